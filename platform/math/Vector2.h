@@ -1,0 +1,54 @@
+#pragma once
+// A 2D vector: screen points in pixels, UI positions, touch deltas.
+
+#include "platform/math/Mathf.h"
+
+struct Vector2 {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    constexpr Vector2() = default;
+    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
+    static constexpr Vector2 zero() { return {0.0f, 0.0f}; }
+    static constexpr Vector2 one() { return {1.0f, 1.0f}; }
+
+    float sqrMagnitude() const { return x * x + y * y; }
+    float magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
+    Vector2 normalized() const
+    {
+        const float m = magnitude();
+        return m > 1e-5f ? Vector2{x / m, y / m} : zero();
+    }
+
+    static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    static float Distance(Vector2 a, Vector2 b) { return Vector2{a.x - b.x, a.y - b.y}.magnitude(); }
+    static Vector2 Lerp(Vector2 a, Vector2 b, float t)
+    {
+        t = Mathf::Clamp01(t);
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
+    static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDelta);
+
+    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2 operator-() const { return {-x, -y}; }
+    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    // Approximate equality, as the engine compares vectors: within 1e-5 of each other.
+    bool operator==(Vector2 o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
+};
+
+inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+
+inline Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDelta)
+{
+    const Vector2 d = target - current;
+    const float dist = d.magnitude();
+    if (dist <= maxDelta || dist == 0.0f)
+        return target;
+    return current + d / dist * maxDelta;
+}

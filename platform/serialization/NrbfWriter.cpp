@@ -1,0 +1,1 @@
+#include "platform/serialization/NrbfWriter.h"
