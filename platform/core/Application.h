@@ -1,0 +1,50 @@
+#pragma once
+// The application's identity, folders, connectivity and lifetime, as game code reads them.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+// Set once at start-up from the command line, the build settings and the environment.
+struct ApplicationInfo {
+    std::filesystem::path persistentDataPath;  // the player's files
+    std::filesystem::path dataPath;            // the installed assets folder
+    std::string productName = "Tiltrider";
+    std::string companyName;
+    std::string identifier;  // package identifier, e.g. com.example.game
+    std::string version = "1.0";
+    std::string systemLanguage = "English";  // the platform's language name: English, French, ...
+    NetworkReachability internetReachability = NetworkReachability::NotReachable;
+    bool openUrlsInBrowser = false;  // desktop: hand http(s) links to the system browser
+
+    // The XDG data home + product folder, the language of LANG, no network, no browser.
+    static ApplicationInfo FromEnvironment(const std::filesystem::path& dataPath);
+    // The platform's language name for a POSIX locale name such as "fr_FR.UTF-8".
+    static std::string LanguageFromLocale(const std::string& locale);
+};
+
+struct Application {
+    static std::string persistentDataPath();
+    static std::string dataPath();
+    static std::string productName();
+    static std::string companyName();
+    static std::string identifier();
+    static std::string version();
+    static std::string systemLanguage();
+    static NetworkReachability internetReachability();
+    static void SetInternetReachability(NetworkReachability reachability);
+
+    // Ends the main loop after this frame; components get OnApplicationQuit first.
+    static void Quit();
+    static bool isQuitting();
+    // Sends the application to the background (true) or back (false): OnApplicationPause.
+    static void SetPaused(bool paused);
+    static bool isPaused();
+
+    // Records and logs the address; on a desktop build opens http(s) links in the browser when
+    // the settings allow it.
+    static void OpenURL(const std::string& url);
+    static const std::vector<std::string>& openedURLs();
+};

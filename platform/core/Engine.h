@@ -1,0 +1,82 @@
+#pragma once
+// One run of the game: the world of objects, scenes, time, preferences, the application's
+// identity and the subsystems that join the main loop. Exactly one engine is current at a time;
+// the static facades (Time, SceneManager, Preferences, Application, GameObject::Find) read it.
+
+#include "platform/core/Application.h"
+#include "platform/core/EngineSubsystem.h"
+#include "platform/core/Time.h"
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+class PreferenceStore;
+class SceneLoader;
+class World;
+
+class Engine {
+public:
+    explicit Engine(ApplicationInfo info, std::unique_ptr<Clock> clock = std::make_unique<SteppedClock>());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    World& world() { return *m_world; }
+    SceneLoader& scenes() { return *m_scenes; }
+    PreferenceStore& preferences() { return *m_preferences; }
+    TimeState& time() { return m_time; }
+    Clock& clock() { return *m_clock; }
+    ApplicationInfo& info() { return m_info; }
+
+    // Subsystems join the main loop in the order they were added and are destroyed in reverse
+    // order, after the world.
+    template <typename T>
+    T& AddSubsystem(std::unique_ptr<T> subsystem)
+    {
+        T& ref = *subsystem;
+        m_subsystemByType[std::type_index(typeid(T))] = subsystem.get();
+        m_subsystems.push_back(std::move(subsystem));
+        return ref;
+    }
+    template <typename T>
+    T* GetSubsystem() const
+    {
+        const auto it = m_subsystemByType.find(std::type_index(typeid(T)));
+        return it == m_subsystemByType.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // One frame of the main loop, timed by the clock.
+    void RunFrame();
+
+    // application lifetime
+    void Quit();
+    bool quitRequested() const { return m_quit; }
+    void SetPaused(bool paused);
+    bool paused() const { return m_paused; }
+    std::vector<std::string>& openedUrls() { return m_openedUrls; }
+
+private:
+    void AdvanceTime();
+    void RunFixedSteps();
+
+    ApplicationInfo m_info;
+    std::unique_ptr<Clock> m_clock;
+    TimeState m_time;
+    double m_startSeconds = 0.0;
+    double m_lastSeconds = 0.0;
+    bool m_quit = false;
+    bool m_paused = false;
+    std::vector<std::string> m_openedUrls;
+
+    std::vector<std::unique_ptr<EngineSubsystem>> m_subsystems;
+    std::unordered_map<std::type_index, EngineSubsystem*> m_subsystemByType;
+    std::unique_ptr<PreferenceStore> m_preferences;
+    std::unique_ptr<World> m_world;
+    std::unique_ptr<SceneLoader> m_scenes;
+    Engine* m_previous = nullptr;
+};
