@@ -25,7 +25,7 @@ Engine::~Engine()
 {
     m_scenes.reset();
     m_world.reset();
-    m_preferences->Save();
+    m_preferences->SaveIfChanged();
     while (!m_subsystems.empty())
         m_subsystems.pop_back();
     g_current = m_previous;
@@ -105,7 +105,7 @@ void Engine::Quit()
         return;
     m_quit = true;
     m_world->BroadcastApplicationQuit();
-    m_preferences->Save();
+    m_preferences->SaveIfChanged();
 }
 
 void Engine::SetPaused(bool paused)
@@ -115,5 +115,5 @@ void Engine::SetPaused(bool paused)
     m_paused = paused;
     m_world->BroadcastApplicationPause(paused);
     if (paused)
-        m_preferences->Save();
+        m_preferences->SaveIfChanged();
 }

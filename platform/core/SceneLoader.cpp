@@ -89,7 +89,7 @@ void SceneLoader::ProcessLoads()
         if (load.operation) {
             if (load.framesLoading < kAsyncLoadFrames) {
                 ++load.framesLoading;
-                load.operation->SetProgress(0.9f * static_cast<float>(load.framesLoading) / kAsyncLoadFrames);
+                load.operation->SetProgress(static_cast<float>(0.9 * load.framesLoading / kAsyncLoadFrames));
                 return;
             }
             if (!load.operation->allowSceneActivation)

@@ -44,5 +44,5 @@ struct Quaternion {
     }
     Vector3 operator*(Vector3 v) const;
     // The same rotation within float precision (q and -q are the same rotation).
-    bool operator==(Quaternion o) const { return Dot(*this, o) > 1.0f - 1e-6f; }
+    bool operator==(Quaternion o) const { return Mathf::Abs(Dot(*this, o)) > 1.0f - 1e-6f; }
 };
