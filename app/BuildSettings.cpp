@@ -1,0 +1,17 @@
+#include "app/BuildSettings.h"
+
+#include <fstream>
+#include <sstream>
+
+JsonReadResult<BuildSettings> BuildSettings::Load(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return {std::nullopt, "cannot read the build settings " + file.string()};
+    std::ostringstream text;
+    text << in.rdbuf();
+    JsonReadResult<BuildSettings> result = JsonUtility::FromJson<BuildSettings>(text.str());
+    if (!result)
+        result.error = file.string() + ": " + result.error;
+    return result;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The program: builds the engine for a windowed or headless run, registers the scenes, opens the
+// first one and runs the main loop until the game quits or a frame or time limit is reached.
+
+#include "app/BuildSettings.h"
+#include "app/CommandLine.h"
+
+#include <memory>
+#include <string>
+
+class Engine;
+
+class GameApp {
+public:
+    explicit GameApp(LaunchOptions options);
+    ~GameApp();
+
+    // The process exit code: 0 after a normal end, 2 for bad arguments or data.
+    int Run();
+
+private:
+    bool CreateEngine(std::string& error);
+    bool OpenFirstScene(std::string& error);
+    bool ReachedLimit() const;
+
+    LaunchOptions m_options;
+    BuildSettings m_settings;
+    std::unique_ptr<Engine> m_engine;
+};
