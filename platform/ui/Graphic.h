@@ -1,0 +1,32 @@
+#pragma once
+// Base of everything a canvas draws (text, images). The renderer draws each active, enabled
+// graphic of a visible element in drawColor(); the event system hits graphics that are raycast
+// targets, whatever their colour or alpha.
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Color.h"
+
+class Canvas;
+class RectTransform;
+class Selectable;
+
+class Graphic : public Component {
+public:
+    // scene data
+    Color color = Color::white();
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+    // The canvas this graphic is drawn on (the nearest one up the hierarchy), or null.
+    Canvas* canvas() const;
+    // color times the state tint of the button or toggle that uses this graphic as its target.
+    Color drawColor() const;
+
+protected:
+    Graphic() = default;
+
+private:
+    friend class Selectable;
+    Handle<Selectable> m_tintSource;
+};

@@ -1,0 +1,94 @@
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DefaultControls.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(Canvas, ScaleFactorFollowsTheMatchedSide)
+{
+    EngineHarness harness;
+    Canvas* canvas = DefaultControls::CreateCanvas("Canvas", {1280.0f, 720.0f});
+    struct Case {
+        Vector2 screen;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 0.0f, 1.0f},  {{2560, 1440}, 0.0f, 2.0f}, {{2560, 1440}, 1.0f, 2.0f},
+        {{1280, 1440}, 0.0f, 1.0f}, {{1280, 1440}, 1.0f, 2.0f}, {{1280, 1440}, 0.5f, std::sqrt(2.0f)},
+        {{640, 720}, 0.0f, 0.5f},   {{0, 0}, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        canvas->matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas->ScaleFactor(c.screen), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    }
+    canvas->matchWidthOrHeight = 0.0f;
+    EXPECT_EQ(canvas->SizeOn({2560, 1600}), Vector2(1280.0f, 800.0f));
+}
+
+TEST(Canvas, ElementsAreListedInHierarchyOrderWithoutHiddenSubtrees)
+{
+    EngineHarness harness;
+    Canvas* canvas = DefaultControls::CreateCanvas("Canvas");
+    Image* page = DefaultControls::CreatePanel("Page", canvas->transform());
+    DefaultControls::CreateImage("A", page->transform(), {10, 10});
+    Image* hidden = DefaultControls::CreatePanel("Hidden", canvas->transform());
+    DefaultControls::CreateImage("UnderHidden", hidden->transform(), {10, 10});
+    hidden->transform()->SetLocalScale(Vector3::zero());
+    Image* off = DefaultControls::CreateImage("Off", canvas->transform(), {10, 10});
+    off->gameObject()->SetActive(false);
+    DefaultControls::CreateImage("B", canvas->transform(), {10, 10});
+
+    std::vector<std::string> names;
+    for (const Canvas::Element& e : canvas->CollectVisibleElements({1280, 720}))
+        names.push_back(e.rectTransform->gameObject()->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Canvas", "Page", "A", "B"}));
+}
+
+TEST(RectTransform, PlacesChildrenByAnchorsPivotScaleAndRotation)
+{
+    EngineHarness harness;
+    Canvas* canvas = DefaultControls::CreateCanvas("Canvas");
+    RectTransform* panel = DefaultControls::CreateRect("Panel", canvas->transform(), {400, 200});
+    panel->SetAnchors({0, 0}, {0, 0});
+    panel->SetPivot({0, 0});
+    panel->SetAnchoredPosition({100, 50});
+    RectTransform* corner = DefaultControls::CreateRect("Corner", panel, {20, 20});
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->SetPivot({1, 1});
+
+    const Affine2D toCanvas = corner->localToCanvas();
+    const Rect r = corner->rect();
+    EXPECT_EQ(toCanvas.Apply(r.max()), Vector2(500.0f, 250.0f));
+    EXPECT_EQ(toCanvas.Apply(r.min()), Vector2(480.0f, 230.0f));
+
+    // Scale acts about the pivot: the panel's lower left corner stays, the far corner moves in.
+    panel->SetLocalScale({0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(corner->localToCanvas().Apply(corner->rect().max()), Vector2(300.0f, 150.0f));
+
+    // A quarter turn counter-clockwise about the panel's pivot.
+    panel->SetLocalScale(Vector3::one());
+    panel->SetLocalEulerAngles({0, 0, 90});
+    const Vector2 p = corner->localToCanvas().Apply(corner->rect().max());
+    EXPECT_NEAR(p.x, -100.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 450.0f, 1e-3f);
+}
+
+TEST(Image, FillAmountIsClampedAndNativeSizeComesFromTheSprite)
+{
+    EngineHarness harness;
+    Canvas* canvas = DefaultControls::CreateCanvas("Canvas");
+    Image* bar = DefaultControls::CreateImage("Bar", canvas->transform(), {10, 10});
+    bar->SetFillAmount(1.7f);
+    EXPECT_EQ(bar->fillAmount(), 1.0f);
+    bar->SetFillAmount(-0.2f);
+    EXPECT_EQ(bar->fillAmount(), 0.0f);
+    bar->sprite = Sprite{{"ui/bar", 0}, {256, 32}};
+    bar->SetNativeSize();
+    EXPECT_EQ(bar->rectTransform()->sizeDelta(), Vector2(256.0f, 32.0f));
+}
