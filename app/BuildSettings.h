@@ -12,7 +12,7 @@ struct BuildSettings {
     std::string companyName;
     std::string identifier;
     std::string version = "1.0";
-    std::string nextScene = "MenuScene";
+    std::string nextScene = "DummyScene";
 
     // Reads the file; a missing or broken file is an error with a message.
     static JsonReadResult<BuildSettings> Load(const std::filesystem::path& file);

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/EngineSetup.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
@@ -60,7 +61,8 @@ bool GameApp::CreateEngine(std::string& error)
 
     // Headless runs step the clock exactly, so a run is repeatable and as fast as the machine.
     m_engine = std::make_unique<Engine>(std::move(info), std::make_unique<SteppedClock>(1.0 / 60.0));
-    SceneCatalog::RegisterAll(m_engine->scenes());
+    EngineSetup::AddGameSubsystems(*m_engine);
+    SceneCatalog::RegisterAll(m_engine->scenes(), {.nextScene = m_settings.nextScene});
     return true;
 }
 

@@ -1,9 +1,18 @@
 #include "scenes/SceneCatalog.h"
 
+#include "menu/Dummy.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneLoader.h"
+#include "scenes/BootLoader.h"
+#include "scenes/MenuSceneBuilder.h"
 
-void SceneCatalog::RegisterAll(SceneLoader& loader)
+void SceneCatalog::RegisterAll(SceneLoader& loader, const Options& options)
 {
-    loader.AddToBuild(0, "BootScene", [](Scene&) { GameObject::Create("Boot"); });
+    loader.AddToBuild(kBootScene, "BootScene", [next = options.nextScene](Scene&) {
+        GameObject::Create("Boot")->AddComponent<BootLoader>()->nextScene = next;
+    });
+    loader.AddToBuild(kBaseScene, "BaseScene", [](Scene&) {});
+    loader.AddToBuild(kHandOverScene, kHandOverSceneName,
+                      [](Scene&) { GameObject::Create("Dummy")->AddComponent<Dummy>(); });
+    loader.AddToBuild(kMenuScene, "MenuScene", MenuSceneBuilder::Build);
 }

@@ -23,8 +23,10 @@ Engine::Engine(ApplicationInfo info, std::unique_ptr<Clock> clock)
 
 Engine::~Engine()
 {
-    m_scenes.reset();
+    // Objects go first: their OnDisable and OnDestroy may still use scenes, preferences and
+    // subsystems.
     m_world.reset();
+    m_scenes.reset();
     m_preferences->SaveIfChanged();
     while (!m_subsystems.empty())
         m_subsystems.pop_back();

@@ -36,6 +36,9 @@ InputDriver::InputDriver(EngineHarness& harness) : m_harness(harness)
 
 void InputDriver::Install(Engine& engine)
 {
+    // A game harness already set up the game's own subsystems, with a scripted source.
+    if (engine.GetSubsystem<InputSystem>())
+        return;
     auto& input = engine.AddSubsystem(std::make_unique<InputSystem>(engine.time(), std::make_unique<ScriptedInput>()));
     engine.AddSubsystem(std::make_unique<EventSystem>(engine.world(), input));
 }

@@ -1,0 +1,35 @@
+#include "race/controlHub.h"
+
+#include "platform/core/GameObject.h"
+
+void controlHub::OnHurt()
+{
+    if (HurtClipEvent.listenerCount() > 0)
+        HurtClipEvent.Invoke();
+}
+
+void controlHub::OnRespawn()
+{
+    if (RespawnEvent.listenerCount() > 0)
+        RespawnEvent.Invoke();
+}
+
+void controlHub::LevelFailed()
+{
+    if (GameObject* popup = LevelFailedPopUp.Get())
+        popup->SetActive(true);
+}
+
+void controlHub::ShowVideoWatchPopUp()
+{
+    if (isLevelCompleted)
+        return;
+    if (GameObject* popup = watchVideoPopUp.Get())
+        popup->SetActive(true);
+}
+
+controlHub* controlHub::Find()
+{
+    GameObject* scenario = GameObject::Find("gameScenario");
+    return scenario ? scenario->GetComponent<controlHub>() : nullptr;
+}

@@ -1,0 +1,70 @@
+#include "scenes/RacePopups.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/DefaultControls.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/UiStyle.h"
+
+namespace {
+
+RectTransform* RectOf(Component* c)
+{
+    return static_cast<RectTransform*>(c->transform());
+}
+
+// A full-screen backdrop with a centred panel; returns the panel.
+Image* Dialog(GameObject*& root, const char* name, Transform* parent, const char* title)
+{
+    Image* backdrop = DefaultControls::CreatePanel(name, parent, UiStyle::kBackdrop);
+    root = backdrop->gameObject();
+    Image* panel = DefaultControls::CreateImage("Panel", backdrop->transform(), {620, 380}, UiStyle::kPanel);
+    Text* heading = DefaultControls::CreateText("Title", panel->transform(), title, {560, 80});
+    heading->fontSize = UiStyle::kTitleSize;
+    heading->bold = true;
+    heading->color = UiStyle::kAccent;
+    heading->alignment = Text::Alignment::MiddleCenter;
+    RectOf(heading)->SetAnchoredPosition({0, 120});
+    return panel;
+}
+
+Button* DialogButton(Image* panel, const char* name, const char* label, Vector2 position, Vector2 size, Color color)
+{
+    Button* button = DefaultControls::CreateButton(name, panel->transform(), label, size);
+    RectOf(button)->SetAnchoredPosition(position);
+    if (Image* image = button->GetComponent<Image>())
+        image->color = color;
+    return button;
+}
+
+} // namespace
+
+Prefab RacePopups::WatchVideoPopUp()
+{
+    return Prefab("WatchVideoPopUp", [](Transform* parent) {
+        GameObject* root = nullptr;
+        Image* panel = Dialog(root, "WatchVideoPopUp", parent, "CRASHED!");
+        Text* offer = DefaultControls::CreateText("Offer", panel->transform(), "Watch a video to continue the race?", {560, 60});
+        offer->fontSize = UiStyle::kBodySize;
+        offer->alignment = Text::Alignment::MiddleCenter;
+        RectOf(offer)->SetAnchoredPosition({0, 30});
+        DialogButton(panel, "Btn_Watch", "WATCH VIDEO", {-140, -110}, {240, 80}, UiStyle::kButton);
+        DialogButton(panel, "Btn_Close", "NO THANKS", {140, -110}, {240, 80}, UiStyle::kButtonQuiet);
+        return root;
+    });
+}
+
+Prefab RacePopups::LevelFailedPopUp()
+{
+    return Prefab("LevelFailedPopUP", [](Transform* parent) {
+        GameObject* root = nullptr;
+        Image* panel = Dialog(root, "LevelFailedPopUP", parent, "LEVEL FAILED");
+        DialogButton(panel, "Btn_RetryLF", "RETRY", {-200, -20}, {180, 80}, UiStyle::kButton);
+        DialogButton(panel, "Btn_HomeLF", "HOME", {0, -20}, {180, 80}, UiStyle::kButtonQuiet);
+        DialogButton(panel, "Btn_MGLF", "MORE GAMES", {200, -20}, {180, 80}, UiStyle::kButtonQuiet);
+        DialogButton(panel, "FreeBtnLF", "FREE COINS", {-100, -120}, {180, 60}, UiStyle::kButtonQuiet);
+        DialogButton(panel, "ShareBtn_Fail", "SHARE", {100, -120}, {180, 60}, UiStyle::kButtonQuiet);
+        return root;
+    });
+}

@@ -1,0 +1,107 @@
+#include "menu/DontDestoryV.h"
+#include "menu/LoadingBar.h"
+#include "menu/SoundManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/Scene.h"
+#include "scenes/SceneCatalog.h"
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LoadingBar, ProgressTexts)
+{
+    struct Case {
+        float progress;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0f, "Loading... 0 %"},   {0.3f, "Loading... 30 %"},   {0.5f, "Loading... 50 %"},
+        {0.85f, "Loading... 85 %"}, {0.86f, "Loading... 100 %"}, {0.9f, "Loading... 100 %"},
+        {0.125f, "Loading... 12 %"},  // ties round to even
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadingBar::ProgressText(c.progress), c.text) << c.progress;
+}
+
+class SceneChain : public ::testing::Test {
+protected:
+    GameHarness game;
+};
+
+TEST_F(SceneChain, BootHandsOverToTheMenu)
+{
+    game.Open(SceneCatalog::kBootScene);
+    ASSERT_TRUE(game.RunUntilScene("MenuScene"));
+    // The hand-over scene waits half a second.
+    EXPECT_GE(Time::time(), 0.5f);
+    game.RunFrames(1);
+    EXPECT_NE(LoadingBar::inst, nullptr);
+}
+
+TEST_F(SceneChain, ReturningFromARaceKeepsTheLevelAndOneOfEachSurvivor)
+{
+    game.Open(SceneCatalog::kMenuScene);
+    DontDestoryV::currentLevel = 4;
+    const DontDestoryV* first = DontDestoryV::Instance;
+    for (int round = 0; round < 3; ++round) {
+        LoadingBar::inst->LoadScene(SceneCatalog::kBaseScene);
+        ASSERT_TRUE(game.RunUntilScene("BaseScene"));
+        game.scenes().LoadScene(SceneCatalog::kMenuScene);
+        ASSERT_TRUE(game.RunUntilScene("MenuScene"));
+        game.RunFrames(2);
+    }
+    EXPECT_EQ(DontDestoryV::currentLevel, 4);
+    EXPECT_EQ(DontDestoryV::Instance, first);
+    EXPECT_EQ(game.world().FindObjectsOfType<DontDestoryV>().size(), 1u);
+    EXPECT_EQ(game.world().FindObjectsOfType<SoundManager>().size(), 1u);
+}
+
+TEST_F(SceneChain, MenuMusicRestartsOnEveryReturnAndStopsElsewhere)
+{
+    game.Open(SceneCatalog::kMenuScene);
+    AudioSource* music = SoundManager::Instance()->music_audio_source;
+    game.RunFor(2.0);
+    ASSERT_TRUE(music->isPlaying());
+    EXPECT_GT(music->time(), 1.5f);
+
+    game.scenes().LoadScene(SceneCatalog::kBaseScene);
+    game.RunFrames(2);
+    EXPECT_FALSE(music->isPlaying());
+
+    game.scenes().LoadScene(SceneCatalog::kMenuScene);
+    game.RunFrames(2);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_LT(music->time(), 0.1f) << "from the beginning";
+}
+
+TEST(SoundSwitch, OffAtStartSilencesFromTheFirstFrame)
+{
+    GameHarness game;
+    Preferences::SetInt("soundOnoff", 0);
+    game.Open(SceneCatalog::kMenuScene);
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
+    EXPECT_TRUE(SoundManager::Instance()->music_audio_source->mute());
+
+    Preferences::SetInt("soundOnoff", 1);
+    SoundManager::Instance()->SetAudioSourceStatus();
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_FALSE(SoundManager::Instance()->music_audio_source->mute());
+}
+
+TEST(SoundManager, EffectIndexesOutOfRangePlayNothing)
+{
+    GameHarness game;
+    game.Open(SceneCatalog::kMenuScene);
+    SoundManager* sound = SoundManager::Instance();
+    sound->PlaySound(6);
+    sound->PlaySound(-1);
+    EXPECT_FALSE(sound->sound_audio_source->isPlaying());
+    sound->PlaySound(static_cast<int>(SoundManager::SoundEnum::Coins));
+    EXPECT_TRUE(sound->sound_audio_source->isPlaying());
+}
+
+} // namespace
