@@ -1,5 +1,6 @@
 #include "scenes/SceneCatalog.h"
 
+#include "data/GameDataHandler.h"
 #include "menu/Dummy.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneLoader.h"
@@ -9,6 +10,10 @@
 void SceneCatalog::RegisterAll(SceneLoader& loader, const Options& options)
 {
     loader.AddToBuild(kBootScene, "BootScene", [next = options.nextScene](Scene&) {
+        // The owner of the player's record lives for the whole run.
+        GameObject* data = GameObject::Create("GameDataHandler");
+        data->AddComponent<GameDataHandler>();
+        Component::DontDestroyOnLoad(data);
         GameObject::Create("Boot")->AddComponent<BootLoader>()->nextScene = next;
     });
     loader.AddToBuild(kBaseScene, "BaseScene", [](Scene&) {});

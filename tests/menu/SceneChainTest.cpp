@@ -1,3 +1,4 @@
+#include "data/GameDataHandler.h"
 #include "menu/DontDestoryV.h"
 #include "menu/LoadingBar.h"
 #include "menu/SoundManager.h"
@@ -102,6 +103,21 @@ TEST(SoundManager, EffectIndexesOutOfRangePlayNothing)
     EXPECT_FALSE(sound->sound_audio_source->isPlaying());
     sound->PlaySound(static_cast<int>(SoundManager::SoundEnum::Coins));
     EXPECT_TRUE(sound->sound_audio_source->isPlaying());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Boot, TheRecordIsLoadedAndSavedOnFirstStart)
+{
+    GameHarness game;
+    game.Open(SceneCatalog::kBootScene);
+    ASSERT_NE(GameDataHandler::Instance, nullptr);
+    ASSERT_TRUE(GameDataHandler::Instance->GameData.has_value());
+    EXPECT_TRUE(std::filesystem::exists(game.dataFolder() / "GameData.dat"));
+    ASSERT_TRUE(game.RunUntilScene("MenuScene"));
+    EXPECT_NE(GameDataHandler::Instance, nullptr) << "the record's owner survives into the menu";
 }
 
 } // namespace
