@@ -1,0 +1,223 @@
+#include "platform/physics/WheelCollider.h"
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Constants.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
+
+namespace {
+
+// Smallest spin inertia, kg·m², and sprung mass, kg, so a wheel without mass stays finite.
+constexpr float kMinSpinInertia = 1e-4f;
+constexpr float kMinSprungMass = 1e-3f;
+// Substeps of the wheel's spin per physics step.
+constexpr int kSpinSubsteps = 8;
+
+// Velocity of a world point on the ground under the wheel, m/s.
+Vector3 GroundVelocity(const WheelHit& hit)
+{
+    Rigidbody* ground = hit.collider ? hit.collider->attachedRigidbody() : nullptr;
+    return ground ? ground->GetPointVelocity(hit.point) : Vector3::zero();
+}
+
+// Pushes the ground back when it is a dynamic body.
+void PushGround(const WheelHit& hit, const Rigidbody& wheelBody, Vector3 force)
+{
+    Rigidbody* ground = hit.collider ? hit.collider->attachedRigidbody() : nullptr;
+    if (ground && ground != &wheelBody && !ground->isKinematic())
+        ground->AddForceAtPosition(-force, hit.point);
+}
+
+} // namespace
+
+float WheelCollider::rpm() const
+{
+    return m_angularVelocity * 60.0f / (2.0f * Mathf::PI);
+}
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const
+{
+    if (!m_grounded)
+        return false;
+    hit = m_hit;
+    return true;
+}
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const
+{
+    const Frame f = ComputeFrame();
+    position = f.origin - f.up * m_extension;
+    rotation = transform()->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
+               Quaternion::AngleAxis(m_spinAngle, Vector3::right());
+}
+
+Rigidbody* WheelCollider::attachedRigidbody() const
+{
+    return gameObject()->GetComponentInParent<Rigidbody>();
+}
+
+void WheelCollider::ConfigureVehicleSubsteps(float /*speedThreshold*/, int /*stepsBelowThreshold*/,
+                                             int /*stepsAboveThreshold*/)
+{
+}
+
+void WheelCollider::OnEnable()
+{
+    m_extension = suspensionDistance;
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world) {
+        static bool logged = false;
+        if (!logged)
+            Debug::LogError("WheelCollider on '" + name() +
+                            "' has no physics world to join; add a PhysicsWorld to the engine.");
+        logged = true;
+        return;
+    }
+    world->Register(*this);
+}
+
+void WheelCollider::OnDisable()
+{
+    if (m_world)
+        m_world->Unregister(*this);
+    m_grounded = false;
+}
+
+// ---- the physics step ----------------------------------------------------------------------
+
+void WheelCollider::FixedStep(PhysicsWorld& world, Rigidbody& body, float sprungMass, float dt)
+{
+    sprungMass = std::max(sprungMass, kMinSprungMass);
+    const Frame frame = ComputeFrame();
+    CastSuspension(world, body, frame);
+    if (m_grounded) {
+        const float load = ApplySuspension(world, body, frame, sprungMass);
+        ApplyTyreForces(body, frame, load, sprungMass, dt);
+    } else {
+        SpinFreely(dt);
+    }
+    m_spinAngle = Mathf::Repeat(m_spinAngle + m_angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
+}
+
+WheelCollider::Frame WheelCollider::ComputeFrame() const
+{
+    const Transform* t = transform();
+    const Quaternion steered = t->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up());
+    return {t->TransformPoint(center), t->up(), steered * Vector3::forward(), steered * Vector3::right()};
+}
+
+void WheelCollider::CastSuspension(PhysicsWorld& world, const Rigidbody& body, const Frame& frame)
+{
+    RaycastHit hit;
+    const float reach = std::max(suspensionDistance, 0.0f) + std::max(radius, 0.0f);
+    m_grounded = world.Raycast(frame.origin, -frame.up, reach, Physics::DefaultRaycastLayers,
+                               Physics::QueryTriggerInteraction::Ignore, &hit, &body);
+    if (!m_grounded) {
+        m_extension = std::max(suspensionDistance, 0.0f);
+        m_hit = WheelHit{};
+        return;
+    }
+    m_extension = Mathf::Clamp(hit.distance - radius, 0.0f, std::max(suspensionDistance, 0.0f));
+    m_hit = WheelHit{};
+    m_hit.point = hit.point;
+    m_hit.normal = hit.normal;
+    m_hit.collider = hit.collider;
+}
+
+float WheelCollider::ApplySuspension(PhysicsWorld& world, Rigidbody& body, const Frame& frame, float sprungMass)
+{
+    // Compression is measured from full extension; the spring is relaxed at the target position
+    // once it carries its share of the body's weight.
+    const float travel = std::max(suspensionDistance, 0.0f);
+    const float compression = travel - m_extension;
+    const float rest = travel * Mathf::Clamp01(suspensionSpring.targetPosition);
+    const Vector3 relative = body.GetPointVelocity(m_hit.point) - GroundVelocity(m_hit);
+    const float compressionSpeed = -Vector3::Dot(relative, frame.up);
+    const float weight = sprungMass * world.gravity().magnitude();
+    const float force = std::max(0.0f, weight + suspensionSpring.spring * (compression - rest) +
+                                           suspensionSpring.damper * compressionSpeed);
+    const Vector3 push = frame.up * force;
+    body.AddForceAtPosition(push, m_hit.point);
+    PushGround(m_hit, body, push);
+    m_hit.force = force;
+    return force;
+}
+
+void WheelCollider::ApplyTyreForces(Rigidbody& body, const Frame& frame, float load, float sprungMass, float dt)
+{
+    const Vector3 n = m_hit.normal;
+    Vector3 forwardDir = Vector3::ProjectOnPlane(frame.forward, n).normalized();
+    if (forwardDir.sqrMagnitude() == 0.0f)
+        forwardDir = frame.forward;
+    const Vector3 sidewaysDir = Vector3::Cross(n, forwardDir).normalized();
+    const Vector3 v = body.GetPointVelocity(m_hit.point) - GroundVelocity(m_hit);
+    const float forwardSpeed = Vector3::Dot(v, forwardDir);
+    const float sidewaysSpeed = Vector3::Dot(v, sidewaysDir);
+    const float inertia = spinInertia();
+    const float r = std::max(radius, 0.0f);
+    const float slipBase = std::max(Mathf::Abs(forwardSpeed), PhysicsConstants::kMinSlipSpeed);
+
+    // Spin and grip run in substeps: a motor or brake impulse of a whole step would throw the
+    // slip far past the curve's extremum at low speed. The ground point's speed follows the tyre
+    // force through the wheel's share of the body's mass; the body gets the mean force.
+    const float h = dt / static_cast<float>(kSpinSubsteps);
+    const float noSlipPerNewton = h * (r * r / inertia + 1.0f / sprungMass);
+    float groundSpeed = forwardSpeed;
+    float forwardSlip = 0.0f;
+    float forceSum = 0.0f;
+    for (int i = 0; i < kSpinSubsteps; ++i) {
+        m_angularVelocity += motorTorque / inertia * h;
+        const float slipSpeed = m_angularVelocity * r - groundSpeed;
+        forwardSlip = slipSpeed / slipBase;
+        // The grip never does more than bring tyre and ground to the same speed.
+        float f = Mathf::Sign(slipSpeed) * forwardFriction.Evaluate(forwardSlip) * load;
+        if (Mathf::Abs(f) > Mathf::Abs(slipSpeed / noSlipPerNewton))
+            f = slipSpeed / noSlipPerNewton;
+        m_angularVelocity -= f * r / inertia * h;
+        groundSpeed += f / sprungMass * h;
+        ApplyBrakeAndDamping(h);
+        forceSum += f;
+    }
+    const float forwardForce = forceSum / static_cast<float>(kSpinSubsteps);
+
+    const float sidewaysSlip = sidewaysSpeed / slipBase;
+    float sidewaysForce = -Mathf::Sign(sidewaysSpeed) * sidewaysFriction.Evaluate(sidewaysSlip) * load;
+    const float stopForce = Mathf::Abs(sidewaysSpeed) * sprungMass / dt;
+    sidewaysForce = Mathf::Clamp(sidewaysForce, -stopForce, stopForce);
+
+    const Vector3 force = forwardDir * forwardForce + sidewaysDir * sidewaysForce;
+    body.AddForceAtPosition(force, m_hit.point);
+    PushGround(m_hit, body, force);
+
+    m_hit.forwardDir = forwardDir;
+    m_hit.sidewaysDir = sidewaysDir;
+    m_hit.forwardSlip = -forwardSlip;
+    m_hit.sidewaysSlip = sidewaysSlip;
+}
+
+void WheelCollider::SpinFreely(float dt)
+{
+    m_angularVelocity += motorTorque / spinInertia() * dt;
+    ApplyBrakeAndDamping(dt);
+}
+
+void WheelCollider::ApplyBrakeAndDamping(float dt)
+{
+    // Both only slow the wheel down; they stop it but never turn it the other way.
+    const float torque = std::max(brakeTorque, 0.0f) + std::max(wheelDampingRate, 0.0f) * Mathf::Abs(m_angularVelocity);
+    const float slowdown = torque / spinInertia() * dt;
+    if (Mathf::Abs(m_angularVelocity) <= slowdown)
+        m_angularVelocity = 0.0f;
+    else
+        m_angularVelocity -= Mathf::Sign(m_angularVelocity) * slowdown;
+}
+
+float WheelCollider::spinInertia() const
+{
+    return std::max(0.5f * mass * radius * radius, kMinSpinInertia);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// A ray-cast wheel for vehicles. Every physics step it casts a ray from the wheel's centre down its
+// suspension, and pushes its rigid body (the nearest Rigidbody in its parents) with the suspension
+// spring and damper and with the tyre forces: forward slip from the wheel's spin against the ground
+// speed, sideways slip from the lateral speed, each force the friction curve × stiffness × the
+// normal load. The wheel's spin follows from motor, brake and tyre torques with the inertia of a
+// disc (0.5 × mass × radius²). The wheel rests on the ground at the suspension's target position
+// under the share of the body's weight it carries.
+
+#include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/JointSpring.h"
+#include "platform/physics/WheelFrictionCurve.h"
+#include "platform/physics/WheelHit.h"
+
+class PhysicsWorld;
+class Rigidbody;
+
+class WheelCollider final : public Component {
+public:
+    // scene data
+    float radius = 0.5f;              // m
+    float suspensionDistance = 0.3f;  // m of travel below `center`
+    JointSpring suspensionSpring;
+    float mass = 20.0f;               // kg of the wheel, for its spin inertia
+    float wheelDampingRate = 0.25f;   // N·m·s: torque against the spin per rad/s
+    Vector3 center;                   // wheel centre at full compression, object's local frame
+    WheelFrictionCurve forwardFriction;
+    WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::DefaultSideways();
+
+    // controls, read every physics step
+    float motorTorque = 0.0f;  // N·m, positive drives forward
+    float brakeTorque = 0.0f;  // N·m, not negative
+    float steerAngle = 0.0f;   // degrees about the object's up axis, positive to the right
+
+    // state
+    float rpm() const;  // spin, revolutions per minute, positive rolling forward
+    bool isGrounded() const { return m_grounded; }
+    // The current contact; false (and hit untouched) in the air.
+    bool GetGroundHit(WheelHit& hit) const;
+    // Centre and rotation of the visible wheel: on the ground or fully extended, steered, spun.
+    void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+    // The body the wheel pushes, or null (then the wheel does nothing).
+    Rigidbody* attachedRigidbody() const;
+    // Kept for the engine's interface; this wheel needs no substeps.
+    void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold, int stepsAboveThreshold);
+
+    // lifecycle
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    // The wheel's frame for this step, world space.
+    struct Frame {
+        Vector3 origin;   // wheel centre at full compression
+        Vector3 up;
+        Vector3 forward;  // steered
+        Vector3 right;    // steered
+    };
+
+    // One physics step, in this order; sprungMass is the share of the body's mass on this wheel.
+    void FixedStep(PhysicsWorld& world, Rigidbody& body, float sprungMass, float dt);
+    Frame ComputeFrame() const;
+    void CastSuspension(PhysicsWorld& world, const Rigidbody& body, const Frame& frame);
+    float ApplySuspension(PhysicsWorld& world, Rigidbody& body, const Frame& frame, float sprungMass);
+    void ApplyTyreForces(Rigidbody& body, const Frame& frame, float load, float sprungMass, float dt);
+    void SpinFreely(float dt);
+    void ApplyBrakeAndDamping(float dt);
+    float spinInertia() const;
+
+    PhysicsWorld* m_world = nullptr;
+    bool m_grounded = false;
+    WheelHit m_hit;
+    float m_extension = 0.0f;    // current distance of the wheel centre below `center`, m
+    float m_angularVelocity = 0.0f;  // rad/s
+    float m_spinAngle = 0.0f;    // degrees, for the visible wheel
+};
