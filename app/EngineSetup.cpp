@@ -5,6 +5,7 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/EventSystem.h"
 
@@ -13,6 +14,7 @@ void EngineSetup::AddGameSubsystems(Engine& engine, std::unique_ptr<InputSource>
 {
     InputSystem& inputSystem = engine.AddSubsystem(std::make_unique<InputSystem>(engine.time(), std::move(input)));
     engine.AddSubsystem(std::make_unique<EventSystem>(engine.world(), inputSystem));
+    engine.AddSubsystem(std::make_unique<PhysicsWorld>());
     engine.AddSubsystem(std::make_unique<AnimationSystem>(engine.time()));
     engine.AddSubsystem(std::make_unique<TweenService>(engine.time()));
     if (!audioDevice)
