@@ -1,0 +1,17 @@
+#pragma once
+// Holds the mesh its object shows; a MeshRenderer on the same object draws it. Several filters
+// may share one mesh (the scenery's boxes), which the renderer then uploads once.
+
+#include "platform/core/Component.h"
+#include "platform/render/Mesh.h"
+
+#include <memory>
+
+class MeshFilter : public Component {
+public:
+    MeshFilter() = default;
+    explicit MeshFilter(std::shared_ptr<Mesh> shownMesh) : mesh(std::move(shownMesh)) {}
+
+    // scene data
+    std::shared_ptr<Mesh> mesh;  // null: nothing to draw
+};

@@ -1,0 +1,23 @@
+#pragma once
+// A scene's sky and distance fog. A scene builder puts one on any object of the scene; the
+// renderer uses the first enabled one and these defaults when there is none.
+
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+
+class RenderSettings : public Component {
+public:
+    // sky: a gradient over the view's elevation, drawn behind everything
+    Color skyTopColor{0.24f, 0.47f, 0.80f, 1.0f};      // straight up
+    Color skyHorizonColor{0.72f, 0.82f, 0.92f, 1.0f};  // at the horizon
+    Color skyGroundColor{0.36f, 0.38f, 0.36f, 1.0f};   // below the horizon
+
+    // fog: surfaces fade linearly to fogColor between the two distances from the camera
+    bool fog = true;
+    Color fogColor{0.72f, 0.82f, 0.92f, 1.0f};
+    float fogStartDistance = 120.0f;  // metres
+    float fogEndDistance = 600.0f;    // metres
+
+    // The first enabled settings in the running scenes, or null.
+    static RenderSettings* active();
+};

@@ -1,0 +1,323 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GpuCache.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SdlEventListener.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UiRenderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Frames measured after start-up to find out whether vsync really holds frames back (a virtual
+// display accepts the swap interval and then presents at once).
+constexpr int kVsyncWarmupFrames = 5;
+constexpr int kVsyncProbeFrames = 30;
+// Vsync counts as working when frames take at least this share of the display's refresh period
+// (frames that slow for another reason need no cap either).
+constexpr double kVsyncPeriodShare = 0.75;
+constexpr int kAssumedRefreshHz = 60;
+// GPU copies of dead meshes and textures are freed this often (frames).
+constexpr int kSweepEveryFrames = 60;
+
+} // namespace
+
+struct RenderSystem::Impl {
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoStarted = false;
+
+    std::unique_ptr<GpuCache> cache;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<UiRenderer> ui;
+
+    std::vector<SdlEventListener*> listeners;
+
+    std::filesystem::path screenshotPath;
+    ScreenshotState screenshotState = ScreenshotState::None;
+
+    FrameStats stats;
+    int frame = 0;
+
+    // pacing
+    bool swapIntervalSet = false;  // the driver accepted vsync
+    bool vsyncHolds = false;       // and frames are in fact held back by it
+    bool probing = false;
+    int probeFrames = 0;
+    SteadyClock::time_point probeStart;
+    SteadyClock::time_point nextDeadline;
+    bool capActive = false;
+
+    ~Impl()
+    {
+        if (context) {
+            SDL_GL_MakeCurrent(window, context);
+            ui.reset();
+            scene.reset();
+            cache.reset();
+            SDL_GL_DeleteContext(context);
+        }
+        if (window)
+            SDL_DestroyWindow(window);
+        if (videoStarted)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last SDL user also lets SDL release what it keeps process-wide (its D-Bus link).
+        if (SDL_WasInit(0) == 0)
+            SDL_Quit();
+    }
+
+    void StartPacing();
+    void Pace();
+    void WriteScreenshot(int width, int height);
+};
+
+void RenderSystem::Impl::StartPacing()
+{
+    swapIntervalSet = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync)
+        SDL_GL_SetSwapInterval(0);
+    probing = swapIntervalSet;
+    capActive = !swapIntervalSet && options.frameRateCap > 0;
+}
+
+void RenderSystem::Impl::Pace()
+{
+    const auto now = SteadyClock::now();
+    if (probing) {
+        ++probeFrames;
+        if (probeFrames == kVsyncWarmupFrames) {
+            probeStart = now;
+        } else if (probeFrames == kVsyncWarmupFrames + kVsyncProbeFrames) {
+            probing = false;
+            SDL_DisplayMode mode{};
+            const int display = SDL_GetWindowDisplayIndex(window);
+            const int refresh =
+                display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
+                                                                                                        : kAssumedRefreshHz;
+            const double meanSeconds = std::chrono::duration<double>(now - probeStart).count() / kVsyncProbeFrames;
+            vsyncHolds = meanSeconds >= kVsyncPeriodShare / refresh;
+            capActive = !vsyncHolds && options.frameRateCap > 0;
+            if (capActive)
+                Debug::Log("Vsync does not hold frames on this display; capping at " +
+                           std::to_string(options.frameRateCap) + " frames per second.");
+        }
+    }
+    if (!capActive)
+        return;
+    const auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / options.frameRateCap));
+    if (nextDeadline == SteadyClock::time_point{} || now >= nextDeadline) {
+        // First frame, or behind: start counting from now instead of rushing to catch up.
+        nextDeadline = now + period;
+        return;
+    }
+    std::this_thread::sleep_until(nextDeadline);
+    nextDeadline += period;
+}
+
+void RenderSystem::Impl::WriteScreenshot(int width, int height)
+{
+    Texture2D frameImage(width, height);
+    std::vector<std::uint8_t> pixels(frameImage.pixels().size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // The window has no alpha channel worth keeping.
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    frameImage.LoadRawTextureData(pixels);
+    const std::vector<std::uint8_t> png = frameImage.EncodeToPNG();
+    std::ofstream out(screenshotPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!png.empty() && out) {
+        screenshotState = ScreenshotState::Written;
+        Debug::Log("Screenshot written to " + screenshotPath.string());
+    } else {
+        screenshotState = ScreenshotState::Failed;
+        Debug::LogError("Screenshot could not be written to " + screenshotPath.string());
+    }
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::Create(const WindowOptions& options, std::string* error)
+{
+    const auto fail = [error](std::string why) -> std::unique_ptr<RenderSystem> {
+        if (error)
+            *error = std::move(why);
+        return nullptr;
+    };
+    if (options.width <= 0 || options.height <= 0)
+        return fail("the window size must be positive, not " + std::to_string(options.width) + "x" +
+                    std::to_string(options.height));
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no display: ") + SDL_GetError());
+    impl->videoStarted = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                    options.height, flags);
+    if (!impl->window)
+        return fail(std::string("the window could not be opened: ") + SDL_GetError());
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context)
+        return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+    if (epoxy_gl_version() < 33)
+        return fail("no OpenGL 3.3 core context: the driver offers version " + std::to_string(epoxy_gl_version()));
+
+    std::string why;
+    const std::filesystem::path assets = Engine::HasCurrent() ? Engine::Current().info().dataPath : std::filesystem::path{};
+    impl->cache = std::make_unique<GpuCache>();
+    impl->scene = SceneRenderer::Create(*impl->cache, &why);
+    if (!impl->scene)
+        return fail("the 3D shaders do not build: " + why);
+    impl->ui = UiRenderer::Create(*impl->cache, assets, &why);
+    if (!impl->ui)
+        return fail("the UI cannot be drawn: " + why);
+    impl->StartPacing();
+    Debug::Log(std::string("Window ") + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(impl)));
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+RenderSystem::~RenderSystem()
+{
+    const std::vector<SdlEventListener*> listeners = m_impl->listeners;
+    m_impl->listeners.clear();
+    for (SdlEventListener* listener : listeners)
+        listener->OnWindowDestroyed();
+}
+
+int RenderSystem::width() const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(m_impl->window, &w, &h);
+    return w;
+}
+
+int RenderSystem::height() const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(m_impl->window, &w, &h);
+    return h;
+}
+
+bool RenderSystem::vsyncActive() const
+{
+    return (m_impl->swapIntervalSet && (m_impl->probing || m_impl->vsyncHolds)) || m_impl->capActive;
+}
+
+void RenderSystem::RequestScreenshot(const std::filesystem::path& path)
+{
+    m_impl->screenshotPath = path;
+    m_impl->screenshotState = ScreenshotState::Pending;
+}
+
+RenderSystem::ScreenshotState RenderSystem::screenshotState() const
+{
+    return m_impl->screenshotState;
+}
+
+std::uint32_t RenderSystem::RegisterTexture(std::shared_ptr<Texture2D> texture)
+{
+    return m_impl->ui->RegisterTexture(std::move(texture));
+}
+
+void RenderSystem::UnregisterTexture(std::uint32_t id)
+{
+    m_impl->ui->UnregisterTexture(id);
+}
+
+void RenderSystem::AddEventListener(SdlEventListener* listener)
+{
+    if (listener && std::find(m_impl->listeners.begin(), m_impl->listeners.end(), listener) == m_impl->listeners.end())
+        m_impl->listeners.push_back(listener);
+}
+
+void RenderSystem::RemoveEventListener(SdlEventListener* listener)
+{
+    std::erase(m_impl->listeners, listener);
+}
+
+void RenderSystem::PumpEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT && Engine::HasCurrent()) {
+            Application::Quit();
+        } else if (event.type == SDL_WINDOWEVENT && Engine::HasCurrent()) {
+            // A minimised window is the desktop's counterpart of a phone app sent to the background.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                Application::SetPaused(true);
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+                Application::SetPaused(false);
+        }
+        const std::vector<SdlEventListener*> listeners = m_impl->listeners;
+        for (SdlEventListener* listener : listeners)
+            listener->OnSdlEvent(event);
+    }
+}
+
+const RenderSystem::FrameStats& RenderSystem::lastFrameStats() const
+{
+    return m_impl->stats;
+}
+
+void RenderSystem::BeginFrame()
+{
+    PumpEvents();
+}
+
+void RenderSystem::Render()
+{
+    Impl& impl = *m_impl;
+    SDL_GL_MakeCurrent(impl.window, impl.context);
+    ++impl.frame;
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(impl.window, &w, &h);
+    if (w <= 0 || h <= 0 || (SDL_GetWindowFlags(impl.window) & SDL_WINDOW_MINIMIZED) != 0) {
+        // Nothing is shown, and a swap would not wait: keep the loop at the display's pace.
+        std::this_thread::sleep_for(std::chrono::microseconds(1000000 / kAssumedRefreshHz));
+        return;
+    }
+    const World& world = Engine::Current().world();
+    impl.scene->Draw(world, Camera::main(), w, h);
+    const int uiDrawCalls = impl.ui->Draw(world, w, h, impl.frame);
+    const SceneRenderer::Stats& s = impl.scene->stats();
+    impl.stats = FrameStats{s.drawCalls + uiDrawCalls, s.triangles, s.culled, impl.ui->elementsDrawn()};
+    if (impl.screenshotState == ScreenshotState::Pending)
+        impl.WriteScreenshot(w, h);
+    if (impl.frame % kSweepEveryFrames == 0)
+        impl.cache->Sweep();
+    SDL_GL_SwapWindow(impl.window);
+    impl.Pace();
+}

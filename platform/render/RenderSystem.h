@@ -1,0 +1,81 @@
+#pragma once
+// The game's window and everything drawn in it: an SDL2 window with an OpenGL 3.3 core context.
+// Each frame (the engine's Render hook) it draws the meshes from Camera::main() with the scene's
+// light, fog and sky, then every UI canvas, writes a requested screenshot and shows the frame,
+// paced by vsync or, where vsync does not hold the frame (a virtual display), by a frame-rate cap.
+// At the start of each frame it pumps the window's events: closing the window quits the
+// application; listeners (the SDL input source) get every event.
+// Runs without a window (tests, automation, servers) simply do not create one.
+
+#include "platform/core/EngineSubsystem.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class SdlEventListener;
+class Texture2D;
+
+struct WindowOptions {
+    int width = 1280;  // pixels
+    int height = 720;  // pixels
+    std::string title = "Tiltrider";
+    bool resizable = true;
+    bool vsync = true;
+    // Frames per second at most when vsync is off or does not hold frames back; 0: no cap.
+    int frameRateCap = 60;
+};
+
+class RenderSystem final : public EngineSubsystem {
+public:
+    enum class ScreenshotState { None, Pending, Written, Failed };
+
+    // What the last frame drew.
+    struct FrameStats {
+        int drawCalls = 0;  // 3D and UI together
+        int triangles = 0;  // 3D
+        int culled = 0;     // mesh renderers outside the view
+        int uiElements = 0;
+    };
+
+    // Opens the window. Null, with the reason in `error`, when there is no display or no
+    // OpenGL 3.3 core context.
+    static std::unique_ptr<RenderSystem> Create(const WindowOptions& options, std::string* error = nullptr);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The drawable size of the window, in pixels.
+    int width() const;
+    int height() const;
+    // Whether frames are held back by the display's refresh or by the cap.
+    bool vsyncActive() const;
+
+    // Writes the next frame, once drawn, to a PNG file.
+    void RequestScreenshot(const std::filesystem::path& path);
+    ScreenshotState screenshotState() const;
+
+    // A picture loaded at run time, for UI elements that name it by the returned id
+    // (TextureRef::id); ids are never 0 and never reused.
+    std::uint32_t RegisterTexture(std::shared_ptr<Texture2D> texture);
+    void UnregisterTexture(std::uint32_t id);
+
+    // events
+    void AddEventListener(SdlEventListener* listener);
+    void RemoveEventListener(SdlEventListener* listener);
+    // Reads the window's pending events now (BeginFrame does it every frame).
+    void PumpEvents();
+
+    const FrameStats& lastFrameStats() const;
+
+    // engine hooks
+    void BeginFrame() override;
+    void Render() override;
+
+private:
+    struct Impl;
+    explicit RenderSystem(std::unique_ptr<Impl> impl);
+
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,213 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/core/Debug.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DefaultControls.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "tests/support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+// Opens a small window on the display named by DISPLAY; every test here skips without one.
+class WindowTest : public testing::Test {
+protected:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 360;
+
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display";
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.vsync = false;
+        options.frameRateCap = 0;
+        std::string error;
+        auto window = RenderSystem::Create(options, &error);
+        if (!window)
+            GTEST_SKIP() << "no window: " << error;
+        renderer = &harness.engine().AddSubsystem(std::move(window));
+    }
+
+    // Renders `frames` frames and returns the last one as a picture (lower left first).
+    std::shared_ptr<Texture2D> Capture(int frames = 2)
+    {
+        const auto path = harness.dataFolder() / ("frame" + std::to_string(++m_captures) + ".png");
+        harness.RunFrames(frames - 1);
+        renderer->RequestScreenshot(path);
+        EXPECT_EQ(renderer->screenshotState(), RenderSystem::ScreenshotState::Pending);
+        harness.RunFrames(1);
+        EXPECT_EQ(renderer->screenshotState(), RenderSystem::ScreenshotState::Written);
+        return Texture2D::Load(path);
+    }
+
+    static GameObject* AddMesh(const char* name, std::shared_ptr<Mesh> mesh, Color color, Vector3 position)
+    {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(position);
+        go->AddComponent<MeshFilter>(std::move(mesh));
+        go->AddComponent<MeshRenderer>()->material.color = color;
+        return go;
+    }
+
+    static Camera& AddCamera(Vector3 position, Vector3 eulerDegrees)
+    {
+        GameObject* go = GameObject::Create("Main Camera");
+        go->tag = "MainCamera";
+        go->transform()->SetPosition(position);
+        go->transform()->SetEulerAngles(eulerDegrees);
+        return *go->AddComponent<Camera>();
+    }
+
+    static Color Average(const Texture2D& t, int x0, int y0, int x1, int y1)
+    {
+        Color sum{0, 0, 0, 0};
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++n) {
+                const Color c = t.GetPixel(x, y);
+                sum = Color{sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
+            }
+        return sum * (1.0f / static_cast<float>(n));
+    }
+
+    static float Difference(Color a, Color b)
+    {
+        return Mathf::Abs(a.r - b.r) + Mathf::Abs(a.g - b.g) + Mathf::Abs(a.b - b.b);
+    }
+
+    EngineHarness harness;
+    RenderSystem* renderer = nullptr;
+
+private:
+    int m_captures = 0;
+};
+
+TEST_F(WindowTest, SceneWithGroundBoxSkyAndTextComesOutOnTheScreenshot)
+{
+    AddCamera({0, 3, -10}, {10, 0, 0});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>();
+    GameObject::Create("Settings")->AddComponent<RenderSettings>();
+    AddMesh("Ground", Mesh::Plane(400, 400), Color(0.25f, 0.55f, 0.2f), Vector3::zero());
+    AddMesh("Box", Mesh::Box({2, 2, 2}), Color(0.9f, 0.2f, 0.1f), {0, 1, 0});
+    Canvas* canvas = DefaultControls::CreateCanvas("Canvas");
+    Text* label = DefaultControls::CreateText("Label", canvas->transform(), "TILTRIDER", {600, 100});
+    label->fontSize = 80;
+    label->bold = true;
+    label->color = Color::white();
+    label->alignment = Text::Alignment::MiddleCenter;
+    auto* labelRect = static_cast<RectTransform*>(label->transform());
+    labelRect->SetAnchoredPosition({0, 250});  // canvas units above the centre
+
+    const auto shot = Capture(4);
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->width(), kWidth);
+    ASSERT_EQ(shot->height(), kHeight);
+
+    const Color sky = Average(*shot, 0, kHeight - 20, 60, kHeight);
+    const Color ground = Average(*shot, 0, 0, kWidth, 20);
+    EXPECT_GT(Difference(sky, ground), 0.3f) << "sky and ground look alike";
+    EXPECT_GT(sky.b, sky.g * 0.9f) << "the sky is not blue-ish";
+    EXPECT_GT(ground.g, ground.b) << "the ground is not green";
+    // The red box stands in the middle of the view.
+    const Color middle = Average(*shot, kWidth / 2 - 4, kHeight / 2 - 30, kWidth / 2 + 4, kHeight / 2 - 20);
+    EXPECT_GT(middle.r, middle.g + 0.2f);
+    // White text in the upper middle, over the sky: some pixels are near white.
+    int white = 0;
+    for (int y = kHeight - 80; y < kHeight - 30; ++y)
+        for (int x = kWidth / 2 - 150; x < kWidth / 2 + 150; ++x) {
+            const Color c = shot->GetPixel(x, y);
+            white += c.r > 0.95f && c.g > 0.95f && c.b > 0.95f ? 1 : 0;
+        }
+    EXPECT_GT(white, 200) << "no text drawn";
+    EXPECT_GT(renderer->lastFrameStats().drawCalls, 3);
+    EXPECT_EQ(renderer->lastFrameStats().uiElements, 1);
+}
+
+TEST_F(WindowTest, FilledImagesShowTheirShareAndZeroScaleHidesAPage)
+{
+    AddCamera(Vector3::zero(), Vector3::zero()).clearFlags = Camera::ClearFlags::SolidColor;
+    Camera::main()->backgroundColor = Color::black();
+    Canvas* canvas = DefaultControls::CreateCanvas("Canvas");
+    Image* bar = DefaultControls::CreateImage("Bar", canvas->transform(), {1280, 720}, Color::green());
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.25f);
+    Image* hiddenPage = DefaultControls::CreatePanel("Page", canvas->transform(), Color::red());
+    hiddenPage->transform()->SetLocalScale(Vector3::zero());
+
+    auto shot = Capture();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetPixel(kWidth / 8, kHeight / 2), Color::green());
+    EXPECT_EQ(shot->GetPixel(kWidth / 2, kHeight / 2), Color::black());
+
+    bar->fillMethod = Image::FillMethod::Radial360;
+    bar->fillOrigin = static_cast<int>(Image::Origin360::Top);
+    bar->SetFillAmount(0.25f);  // clockwise from the top: the upper right quarter
+    shot = Capture();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetPixel(kWidth * 3 / 4, kHeight * 3 / 4), Color::green());
+    EXPECT_EQ(shot->GetPixel(kWidth / 4, kHeight * 3 / 4), Color::black());
+    EXPECT_EQ(shot->GetPixel(kWidth * 3 / 4, kHeight / 4), Color::black());
+
+    hiddenPage->transform()->SetLocalScale(Vector3::one());
+    shot = Capture();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetPixel(kWidth / 2, kHeight / 2), Color::red());
+}
+
+TEST_F(WindowTest, SpritesComeFromFilesAndRawImagesFromRegisteredTextures)
+{
+    AddCamera(Vector3::zero(), Vector3::zero()).clearFlags = Camera::ClearFlags::SolidColor;
+    Camera::main()->backgroundColor = Color::black();
+    // A 2 x 1 picture: red on the left, blue on the right.
+    Texture2D picture(2, 1);
+    picture.SetPixel(0, 0, Color::red());
+    picture.SetPixel(1, 0, Color::blue());
+    const auto file = harness.dataFolder() / "halves.png";
+    const std::vector<std::uint8_t> png = picture.EncodeToPNG();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+    Canvas* canvas = DefaultControls::CreateCanvas("Canvas");
+    Image* image = DefaultControls::CreateImage("Picture", canvas->transform(), {640, 720});
+    image->sprite.texture.name = file.string();
+    static_cast<RectTransform*>(image->transform())->SetAnchoredPosition({-320, 0});
+    auto* raw = DefaultControls::CreateRect("Raw", canvas->transform(), {640, 720})->gameObject()->AddComponent<RawImage>();
+    static_cast<RectTransform*>(raw->transform())->SetAnchoredPosition({320, 0});
+    auto registered = std::make_shared<Texture2D>(1, 1);
+    registered->SetPixel(0, 0, Color::green());
+    raw->texture.id = renderer->RegisterTexture(registered);
+
+    const auto shot = Capture();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetPixel(kWidth / 16, kHeight / 2), Color::red());
+    EXPECT_EQ(shot->GetPixel(kWidth * 7 / 16, kHeight / 2), Color::blue());
+    EXPECT_EQ(shot->GetPixel(kWidth * 3 / 4, kHeight / 2), Color::green());
+}
+
+TEST_F(WindowTest, ScreenshotIntoAMissingFolderFailsWithAnError)
+{
+    const auto path = harness.dataFolder() / "no" / "such" / "folder" / "shot.png";
+    renderer->RequestScreenshot(path);
+    harness.RunFrames(1);
+    EXPECT_EQ(renderer->screenshotState(), RenderSystem::ScreenshotState::Failed);
+    EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Screenshot could not be written to " + path.string()));
+}
+
+} // namespace
