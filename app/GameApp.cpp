@@ -1,9 +1,15 @@
 #include "app/GameApp.h"
 
 #include "app/EngineSetup.h"
+#include "app/LayeredInputSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlAudioDevice.h"
+#include "platform/render/SdlInputSource.h"
 #include "scenes/SceneCatalog.h"
 
 #include <charconv>
@@ -18,6 +24,15 @@ volatile std::sig_atomic_t g_stopRequested = 0;
 void OnStopSignal(int)
 {
     g_stopRequested = 1;
+}
+
+// A window needs a display server, unless a video driver was chosen by hand.
+bool DisplayAvailable()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(variable); value && *value)
+            return true;
+    return false;
 }
 
 std::filesystem::path AssetsFolder()
@@ -60,9 +75,55 @@ bool GameApp::CreateEngine(std::string& error)
     }
 
     // Headless runs step the clock exactly, so a run is repeatable and as fast as the machine.
-    m_engine = std::make_unique<Engine>(std::move(info), std::make_unique<SteppedClock>(1.0 / 60.0));
-    EngineSetup::AddGameSubsystems(*m_engine);
+    std::unique_ptr<Clock> clock;
+    if (m_options.headless)
+        clock = std::make_unique<SteppedClock>(1.0 / 60.0);
+    else
+        clock = std::make_unique<RealClock>();
+    m_engine = std::make_unique<Engine>(std::move(info), std::move(clock));
+    if (!AddDevices(error))
+        return false;
     SceneCatalog::RegisterAll(m_engine->scenes(), {.nextScene = m_settings.nextScene});
+    return true;
+}
+
+bool GameApp::AddDevices(std::string& error)
+{
+    std::unique_ptr<ScriptedInput> script;
+    if (!m_options.script.empty()) {
+        InputScript::ParseResult parsed = InputScript::Load(m_options.script);
+        if (!parsed) {
+            error = parsed.error;
+            return false;
+        }
+        script = std::make_unique<ScriptedInput>(std::move(*parsed.script));
+        m_script = script.get();
+    }
+    if (m_options.headless) {
+        EngineSetup::AddGameSubsystems(*m_engine, std::move(script));
+        return true;
+    }
+
+    if (!DisplayAvailable()) {
+        error = "no display to open the window on; use --headless to run without one";
+        return false;
+    }
+    std::string windowError;
+    std::unique_ptr<RenderSystem> window =
+        RenderSystem::Create({.width = m_options.windowWidth, .height = m_options.windowHeight}, &windowError);
+    if (!window) {
+        error = "cannot open the window (" + windowError + "); use --headless to run without one";
+        return false;
+    }
+    std::unique_ptr<InputSource> input = std::make_unique<SdlInputSource>(*window);
+    if (script) {
+        auto layered = std::make_unique<LayeredInputSource>();
+        layered->Add(std::move(input));
+        layered->Add(std::move(script));
+        input = std::move(layered);
+    }
+    EngineSetup::AddGameSubsystems(*m_engine, std::move(input), SdlAudioDevice::OpenOrSilent());
+    m_window = &m_engine->AddSubsystem(std::move(window));
     return true;
 }
 
@@ -93,19 +154,44 @@ bool GameApp::OpenFirstScene(std::string& error)
     return true;
 }
 
-bool GameApp::ReachedLimit() const
+bool GameApp::LastFrame() const
 {
     const TimeState& t = m_engine->time();
-    if (m_options.frames && t.frameCount >= *m_options.frames)
+    if (m_options.frames && t.frameCount + 1 >= *m_options.frames)
         return true;
-    return m_options.seconds && t.unscaledTime >= *m_options.seconds - 1e-9;
+    if (m_options.seconds && t.unscaledTime + t.unscaledDeltaTime >= *m_options.seconds - 1e-9)
+        return true;
+    // A script ends the run once it has played, unless a limit says how long to go on.
+    return m_script && m_script->finished() && !m_options.frames && !m_options.seconds;
+}
+
+void GameApp::ServeScreenshots()
+{
+    if (!m_script)
+        return;
+    for (const std::string& file : m_script->TakeScreenshotRequests()) {
+        if (m_window)
+            m_window->RequestScreenshot(file);
+        else
+            Debug::LogWarning("No window: the screenshot " + file + " is not taken in a headless run.");
+    }
+}
+
+bool GameApp::WriteFinalScreenshot()
+{
+    if (m_options.screenshot.empty() || !m_window)
+        return true;
+    if (m_window->screenshotState() == RenderSystem::ScreenshotState::Written)
+        return true;
+    std::fprintf(stderr, "tiltrider: could not write the screenshot %s\n", m_options.screenshot.c_str());
+    return false;
 }
 
 int GameApp::Run()
 {
-    if (!m_options.headless) {
-        std::fprintf(stderr, "tiltrider: the window is not available in this build yet; running headless.\n");
-        m_options.headless = true;
+    if (m_options.headless && !m_options.screenshot.empty()) {
+        std::fprintf(stderr, "tiltrider: --screenshot needs the window; leave out --headless\n");
+        return 2;
     }
     std::string error;
     if (!CreateEngine(error) || !OpenFirstScene(error)) {
@@ -115,12 +201,17 @@ int GameApp::Run()
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
-    while (!m_engine->quitRequested() && !ReachedLimit()) {
+    for (bool last = false; !last && !m_engine->quitRequested();) {
         if (g_stopRequested)
             m_engine->Quit();
+        last = LastFrame();
+        if (last && m_window && !m_options.screenshot.empty())
+            m_window->RequestScreenshot(m_options.screenshot);
         m_engine->RunFrame();
+        ServeScreenshots();
     }
+    const bool screenshotOk = WriteFinalScreenshot();
     m_engine->Quit();
     m_engine.reset();
-    return 0;
+    return screenshotOk ? 0 : 1;
 }

@@ -9,6 +9,8 @@
 #include <string>
 
 class Engine;
+class RenderSystem;
+class ScriptedInput;
 
 class GameApp {
 public:
@@ -20,10 +22,16 @@ public:
 
 private:
     bool CreateEngine(std::string& error);
+    bool AddDevices(std::string& error);
     bool OpenFirstScene(std::string& error);
-    bool ReachedLimit() const;
+    // True when the run should stop after this frame: the frame or time limit, or the script's end.
+    bool LastFrame() const;
+    void ServeScreenshots();
+    bool WriteFinalScreenshot();
 
     LaunchOptions m_options;
     BuildSettings m_settings;
     std::unique_ptr<Engine> m_engine;
+    RenderSystem* m_window = nullptr;    // owned by the engine; null in headless runs
+    ScriptedInput* m_script = nullptr;   // owned by the input system; null without --script
 };
