@@ -1,19 +1,14 @@
 #include "data/GameData.h"
 
+#include "platform/serialization/FieldTraits.h"
+
 #include <type_traits>
 #include <utility>
 
 namespace {
 
-template <typename>
-struct IsOptional : std::false_type {};
-template <typename U>
-struct IsOptional<std::optional<U>> : std::true_type {};
-
-template <typename>
-struct IsVector : std::false_type {};
-template <typename U, typename A>
-struct IsVector<std::vector<U, A>> : std::true_type {};
+using FieldTraits::IsOptional;
+using FieldTraits::IsVector;
 
 template <typename M>
 void MakePresent(M& value)

@@ -1,5 +1,7 @@
 #include "data/GameDataFile.h"
 
+#include "platform/serialization/FieldTraits.h"
+
 #include "platform/core/AtomicFile.h"
 #include "platform/serialization/NrbfClassBuilder.h"
 #include "platform/serialization/NrbfClassView.h"
@@ -37,15 +39,8 @@ struct StoredClass<CharacterWingData> {
 // memory a small multiple of the file size whatever counts a damaged file claims.
 constexpr std::size_t kValueSlack = 4096;
 
-template <typename>
-struct IsOptional : std::false_type {};
-template <typename U>
-struct IsOptional<std::optional<U>> : std::true_type {};
-
-template <typename>
-struct IsVector : std::false_type {};
-template <typename U, typename A>
-struct IsVector<std::vector<U, A>> : std::true_type {};
+using FieldTraits::IsOptional;
+using FieldTraits::IsVector;
 
 // The member's type as stored: without std::optional, whose absence is a null reference.
 template <typename M>

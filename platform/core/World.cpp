@@ -81,14 +81,7 @@ void World::Reparent(GameObject& go, GameObject* newParent)
         go.m_scene = scene ? scene : m_activeScene;
         go.m_scene->m_roots.push_back(&go);
     }
-    std::vector<Component*> activated, deactivated;
-    RefreshActive(go, activated, deactivated);
-    for (Component* c : deactivated)
-        LeaveLive(*c, true);
-    if (m_batchDepth > 0)
-        m_batchComponents.insert(m_batchComponents.end(), activated.begin(), activated.end());
-    else
-        Activate(activated);
+    ApplyActiveChange(go);
 }
 
 int World::RootSiblingIndex(const GameObject& go) const
@@ -104,14 +97,7 @@ void World::SetActive(GameObject& go, bool active)
     if (go.m_activeSelf == active)
         return;
     go.m_activeSelf = active;
-    std::vector<Component*> activated, deactivated;
-    RefreshActive(go, activated, deactivated);
-    for (Component* c : deactivated)
-        LeaveLive(*c, true);
-    if (m_batchDepth > 0)
-        m_batchComponents.insert(m_batchComponents.end(), activated.begin(), activated.end());
-    else
-        Activate(activated);
+    ApplyActiveChange(go);
 }
 
 void World::SetEnabled(Component& c, bool enabled)
@@ -127,6 +113,18 @@ void World::SetEnabled(Component& c, bool enabled)
     } else if (c.m_live) {
         LeaveLive(c, false);
     }
+}
+
+void World::ApplyActiveChange(GameObject& go)
+{
+    std::vector<Component*> activated, deactivated;
+    RefreshActive(go, activated, deactivated);
+    for (Component* c : deactivated)
+        LeaveLive(*c, true);
+    if (m_batchDepth > 0)
+        m_batchComponents.insert(m_batchComponents.end(), activated.begin(), activated.end());
+    else
+        Activate(activated);
 }
 
 void World::RefreshActive(GameObject& go, std::vector<Component*>& activated, std::vector<Component*>& deactivated)

@@ -72,6 +72,9 @@ public:
     RoutineScheduler& routines() { return m_routines; }
 
 private:
+    // Brings the object's subtree in line with its active flags: OnDisable for what went inactive,
+    // Awake and OnEnable for what became active (deferred to the end of a batch).
+    void ApplyActiveChange(GameObject& go);
     void RefreshActive(GameObject& go, std::vector<Component*>& activated, std::vector<Component*>& deactivated);
     void Activate(const std::vector<Component*>& components);
     void GoLive(Component& c);

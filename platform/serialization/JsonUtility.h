@@ -13,6 +13,7 @@
 // value), float, double, std::string, std::vector<T>, std::optional<T> (absent = null) of any of
 // these, and records with their own field list.
 
+#include "platform/serialization/FieldTraits.h"
 #include "platform/serialization/JsonValue.h"
 
 #include <cstdint>
@@ -142,15 +143,10 @@ public:
     }
 
 private:
-    template <typename>
-    struct IsOptional : std::false_type {};
-    template <typename U>
-    struct IsOptional<std::optional<U>> : std::true_type {};
-
-    template <typename>
-    struct IsVector : std::false_type {};
-    template <typename U, typename A>
-    struct IsVector<std::vector<U, A>> : std::true_type {};
+    template <typename M>
+    using IsOptional = FieldTraits::IsOptional<M>;
+    template <typename M>
+    using IsVector = FieldTraits::IsVector<M>;
 
     template <typename M>
     static constexpr bool IsInteger =
