@@ -1,6 +1,6 @@
 #pragma once
-// The boot scene's start-up: once every object of the scene has started, it loads the
-// configured next scene by name.
+// The boot scene's start-up until the service hub takes it over: once every object of the scene
+// has started, it loads the player's record a second time and then the configured next scene.
 
 #include "platform/core/Component.h"
 

@@ -3,19 +3,29 @@
 #include "menu/DontDestoryV.h"
 #include "menu/GameSounds.h"
 #include "menu/LoadingBar.h"
+#include "menu/MenuManagermy.h"
+#include "menu/RewardManager.h"
 #include "menu/SoundManager.h"
+#include "menu/Tween_Menumy.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DefaultControls.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/MenuGarage.h"
+#include "scenes/MenuLevelTable.h"
+#include "scenes/MenuPages.h"
+#include "scenes/MenuUi.h"
 #include "scenes/RacePopups.h"
-#include "scenes/SceneCatalog.h"
 #include "scenes/UiStyle.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -35,8 +45,9 @@ AudioSource* AddSource(const char* name, Transform* parent, bool loop)
 // The loading page: hidden (scale 0) until a scene change shows it.
 LoadingBar* CreateLoadingPage(Transform* canvas)
 {
-    Image* page = DefaultControls::CreatePanel("LoadingPage", canvas, UiStyle::kBackdrop);
+    Image* page = DefaultControls::CreatePanel("LoadingPage", canvas, MenuUi::kPageBackground);
     page->transform()->SetLocalScale(Vector3::zero());
+    MenuUi::Label("Title", page->transform(), "TILTRIDER", {900, 140}, 96, UiStyle::kAccent, {0, 80}, true);
     Image* bar = DefaultControls::CreateImage("LoadBar", page->transform(), {800, 36}, UiStyle::kAccent);
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
@@ -44,6 +55,7 @@ LoadingBar* CreateLoadingPage(Transform* canvas)
     RectOf(bar)->SetAnchoredPosition({0, -200});
     Text* amount = DefaultControls::CreateText("LoadAmount", page->transform(), "Loading... 0 %", {800, 60});
     amount->fontSize = UiStyle::kBodySize;
+    amount->color = UiStyle::kText;
     amount->alignment = Text::Alignment::MiddleCenter;
     RectOf(amount)->SetAnchoredPosition({0, -140});
     LoadingBar* loading = page->gameObject()->AddComponent<LoadingBar>();
@@ -83,25 +95,37 @@ void MenuSceneBuilder::Build(Scene&)
     CreateSoundManager();
     CreatePersistentObject();
 
-    Canvas* canvas = DefaultControls::CreateCanvas("MenuCanvas");
-    DefaultControls::CreatePanel("Background", canvas->transform(), UiStyle::kPanel);
-    Text* title = DefaultControls::CreateText("Title", canvas->transform(), "TILTRIDER", {900, 140});
-    title->fontSize = 96;
-    title->bold = true;
-    title->color = UiStyle::kAccent;
-    title->alignment = Text::Alignment::MiddleCenter;
-    RectOf(title)->SetAnchoredPosition({0, 160});
+    const std::vector<MenuLevelTable::Level> levels =
+        MenuLevelTable::Load(std::filesystem::path(Application::dataPath()) / "levels");
 
-    LoadingBar* loading = CreateLoadingPage(canvas->transform());
-    Button* ride = DefaultControls::CreateButton("Btn_Ride", canvas->transform(), "RIDE", {300, 100});
-    RectOf(ride)->SetAnchoredPosition({0, -60});
-    if (Image* image = ride->GetComponent<Image>())
-        image->color = UiStyle::kButton;
-    Handle<LoadingBar> bar(loading);
-    ride->onClick.AddListener([bar] {
-        if (LoadingBar* b = bar.Get()) {
-            b->transform()->SetLocalScale(Vector3::one());
-            b->LoadScene(SceneCatalog::kFirstCareerScene + DontDestoryV::currentLevel);
-        }
-    });
+    GameObject* controller = GameObject::Create("MenuManager");
+    MenuManagermy* menu = controller->AddComponent<MenuManagermy>();
+    RewardManager* rewards = controller->AddComponent<RewardManager>();
+    for (const MenuLevelTable::Level& level : levels) {
+        rewards->totalLpas.push_back(level.laps);
+        rewards->totalracers.push_back(level.racers);
+        rewards->levelRewards.push_back({std::vector<std::int32_t>(level.rewards.begin(), level.rewards.end())});
+    }
+
+    MenuGarage::BuildWorld(*menu);
+
+    Canvas* canvas = DefaultControls::CreateCanvas("MenuCanvas");
+    Transform* root = canvas->transform();
+    GameObject* pages = MenuUi::Page("PanelSet", root);
+    menu->panelSet = pages;
+    Transform* p = pages->transform();
+    menu->homePage = MenuPages::BuildHome(*menu, p);
+    menu->ModeSelection = MenuPages::BuildModes(*menu, p);
+    menu->levelspage = MenuPages::BuildLevels(*menu, *rewards, levels, p);
+    menu->mapPage = MenuPages::BuildMap(*menu, *rewards, levels, p);
+    menu->bikeSelectionPage = MenuGarage::BuildPage(*menu, p);
+    if (Tween_Menumy* home = menu->homePage->GetComponent<Tween_Menumy>())
+        home->Panel_Coins = MenuPages::BuildCoinPanel(*menu, p);
+    MenuPages::BuildPopups(*menu, p);
+    for (GameObject* page : {menu->ModeSelection, menu->levelspage, menu->mapPage, menu->bikeSelectionPage})
+        MenuManagermy::SetScaleZero(page);
+
+    MenuPages::BuildDailyBonus(*menu, root);
+    LoadingBar* loading = CreateLoadingPage(root);
+    menu->loadingPage = loading->gameObject();
 }

@@ -246,7 +246,10 @@ int UiRenderer::Draw(const World& world, int widthPixels, int heightPixels, int 
                 if (!graphic->isActiveAndEnabled())
                     continue;
                 Quad quad = rectQuad;
-                quad.color = graphic->drawColor();
+                // Colours are clamped to 0..1 as the engine does; a channel above 1 would scale the
+                // glyph and fill coverage in the shader.
+                const Color c = graphic->drawColor();
+                quad.color = {Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a)};
                 if (quad.color.a <= 0.0f)
                     continue;
                 if (const auto* image = dynamic_cast<const Image*>(graphic)) {

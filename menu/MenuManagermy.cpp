@@ -1,0 +1,558 @@
+#include "menu/MenuManagermy.h"
+
+#include "data/GameDataHandler.h"
+#include "menu/DontDestoryV.h"
+#include "menu/LoadingBar.h"
+#include "menu/RewardManager.h"
+#include "menu/SoundManager.h"
+#include "menu/Tween_Garagemy.h"
+#include "menu/Tween_Menumy.h"
+#include "menu/Tween_Modemy.h"
+#include "menu/Tween_Packsmy.h"
+#include "menu/Tween_mappagemy.h"
+#include "menu/ValueTomy.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kSoundKey = "soundOnoff";
+constexpr int kFirstCareerScene = 3;  // build index of career level 0
+constexpr int kQuickRaceScene = 18;
+constexpr int kFreeRideScene = 19;
+
+void SetText(Text* text, std::string value)
+{
+    if (text)
+        text->text = std::move(value);
+}
+
+void Paint(Graphic* graphic, Color color)
+{
+    if (graphic)
+        graphic->color = color;
+}
+
+// A rating of 0..1 as the garage shows it: the percentage as a plain number, then " %".
+std::string PercentText(float rating)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", static_cast<double>(rating * 100.0f));
+    return std::string(number) + " %";
+}
+
+bool IsBrowsing(CurrentStateInMenu state)
+{
+    return state == CurrentStateInMenu::HomeToBikeSelection || state == CurrentStateInMenu::ModesToBikeSelection ||
+           state == CurrentStateInMenu::LevesToBikeSelection || state == CurrentStateInMenu::MapsToBikeSelection;
+}
+
+} // namespace
+
+GameData* MenuManagermy::Record()
+{
+    if (!GameDataHandler::Instance || !GameDataHandler::Instance->GameData)
+        return nullptr;
+    return &*GameDataHandler::Instance->GameData;
+}
+
+void MenuManagermy::Awake()
+{
+    inst = this;
+}
+
+void MenuManagermy::OnDestroy()
+{
+    if (inst == this)
+        inst = nullptr;
+}
+
+void MenuManagermy::Start()
+{
+    // The engine's screen sleep time-out is a phone setting; the desktop window never dims.
+    myclr = Color(255.0f, 255.0f, 255.0f, 255.0f);
+    UpdateTotalCoinsOnStart();
+    // Preloading a rewarded video is the service hub's; it is absent from this build.
+    const GameData* record = Record();
+    if (record)
+        HowmnyLvlsUnlocked(record->totLvlsPlayed);
+    // The rate prompt's level list comes from the remote configuration, absent from this build.
+    currentbike = record ? Mathf::Clamp(record->selectedbike, 0, kBikeCount - 1) : 0;
+    CurrentBikeModer();
+    if (RewardManager* rewards = GetComponent<RewardManager>())
+        rewards->MenuStarssystem();
+    if (FromToBikeSelectionis == CurrentStateInMenu::lvlfinistoquickrace)
+        ButtonName("RaceBtn");
+    else if (FromToBikeSelectionis == CurrentStateInMenu::lvlFinishtoNext)
+        ButtonName("Career");
+    OnSoundTextChanged();
+    // The Menu_Page analytics report goes through the service hub, absent from this build.
+}
+
+// ---------------------------------------------------------------------------------------------
+// dispatcher
+
+void MenuManagermy::ButtonName(std::string_view myBtn)
+{
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySound(static_cast<int>(SoundManager::SoundEnum::Button));
+
+    if (myBtn == "RaceBtn") {
+        SetScaleZero(homePage);
+        SetScaleOne(ModeSelection);
+        if (Tween_Menumy::myScript)
+            Tween_Menumy::myScript->Menu_Out();
+        ModesPageIn();
+    } else if (myBtn == "careerToBack") {
+        SetScaleZero(ModeSelection);
+        SetScaleOne(homePage);
+        if (Tween_Menumy::myScript)
+            Tween_Menumy::myScript->Menu_In();
+    } else if (myBtn == "Career") {
+        SetScaleZero(homePage);
+        SetScaleZero(ModeSelection);
+        SetScaleOne(levelspage);
+    } else if (myBtn == "LevelsToBack") {
+        SetScaleZero(levelspage);
+        SetScaleOne(ModeSelection);
+        ModesPageIn();
+    } else if (myBtn == "quickRace") {
+        OpenGarageForRace(CurrentStateInMenu::quickraceToBikeSelection);
+    } else if (myBtn == "Freeride") {
+        OpenGarageForRace(CurrentStateInMenu::freerideToBikeSelection);
+    } else if (myBtn == "BikeSelectionPage") {
+        SetScaleZero(levelspage);
+        SetScaleOne(mapPage);
+        MapPageIn();
+        SetScaleOne(BikeSeltStarBtn);
+    } else if (myBtn == "MapToBack") {
+        SetScaleZero(mapPage);
+        SetScaleOne(levelspage);
+    } else if (myBtn == "BikeSelection") {
+        if (IsBrowsing(FromToBikeSelectionis))
+            return;
+        SetScaleZero(mapPage);
+        SetScaleOne(bikeSelectionPage);
+        GarageAttributesIn();
+        gargeActive = true;
+        CurrentBikeModer();
+        SetScaleOne(BikeSeltStarBtn);
+    } else if (myBtn == "HomeToBikeSelection") {
+        OpenGarageForBrowsing(CurrentStateInMenu::HomeToBikeSelection, homePage);
+    } else if (myBtn == "ModesToBikeSelection") {
+        OpenGarageForBrowsing(CurrentStateInMenu::ModesToBikeSelection, ModeSelection);
+    } else if (myBtn == "LevelsToBikeSelection") {
+        OpenGarageForBrowsing(CurrentStateInMenu::LevesToBikeSelection, levelspage);
+    } else if (myBtn == "MapsToBikeSelection") {
+        OpenGarageForBrowsing(CurrentStateInMenu::MapsToBikeSelection, mapPage);
+    } else if (myBtn == "BikeSelectToBack") {
+        BikeSelectToBack();
+    } else if (myBtn == "LoingPage") {
+        LoingPage();
+    } else if (myBtn == "Nextbike") {
+        currentbike = Mathf::Clamp(currentbike + 1, 0, kBikeCount - 1);
+        CurrentBikeModer();
+    } else if (myBtn == "priviousBike") {
+        currentbike = Mathf::Clamp(currentbike - 1, 0, kBikeCount - 1);
+        CurrentBikeModer();
+    } else if (myBtn == "sound") {
+        SoundsOnOff();
+    } else if (myBtn == "settings") {
+        ShowPopup(settingsPop);
+    } else if (myBtn == "store") {
+        ShowPopup(store);
+    } else if (myBtn == "freecash") {
+        SetScaleZero(store);
+        ShowPopup(freecash);
+    } else if (myBtn == "watchvedio") {
+        // The free-coins video is shown by the service hub, which reports its outcome to
+        // FreeCoinsVideoWatched; the hub is absent from this build, so no video and no coins.
+    } else if (myBtn == "moregames") {
+        OpenMoreGames();
+    } else if (myBtn == "privacy") {
+        if (privacyPolicyUrl.empty())
+            Debug::LogWarning("MenuManagermy: no privacy-policy address in the build settings");
+        else
+            Application::OpenURL(privacyPolicyUrl);
+    } else if (myBtn == "yesToExit") {
+        Application::Quit();
+    } else if (myBtn == "noToExit") {
+        SetScaleZero(ExitPage);
+    }
+}
+
+void MenuManagermy::OpenGarageForRace(CurrentStateInMenu state)
+{
+    FromToBikeSelectionis = state;
+    SetScaleZero(ModeSelection);
+    SetScaleOne(bikeSelectionPage);
+    GarageAttributesIn();
+    gargeActive = true;
+    CurrentBikeModer();
+    // A garage on the way to a race always offers its ride button, also after a browsing visit
+    // hid the start group.
+    SetScaleOne(BikeSeltStarBtn);
+}
+
+void MenuManagermy::OpenGarageForBrowsing(CurrentStateInMenu state, GameObject* from)
+{
+    FromToBikeSelectionis = state;
+    SetScaleOne(bikeSelectionPage);
+    SetScaleZero(from);
+    SetScaleZero(BikeSeltStarBtn);
+}
+
+void MenuManagermy::BikeSelectToBack()
+{
+    switch (FromToBikeSelectionis) {
+    case CurrentStateInMenu::HomeToBikeSelection:
+        SetScaleOne(homePage);
+        break;
+    case CurrentStateInMenu::ModesToBikeSelection:
+        SetScaleOne(ModeSelection);
+        break;
+    case CurrentStateInMenu::LevesToBikeSelection:
+        SetScaleOne(levelspage);
+        break;
+    case CurrentStateInMenu::quickraceToBikeSelection:
+    case CurrentStateInMenu::freerideToBikeSelection:
+        SetScaleOne(ModeSelection);
+        ModesPageIn();
+        break;
+    case CurrentStateInMenu::None:
+    case CurrentStateInMenu::MapsToBikeSelection:
+    case CurrentStateInMenu::lvlfinistoquickrace:
+    case CurrentStateInMenu::lvlFinishtoNext:
+        SetScaleOne(mapPage);
+        MapPageIn();
+        break;
+    }
+    SetScaleZero(bikeSelectionPage);
+    gargeActive = false;
+    FromToBikeSelectionis = CurrentStateInMenu::None;
+}
+
+int MenuManagermy::RaceSceneFor(CurrentStateInMenu state, std::int32_t careerLevel)
+{
+    if (state == CurrentStateInMenu::quickraceToBikeSelection)
+        return kQuickRaceScene;
+    if (state == CurrentStateInMenu::freerideToBikeSelection)
+        return kFreeRideScene;
+    return careerLevel + kFirstCareerScene;
+}
+
+void MenuManagermy::LoingPage()
+{
+    const CurrentStateInMenu state = FromToBikeSelectionis;
+    SetScaleZero(panelSet);
+    SetScaleOne(loadingPage);
+    FromToBikeSelectionis = CurrentStateInMenu::None;
+    if (GameData* record = Record())
+        record->selectedbike = currentbike;
+    const int scene = RaceSceneFor(state, DontDestoryV::currentLevel);
+    if (LoadingBar::inst) {
+        LoadingBar::inst->LoadScene(scene);
+    } else {
+        Debug::LogWarning("MenuManagermy: no loading bar; loading the race scene directly");
+        SceneManager::LoadSceneAsync(scene);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// pages and their animations
+
+void MenuManagermy::SetScaleZero(GameObject* page)
+{
+    if (page)
+        page->transform()->SetLocalScale(Vector3::zero());
+}
+
+void MenuManagermy::SetScaleOne(GameObject* page)
+{
+    if (page)
+        page->transform()->SetLocalScale(Vector3::one());
+}
+
+void MenuManagermy::closePop(GameObject* popup)
+{
+    SetScaleZero(popup);
+}
+
+void MenuManagermy::PopUpEnableV(GameObject* popup)
+{
+    if (popup)
+        Tween::ScaleTo(*popup, Vector2{1.0f, 1.0f},
+                       {.durationSeconds = 1.0f, .delaySeconds = 0.8f, .ease = EaseType::OutElastic});
+}
+
+void MenuManagermy::ShowPopup(GameObject* popup)
+{
+    if (!popup)
+        return;
+    SetScaleOne(popup);
+    if (Tween_Packsmy* packs = popup->GetComponent<Tween_Packsmy>())
+        packs->Packs_In();
+}
+
+void MenuManagermy::ModesPageIn()
+{
+    if (Tween_Modemy::myScript)
+        Tween_Modemy::myScript->modesPgeIn();
+}
+
+void MenuManagermy::MapPageIn()
+{
+    if (Tween_mappagemy::myscript)
+        Tween_mappagemy::myscript->Mappagein();
+}
+
+void MenuManagermy::GarageAttributesIn()
+{
+    if (Tween_Garagemy::myscript)
+        Tween_Garagemy::myscript->AttributsIn();
+}
+
+// ---------------------------------------------------------------------------------------------
+// coins, sound and the service layer
+
+void MenuManagermy::UpdateTotalCoinsOnStart()
+{
+    if (const GameData* record = Record())
+        SetText(txt_totalcoins, std::to_string(record->myGameCoins));
+}
+
+void MenuManagermy::totalcoinsUpdate(int addCoins)
+{
+    if (GameData* record = Record()) {
+        record->myGameCoins += addCoins;
+        UpdateTotalCoinsOnStart();
+    }
+}
+
+void MenuManagermy::FreeCoinsVideoWatched(bool watched)
+{
+    if (watched)
+        totalcoinsUpdate(kFreeCoinsReward);
+}
+
+void MenuManagermy::SoundsOnOff()
+{
+    const int stored = Preferences::GetInt(kSoundKey, 1);
+    if (stored == 0) {
+        Preferences::SetInt(kSoundKey, 1);
+        SetText(soundtxt, "SOUND ON");
+    } else if (stored == 1) {
+        Preferences::SetInt(kSoundKey, 0);
+        SetText(soundtxt, "SOUND OFF");
+    }
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->SetAudioSourceStatus();
+}
+
+void MenuManagermy::OnSoundTextChanged()
+{
+    const int stored = Preferences::GetInt(kSoundKey, 1);
+    if (stored == 1)
+        SetText(soundtxt, "SOUND ON");
+    else if (stored == 0)
+        SetText(soundtxt, "SOUND OFF");
+}
+
+void MenuManagermy::SigninBtnclick()
+{
+    // GooglePlayGamesHandler.SignIn(NONE): the games-services handler is absent from this build.
+}
+
+void MenuManagermy::OnLeaderboardClick()
+{
+    // GooglePlayGamesHandler.SignIn(LEADERBOARD): the games-services handler is absent.
+}
+
+void MenuManagermy::OnAchievementsClick()
+{
+    // GooglePlayGamesHandler.SignIn(ACHEIVMENTS): the games-services handler is absent.
+}
+
+void MenuManagermy::shareAndRatePops(int index)
+{
+    // 2 would ask the service hub for the rate prompt; the hub is absent from this build.
+    if (index == 1 && sharePop)
+        sharePop->SetActive(true);
+}
+
+void MenuManagermy::Share()
+{
+    // The native share goes through the service hub, absent from this build.
+}
+
+void MenuManagermy::OpenMoreGames()
+{
+    // The more-games page belongs to the service hub, absent from this build.
+}
+
+// ---------------------------------------------------------------------------------------------
+// garage
+
+bool MenuManagermy::Owns(int bike) const
+{
+    // Bike 0 is every player's, also in a record that was not normalised yet.
+    if (bike == 0)
+        return true;
+    const GameData* record = Record();
+    if (!record || !record->bikes || bike < 0 || bike >= static_cast<int>(record->bikes->size()))
+        return false;
+    return (*record->bikes)[static_cast<std::size_t>(bike)] == 1;
+}
+
+void MenuManagermy::CurrentBikeModer()
+{
+    const int i = currentbike;
+    if (i < 0 || i >= static_cast<int>(bikepower.size()))
+        return;
+    const float rating = bikepower[static_cast<std::size_t>(i)];
+    for (Image* bar : powerimgs)
+        if (bar)
+            ValueTomy::FillAmountTo(bar->gameObject(), rating, 1.0f, 0.0f, EaseType::OutExpo);
+    for (Text* text : txt_range)
+        SetText(text, PercentText(rating));
+    for (std::size_t k = 0; k < AllbikesSet.size(); ++k) {
+        GameObject* model = AllbikesSet[k];
+        if (!model)
+            continue;
+        BoxCollider* collider = model->GetComponent<BoxCollider>();
+        if (static_cast<int>(k) == i) {
+            model->SetActive(true);
+            if (gargeActive && collider)
+                collider->SetEnabled(true);
+        } else {
+            model->SetActive(false);
+            if (collider)
+                collider->SetEnabled(false);
+        }
+    }
+    SelectedBikeCost(i);
+    SetText(txt_bikenumber, std::to_string(i + 1) + "/10");
+    if (i < static_cast<int>(bikeNames.size()))
+        SetText(txt_bikeName, bikeNames[static_cast<std::size_t>(i)]);
+}
+
+void MenuManagermy::SelectedBikeCost(int mybikeis)
+{
+    if (mybikeis < 0 || mybikeis >= static_cast<int>(bikesCost.size()))
+        return;
+    if (Owns(mybikeis)) {
+        SetScaleZero(btnBuy);
+        SetScaleOne(btn_raceStart);
+    } else {
+        SetScaleZero(btn_raceStart);
+        SetScaleOne(btnBuy);
+    }
+    SetScaleZero(btnshare);
+    SetText(txt_bikecost, std::to_string(bikesCost[static_cast<std::size_t>(mybikeis)]));
+}
+
+void MenuManagermy::BuySelectedBike()
+{
+    GameData* record = Record();
+    const int i = currentbike;
+    if (!record || i < 0 || i >= static_cast<int>(bikesCost.size()))
+        return;
+    // An owned bike is never charged again (its buy button is hidden, but a control may still
+    // call this).
+    if (Owns(i))
+        return;
+    const std::int32_t price = bikesCost[static_cast<std::size_t>(i)];
+    if (record->myGameCoins < price)
+        return;
+    record->myGameCoins -= price;
+    if (!record->bikes)
+        record->bikes.emplace();
+    if (record->bikes->size() <= static_cast<std::size_t>(i))
+        record->bikes->resize(static_cast<std::size_t>(i) + 1, 0);
+    (*record->bikes)[static_cast<std::size_t>(i)] = 1;
+    record->NoteListEntrySet("bikes");
+    SelectedBikeCost(i);
+    record->selectedbike = i;
+    UpdateTotalCoinsOnStart();
+}
+
+void MenuManagermy::UnlockBike()
+{
+    GameData* record = Record();
+    const int i = currentbike;
+    if (!record || i < 0 || i >= kBikeCount)
+        return;
+    if (!record->bikes)
+        record->bikes.emplace();
+    if (record->bikes->size() <= static_cast<std::size_t>(i))
+        record->bikes->resize(static_cast<std::size_t>(i) + 1, 0);
+    (*record->bikes)[static_cast<std::size_t>(i)] = 1;
+    record->NoteListEntrySet("bikes");
+    CurrentBikeModer();
+}
+
+// ---------------------------------------------------------------------------------------------
+// level list
+
+void MenuManagermy::HowmnyLvlsUnlocked(int totLvlsUnlocked)
+{
+    if (totLvlsUnlocked < 1)
+        return;
+    // After the last level is won the count is one more than the rows: every row is unlocked
+    // and none reads "PLAY", as there is no newer level to play.
+    const int rows = Mathf::Min(totLvlsUnlocked, kCareerLevelCount);
+    auto at = [](const auto& list, int i) { return i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : nullptr; };
+    for (int i = 0; i < rows; ++i) {
+        if (GameObject* lock = at(locks_lvls, i))
+            lock->SetActive(false);
+        Paint(at(sets.txt_howmanyRacers, i), myclr);
+        Paint(at(sets.txt_Laps, i), myclr);
+        Paint(at(sets.txt_playtxt, i), myclr);
+        SetText(at(sets.txt_playtxt, i), "L" + std::to_string(i + 1));
+        if (i == totLvlsUnlocked - 1)
+            SetText(at(sets.txt_playtxt, i), "PLAY");
+        Paint(at(sets.alllvlImgs, i), myclr);
+        Paint(at(sets.alllvlStrips, i), myclr);
+        if (i < static_cast<int>(sets.starsinactiv.size()))
+            for (Image* star : sets.starsinactiv[static_cast<std::size_t>(i)].imgs)
+                Paint(star, myclr);
+    }
+}
+
+void MenuManagermy::SelectLvl(GameObject* lvlObject)
+{
+    if (!lvlObject)
+        return;
+    const std::string& name = lvlObject->name;
+    int level = -1;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), level);
+    if (error != std::errc() || end != name.data() + name.size() || level < 0 || level >= kCareerLevelCount) {
+        Debug::LogError("MenuManagermy: a level row must be named by its level number 0..14, not '" + name + "'");
+        return;
+    }
+    DontDestoryV::currentLevel = level;
+    selectedLvl_v = name;
+    const GameData* record = Record();
+    if (!record || level >= record->totLvlsPlayed)
+        return;
+    ButtonName("BikeSelectionPage");
+    if (RewardManager* rewards = GetComponent<RewardManager>())
+        rewards->LvlRewardInfo();
+    if (mapsParent) {
+        Transform* maps = mapsParent->transform();
+        for (int n = 0; n < maps->childCount(); ++n)
+            maps->GetChild(n)->gameObject()->SetActive(n == level);
+    }
+}
