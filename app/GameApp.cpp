@@ -2,6 +2,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/LayeredInputSource.h"
+#include "app/RaceRun.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
@@ -198,6 +199,7 @@ int GameApp::Run()
         std::fprintf(stderr, "tiltrider: %s\n", error.c_str());
         return 2;
     }
+    RaceRun race(m_options, *m_engine);
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
@@ -210,6 +212,7 @@ int GameApp::Run()
         m_engine->RunFrame();
         ServeScreenshots();
     }
+    race.Finish();
     const bool screenshotOk = WriteFinalScreenshot();
     m_engine->Quit();
     m_engine.reset();

@@ -50,6 +50,9 @@ public:
     // Raised at a fall and at a respawn; the sound manager plays the hurt and respawn sounds.
     static inline Event<> HurtClipEvent;
     static inline Event<> RespawnEvent;
+    // Raised once per race when the start countdown sets startRace; the computer riders' start
+    // pose listens to it.
+    static inline Event<> StartRaceEvent;
 
     void OnHurt();
     void OnRespawn();

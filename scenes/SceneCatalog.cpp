@@ -2,10 +2,12 @@
 
 #include "data/GameDataHandler.h"
 #include "menu/Dummy.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneLoader.h"
 #include "scenes/BootLoader.h"
 #include "scenes/MenuSceneBuilder.h"
+#include "scenes/RaceSceneBuilder.h"
 
 void SceneCatalog::RegisterAll(SceneLoader& loader, const Options& options)
 {
@@ -20,4 +22,5 @@ void SceneCatalog::RegisterAll(SceneLoader& loader, const Options& options)
     loader.AddToBuild(kHandOverScene, kHandOverSceneName,
                       [](Scene&) { GameObject::Create("Dummy")->AddComponent<Dummy>(); });
     loader.AddToBuild(kMenuScene, "MenuScene", MenuSceneBuilder::Build);
+    RaceSceneBuilder::RegisterAll(loader, std::filesystem::path(Application::dataPath()) / "levels");
 }

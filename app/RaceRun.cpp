@@ -1,0 +1,120 @@
+#include "app/RaceRun.h"
+
+#include "data/GameDataHandler.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/World.h"
+#include "race/Autopilot.h"
+#include "race/BikeCatalogue.h"
+#include "race/BikeLapProgress.h"
+#include "race/controlHub.h"
+#include "race/pro_bike5.h"
+
+#include <cstdio>
+
+namespace {
+
+// Keeps the top speed of the bike it rides on, km/h.
+class TopSpeedRecorder : public Component {
+public:
+    float topSpeedKmh = 0.0f;
+
+    void FixedUpdate() override
+    {
+        if (const pro_bike5* bike = GetComponent<pro_bike5>())
+            topSpeedKmh = Mathf::Max(topSpeedKmh, bike->bikeSpeed);
+    }
+};
+
+std::string JsonText(const std::string& s)
+{
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20)
+            continue;
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string Number(double value, int decimals)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+} // namespace
+
+RaceRun::RaceRun(const LaunchOptions& options, Engine& engine) : m_options(options), m_engine(&engine)
+{
+    Autopilot::requested = options.autopilot;
+    BikeCatalogue::commandLineBike = options.bike;
+    m_hurtToken = controlHub::HurtClipEvent.AddListener([this] { ++m_falls; });
+    m_respawnToken = controlHub::RespawnEvent.AddListener([this] { ++m_respawns; });
+    m_sceneToken = engine.scenes().sceneLoaded.AddListener([this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
+}
+
+RaceRun::~RaceRun()
+{
+    controlHub::HurtClipEvent.RemoveListener(m_hurtToken);
+    controlHub::RespawnEvent.RemoveListener(m_respawnToken);
+    Autopilot::requested = false;
+    BikeCatalogue::commandLineBike.reset();
+}
+
+void RaceRun::OnSceneLoaded(Scene&)
+{
+    if (m_options.bike) {
+        // The scene has woken up (the race manager has read the record) and not started yet:
+        // the bike controller picks its engine from the control record at its start.
+        if (GameDataHandler* handler = GameDataHandler::Instance; handler && handler->GameData)
+            handler->GameData->selectedbike = *m_options.bike;
+        if (controlHub* hub = controlHub::Find())
+            hub->currentbike = *m_options.bike;
+    }
+    if (GameObject* you = GameObject::Find("YOU"); you && you->GetComponent<pro_bike5>())
+        you->AddComponent<TopSpeedRecorder>();
+}
+
+std::string RaceRun::ResultJson() const
+{
+    const Scene* scene = m_engine->world().activeScene();
+    float topSpeed = 0.0f;
+    std::string waypoint = "null";
+    std::string laps = "null";
+    if (GameObject* you = GameObject::Find("YOU")) {
+        if (const auto* recorder = you->GetComponent<TopSpeedRecorder>())
+            topSpeed = recorder->topSpeedKmh;
+        if (const auto* progress = you->GetComponent<BikeLapProgress>()) {
+            waypoint = std::to_string(progress->segment());
+            laps = std::to_string(progress->lapsDone());
+        }
+    }
+    std::string json = "{\"scene\":" + JsonText(scene ? scene->name : std::string());
+    json += ",\"seconds\":" + Number(m_engine->time().time, 2);
+    json += ",\"max_speed_kmh\":" + Number(topSpeed, 1);
+    json += ",\"falls\":" + std::to_string(m_falls);
+    json += ",\"respawns\":" + std::to_string(m_respawns);
+    json += ",\"waypoint\":" + waypoint;
+    json += ",\"laps_done\":" + laps;
+    if (const controlHub* hub = controlHub::Find())
+        json += ",\"bike\":" + std::to_string(hub->currentbike);
+    return json + "}";
+}
+
+void RaceRun::Finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_engine->scenes().sceneLoaded.RemoveListener(m_sceneToken);
+    if (m_options.headless) {
+        std::printf("result: %s\n", ResultJson().c_str());
+        std::fflush(stdout);
+    }
+}

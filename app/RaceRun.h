@@ -1,0 +1,45 @@
+#pragma once
+// The race side of a run of the program: --bike chooses the bike ridden (the player record's
+// selectedbike when there is one, and the race's control record), --autopilot rides the player's
+// bike, and a headless run ends with one line "result: {json}" on stdout: the scene, the game time,
+// the top speed, the falls and respawns, and the player's waypoint and laps done.
+
+#include "app/CommandLine.h"
+#include "platform/core/Event.h"
+
+#include <string>
+
+class Engine;
+class Scene;
+enum class LoadSceneMode;
+
+class RaceRun {
+public:
+    // Call once the engine exists and before its first frame.
+    RaceRun(const LaunchOptions& options, Engine& engine);
+    ~RaceRun();
+    RaceRun(const RaceRun&) = delete;
+    RaceRun& operator=(const RaceRun&) = delete;
+
+    // Call after the last frame, while the engine still runs: prints the result line of a
+    // headless run and stops listening to the engine.
+    void Finish();
+
+    // The result as one line of JSON (without the "result: " prefix).
+    std::string ResultJson() const;
+
+    int falls() const { return m_falls; }
+    int respawns() const { return m_respawns; }
+
+private:
+    void OnSceneLoaded(Scene& scene);
+
+    LaunchOptions m_options;
+    Engine* m_engine;
+    Event<>::Token m_hurtToken = 0;
+    Event<>::Token m_respawnToken = 0;
+    Event<Scene&, LoadSceneMode>::Token m_sceneToken = 0;
+    int m_falls = 0;
+    int m_respawns = 0;
+    bool m_finished = false;
+};

@@ -1,0 +1,40 @@
+// How fast a race runs headless: game seconds simulated per wall second while the autopilot rides
+// the first career level (the figure behind long automated rides and the race tests' time).
+
+#include "race/Autopilot.h"
+#include "race/BikeCatalogue.h"
+#include "scenes/SceneCatalog.h"
+#include "tests/support/GameHarness.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr double kGameSecondsPerIteration = 30.0;
+
+void BM_AutopilotFirstLevel(benchmark::State& state)
+{
+    Autopilot::requested = true;
+    BikeCatalogue::commandLineBike = static_cast<int>(state.range(0));
+    GameHarness game;
+    game.Open(SceneCatalog::kFirstCareerScene);
+    double simulated = 0.0;
+    for (auto _ : state) {
+        game.RunFor(kGameSecondsPerIteration);
+        simulated += kGameSecondsPerIteration;
+        // Start again before the lap is over, so the bike is always riding.
+        state.PauseTiming();
+        if (simulated >= 60.0) {
+            game.Open(SceneCatalog::kFirstCareerScene);
+            simulated = 0.0;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(
+        kGameSecondsPerIteration * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    Autopilot::requested = false;
+    BikeCatalogue::commandLineBike.reset();
+}
+BENCHMARK(BM_AutopilotFirstLevel)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// The race's input source, one per race scene on "gameScenario": runs the start countdown (three
+// lights, 1.5 s apart), reads the keyboard, the tilt and the on-screen buttons' flags into the
+// control record every frame, and shows the speed.
+
+#include "platform/core/Component.h"
+#include "platform/ui/Sprite.h"
+
+#include <vector>
+
+class GameObject;
+class Image;
+class Text;
+class controlHub;
+
+class keyboardControls : public Component {
+public:
+    // The throttle and brake values of the touch buttons carry this factor.
+    static constexpr float kTouchFactor = 1.112f;
+    static constexpr float kCountdownStepSeconds = 1.5f;
+    static constexpr float kCountdownHideSeconds = 1.0f;
+    static constexpr float kTiltSteering = 3.0f;  // Horizontal per g of sideways tilt
+
+    static inline keyboardControls* _inst = nullptr;
+    static inline bool isForwardmove = false;  // the forward button is held
+    static inline bool isbreak = false;        // the back button is held
+
+    // scene data
+    Text* txt_Speedval = nullptr;
+    Text* txt_SpeedShadow = nullptr;
+    GameObject* SignalLightParent = nullptr;
+    std::vector<Image*> signalLIghts;  // the three start lights
+    Sprite GreenImg;                   // a light that has turned green
+    Text* txt_CountDownTimre = nullptr;
+
+    // state
+    float _vertical = 0.0f;  // the touch throttle ramp
+    int timeLeft = 3;        // countdown lights still red
+
+    // engine hooks
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    Routine Countdown();
+    void ShowCountdown();
+    void ReadTouch();
+    void ReadKeyboard();
+    void ReadBothModes();
+    void HideCountdown();
+
+    controlHub* m_hub = nullptr;
+    bool m_hideScheduled = false;
+};

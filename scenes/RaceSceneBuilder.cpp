@@ -1,0 +1,751 @@
+#include "scenes/RaceSceneBuilder.h"
+
+#include "data/GameDataHandler.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Color.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DefaultControls.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "race/Autopilot.h"
+#include "race/BikeCatalogue.h"
+#include "race/BikeControls_v.h"
+#include "race/BikeLapProgress.h"
+#include "race/BikeUpright.h"
+#include "race/controlHub.h"
+#include "race/keyboardControls.h"
+#include "race/pro_bike5.h"
+#include "scenes/LevelData.h"
+#include "scenes/RaceSceneExtras.h"
+#include "scenes/RaceSceneParts.h"
+#include "scenes/SceneCatalog.h"
+#include "scenes/TrackGeometry.h"
+#include "scenes/UiStyle.h"
+
+#include <cstdio>
+#include <memory>
+#include <random>
+
+namespace {
+
+// ---- sizes of the scene, metres -------------------------------------------------------------
+
+constexpr float kSampleSpacing = 2.0f;       // centre-line samples of the road meshes
+constexpr float kRoadMargin = 1.0f;          // road surface beyond each wall
+constexpr float kWallFooting = 0.2f;         // walls reach this far below the road
+constexpr float kGroundDrop = 0.05f;         // the ground lies this far below the lowest road point
+constexpr float kGroundMargin = 250.0f;      // ground beyond the track's extent
+constexpr float kGroundThickness = 2.0f;
+constexpr float kMarkerHeight = 0.6f;        // markers (respawn points) above the road
+constexpr float kFinishDepth = 2.0f;         // finish trigger along the road
+constexpr float kFinishHeight = 4.0f;
+constexpr float kSceneryClearance = 4.0f;    // scenery keeps this far from the walls
+constexpr float kSceneryReach = 60.0f;       // and at most this far from the road's edge
+constexpr float kCameraDistance = 6.0f;      // behind the bike at the start
+constexpr float kCameraHeight = 2.2f;
+constexpr int kMinGridSlots = 8;
+constexpr float kDefaultLane = 3.0f;         // grid lanes for slots beyond the level's racers
+
+// Frame and sensor of the player's bike, local to its origin (the wheel colliders' line).
+constexpr Vector3 kFrameSize{0.4f, 0.5f, 0.3f};      // z is added to the wheel base
+constexpr Vector3 kFrameCenter{0.0f, 0.3f, 0.0f};
+constexpr Vector3 kSensorSize{0.7f, 0.9f, 0.6f};     // z is added to the wheel base
+constexpr Vector3 kSensorCenter{0.0f, 0.4f, 0.0f};
+
+Color ToColor(const BikeColour& c)
+{
+    return {c.r, c.g, c.b, 1.0f};
+}
+
+Vector3 ToVector(const LevelPoint& p)
+{
+    return {p.x, p.y, p.z};
+}
+
+// ---- meshes and visible parts ---------------------------------------------------------------
+
+struct Meshes {
+    std::shared_ptr<Mesh> box = Mesh::Box();
+    std::shared_ptr<Mesh> cylinderX = Mesh::Cylinder(0.5f, 1.0f, 16, Mesh::Axis::X);
+    std::shared_ptr<Mesh> cylinderY = Mesh::Cylinder(0.5f, 1.0f, 12, Mesh::Axis::Y);
+    std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 12, 8);
+};
+
+// A visible leaf object: a unit mesh scaled to `size`.
+GameObject* Part(const char* name, Transform* parent, const std::shared_ptr<Mesh>& mesh, Vector3 localPosition,
+                 Vector3 size, Color color)
+{
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(localPosition);
+    go->transform()->SetLocalScale(size);
+    go->AddComponent<MeshFilter>(mesh);
+    Material material;
+    material.color = color;
+    go->AddComponent<MeshRenderer>(material);
+    return go;
+}
+
+GameObject* MeshObject(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh, Color color)
+{
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<MeshFilter>(std::move(mesh));
+    Material material;
+    material.color = color;
+    go->AddComponent<MeshRenderer>(material);
+    return go;
+}
+
+// A rider sitting on the bike, leaning to the bars.
+void RiderParts(Transform* rider, const BikeModel& model, const Meshes& meshes)
+{
+    const Color suit = ToColor(model.riderColour);
+    const Color helmet = ToColor(model.accentColour);
+    Part("torso", rider, meshes.box, {0.0f, 0.95f, -0.2f}, {0.36f, 0.5f, 0.26f}, suit);
+    Part("helmet", rider, meshes.sphere, {0.0f, 1.3f, -0.02f}, {0.28f, 0.28f, 0.3f}, helmet);
+    Part("leg_left", rider, meshes.box, {-0.18f, 0.62f, -0.15f}, {0.12f, 0.18f, 0.5f}, suit);
+    Part("leg_right", rider, meshes.box, {0.18f, 0.62f, -0.15f}, {0.12f, 0.18f, 0.5f}, suit);
+    Part("arm_left", rider, meshes.box, {-0.22f, 1.0f, 0.15f}, {0.09f, 0.09f, 0.45f}, suit);
+    Part("arm_right", rider, meshes.box, {0.22f, 1.0f, 0.15f}, {0.09f, 0.09f, 0.45f}, suit);
+}
+
+// Frame, tank, seat, engine and exhaust of a bike, around the axle line.
+void BodyParts(Transform* body, const BikeModel& model, const Meshes& meshes)
+{
+    const Color paint = ToColor(model.bodyColour);
+    const Color dark = ToColor(model.accentColour);
+    const float half = 0.5f * model.wheelBase;
+    Part("frame", body, meshes.box, {0.0f, 0.32f, 0.0f}, {0.16f, 0.12f, model.wheelBase * 0.8f}, dark);
+    Part("tank", body, meshes.box, {0.0f, 0.55f, 0.2f}, {0.34f, 0.22f, 0.5f}, paint);
+    Part("seat", body, meshes.box, {0.0f, 0.58f, -0.3f}, {0.28f, 0.08f, 0.5f}, dark);
+    Part("fairing", body, meshes.box, {0.0f, 0.6f, half - 0.25f}, {0.38f, 0.3f, 0.3f}, paint);
+    Part("engine", body, meshes.box, {0.0f, 0.22f, 0.05f}, {0.3f, 0.3f, 0.4f}, Color{0.35f, 0.35f, 0.38f, 1.0f});
+    Part("exhaust", body, meshes.cylinderX, {0.2f, 0.2f, -half + 0.25f}, {0.5f, 0.1f, 0.1f}, Color{0.6f, 0.6f, 0.62f, 1.0f});
+    Part("tail", body, meshes.box, {0.0f, 0.55f, -half + 0.1f}, {0.26f, 0.16f, 0.3f}, paint);
+}
+
+void WheelParts(Transform* wheel, const BikeModel& model, const Meshes& meshes)
+{
+    const float d = 2.0f * model.wheelRadius;
+    Part("tyre", wheel, meshes.cylinderX, Vector3::zero(), {0.14f, d, d}, Color{0.08f, 0.08f, 0.08f, 1.0f});
+    Part("rim", wheel, meshes.cylinderX, Vector3::zero(), {0.16f, d * 0.6f, d * 0.6f}, Color{0.7f, 0.7f, 0.72f, 1.0f});
+}
+
+// ---- the track ------------------------------------------------------------------------------
+
+// A strip of quads along the closed centre line, between two offsets (metres right of the line)
+// and two heights (metres above it); vertical when the offsets are equal.
+void Strip(const TrackGeometry& track, float offsetA, float heightA, float offsetB, float heightB,
+           std::vector<Vector3>& vertices, std::vector<int>& indices)
+{
+    const auto& samples = track.samples();
+    const int n = static_cast<int>(samples.size());
+    const int first = static_cast<int>(vertices.size());
+    for (const TrackGeometry::Sample& s : samples) {
+        vertices.push_back(s.position + s.right * offsetA + Vector3::up() * heightA);
+        vertices.push_back(s.position + s.right * offsetB + Vector3::up() * heightB);
+    }
+    for (int i = 0; i < n; ++i) {
+        const int a = first + 2 * i;
+        const int b = first + 2 * ((i + 1) % n);
+        indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+}
+
+std::shared_ptr<Mesh> VisualMesh(const std::vector<Vector3>& vertices, const std::vector<int>& indices)
+{
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = vertices;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const auto a = static_cast<std::uint32_t>(indices[i]);
+        const auto b = static_cast<std::uint32_t>(indices[i + 1]);
+        const auto c = static_cast<std::uint32_t>(indices[i + 2]);
+        mesh->triangles.insert(mesh->triangles.end(), {a, b, c});
+    }
+    mesh->RecalculateNormals();
+    mesh->MarkChanged();
+    return mesh;
+}
+
+void BuildRoad(const TrackGeometry& track, const LevelData& level)
+{
+    const float half = 0.5f * level.roadWidth + kRoadMargin;
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    Strip(track, -half, 0.0f, half, 0.0f, vertices, indices);
+    GameObject* road = GameObject::Create("Road");
+    road->AddComponent<MeshCollider>()->SetMesh(vertices, indices);
+    auto mesh = VisualMesh(vertices, indices);
+    road->AddComponent<MeshFilter>(mesh);
+    Material asphalt;
+    asphalt.color = Color{0.22f, 0.22f, 0.24f, 1.0f};
+    asphalt.doubleSided = true;
+    road->AddComponent<MeshRenderer>(asphalt);
+
+    // Centre stripe, drawn a little above the road.
+    std::vector<Vector3> stripe;
+    std::vector<int> stripeIndices;
+    Strip(track, -0.15f, 0.02f, 0.15f, 0.02f, stripe, stripeIndices);
+    MeshObject("CentreLine", road->transform(), VisualMesh(stripe, stripeIndices), Color{0.9f, 0.9f, 0.85f, 1.0f});
+}
+
+void BuildWalls(const TrackGeometry& track, const LevelData& level)
+{
+    const float half = 0.5f * level.roadWidth;
+    const struct {
+        const char* name;
+        float offset;
+    } sides[] = {{"Wall_Left", -half}, {"Wall_Right", half}};
+    for (const auto& side : sides) {
+        std::vector<Vector3> vertices;
+        std::vector<int> indices;
+        Strip(track, side.offset, -kWallFooting, side.offset, level.wallHeight, vertices, indices);
+        GameObject* wall = GameObject::Create(side.name);
+        wall->tag = "wall";
+        wall->AddComponent<MeshCollider>()->SetMesh(vertices, indices);
+        wall->AddComponent<MeshFilter>(VisualMesh(vertices, indices));
+        Material paint;
+        paint.color = Color{0.85f, 0.85f, 0.88f, 1.0f};
+        paint.doubleSided = true;
+        wall->AddComponent<MeshRenderer>(paint);
+    }
+}
+
+void BuildGround(const TrackGeometry& track, const Meshes& meshes)
+{
+    Vector3 low{1e9f, 1e9f, 1e9f};
+    Vector3 high{-1e9f, -1e9f, -1e9f};
+    for (const TrackGeometry::Sample& s : track.samples()) {
+        low = Vector3::Min(low, s.position);
+        high = Vector3::Max(high, s.position);
+    }
+    const Vector3 size{high.x - low.x + 2.0f * kGroundMargin, kGroundThickness, high.z - low.z + 2.0f * kGroundMargin};
+    const Vector3 centre{0.5f * (low.x + high.x), low.y - kGroundDrop - 0.5f * kGroundThickness, 0.5f * (low.z + high.z)};
+    GameObject* ground = Part("Ground", nullptr, meshes.box, centre, size, Color{0.30f, 0.52f, 0.25f, 1.0f});
+    ground->AddComponent<BoxCollider>();
+}
+
+void BuildScenery(const TrackGeometry& track, const LevelData& level, const Meshes& meshes)
+{
+    GameObject* root = GameObject::Create("Scenery");
+    std::mt19937 random(static_cast<std::uint32_t>(level.scenerySeed));
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float clear = 0.5f * level.roadWidth + kSceneryClearance;
+    const auto& samples = track.samples();
+    int placed = 0;
+    for (int attempt = 0; placed < level.sceneryCount && attempt < level.sceneryCount * 10; ++attempt) {
+        const TrackGeometry::Sample s = track.At(unit(random) * track.length());
+        const float side = unit(random) < 0.5f ? -1.0f : 1.0f;
+        const Vector3 at = s.position + s.right * (side * (clear + unit(random) * kSceneryReach));
+        // Keep clear of every part of the road, also where the track comes back near itself.
+        bool free = true;
+        for (const TrackGeometry::Sample& other : samples) {
+            Vector3 d = other.position - at;
+            d.y = 0.0f;
+            if (d.sqrMagnitude() < clear * clear) {
+                free = false;
+                break;
+            }
+        }
+        if (!free)
+            continue;
+        const float kind = unit(random);
+        const float scale = 0.7f + 0.6f * unit(random);
+        char name[32];
+        std::snprintf(name, sizeof name, "Scenery_%03d", placed);
+        GameObject* item = GameObject::Create(name, root->transform());
+        item->transform()->SetPosition({at.x, s.position.y, at.z});
+        item->transform()->SetRotation(Quaternion::Euler(0.0f, unit(random) * 360.0f, 0.0f));
+        Transform* t = item->transform();
+        if (kind < 0.6f) {
+            Part("trunk", t, meshes.cylinderY, {0.0f, 1.5f * scale, 0.0f}, {0.4f * scale, 3.0f * scale, 0.4f * scale},
+                 Color{0.42f, 0.28f, 0.16f, 1.0f});
+            Part("crown", t, meshes.sphere, {0.0f, 4.0f * scale, 0.0f}, Vector3{3.2f, 3.6f, 3.2f} * scale,
+                 Color{0.16f, 0.45f + 0.2f * unit(random), 0.18f, 1.0f});
+        } else if (kind < 0.85f) {
+            const float height = (4.0f + 10.0f * unit(random)) * scale;
+            Part("building", t, meshes.box, {0.0f, 0.5f * height, 0.0f}, Vector3{6.0f * scale, height, 6.0f * scale},
+                 Color{0.6f + 0.3f * unit(random), 0.55f, 0.5f, 1.0f});
+        } else {
+            Part("rock", t, meshes.sphere, {0.0f, 0.4f * scale, 0.0f}, Vector3{2.0f, 1.2f, 1.6f} * scale,
+                 Color{0.5f, 0.5f, 0.48f, 1.0f});
+        }
+        ++placed;
+    }
+}
+
+void BuildEnvironment()
+{
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->transform()->SetRotation(Quaternion::Euler(50.0f, -30.0f, 0.0f));
+    sun->AddComponent<Light>();
+    GameObject* settings = GameObject::Create("RenderSettings");
+    RenderSettings* sky = settings->AddComponent<RenderSettings>();
+    sky->fogStartDistance = 150.0f;
+    sky->fogEndDistance = 700.0f;
+}
+
+// ---- the centre line and the finish ---------------------------------------------------------
+
+Quaternion Facing(Vector3 from, Vector3 to)
+{
+    Vector3 d = to - from;
+    d.y = 0.0f;
+    return d.sqrMagnitude() > 0.0f ? Quaternion::LookRotation(d) : Quaternion::identity();
+}
+
+void BuildWaypoints(const TrackGeometry& track, const LevelData& level, RaceSceneParts& parts)
+{
+    const std::vector<TrackGeometry::Sample> lap = track.EvenlySpaced(level.waypointSpacing, level.startDistance);
+    const int perLap = static_cast<int>(lap.size());
+    parts.pointsPerLap = perLap;
+    parts.waypointsManager = GameObject::Create("WaypointsManager");
+    parts.rankingWayPoints = GameObject::Create("RankingWayPoints");
+    const int total = perLap * level.laps;
+    const auto pointAt = [&](int i) { return lap[static_cast<std::size_t>(i % perLap)].position; };
+    char name[32];
+    for (int i = 0; i < total; ++i) {
+        std::snprintf(name, sizeof name, "Waypoint (%d)", i);
+        GameObject* wp = GameObject::Create(name, parts.waypointsManager->transform());
+        wp->transform()->SetPosition(pointAt(i));
+        wp->transform()->SetRotation(Facing(pointAt(i), pointAt(i + 1)));
+        parts.waypoints.push_back(wp);
+    }
+    // One marker per waypoint and two beyond the last: the finish and one past it.
+    for (int i = 0; i < total + 2; ++i) {
+        std::snprintf(name, sizeof name, "Marker (%d)", i);
+        GameObject* marker = GameObject::Create(name, parts.rankingWayPoints->transform());
+        marker->transform()->SetPosition(pointAt(i) + Vector3{0.0f, kMarkerHeight, 0.0f});
+        marker->transform()->SetRotation(Facing(pointAt(i), pointAt(i + 1)));
+        parts.markers.push_back(marker);
+    }
+}
+
+void BuildFinishLine(const LevelData& level, RaceSceneParts& parts, const TrackGeometry::Sample& at, const Meshes& meshes)
+{
+    // The finish is where the race started, at the end of the last lap; the bike's progress
+    // opens it once half of the last lap is done.
+    GameObject* finish = GameObject::Create("FinishLine");
+    finish->tag = "FinishLine";
+    finish->transform()->SetPosition(at.position + Vector3{0.0f, 0.5f * kFinishHeight, 0.0f});
+    finish->transform()->SetRotation(Facing(at.position, at.position + at.forward));
+    auto* box = finish->AddComponent<BoxCollider>();
+    box->SetSize({level.roadWidth, kFinishHeight, kFinishDepth});
+    box->SetIsTrigger(true);
+    finish->SetActive(false);
+    parts.finishLine = finish;
+
+    GameObject* banner = GameObject::Create("FinishBanner");
+    banner->transform()->SetPosition(at.position);
+    banner->transform()->SetRotation(finish->transform()->rotation());
+    const float half = 0.5f * level.roadWidth;
+    const Color white{0.95f, 0.95f, 0.95f, 1.0f};
+    Part("post_left", banner->transform(), meshes.box, {-half - 0.3f, 2.5f, 0.0f}, {0.3f, 5.0f, 0.3f}, white);
+    Part("post_right", banner->transform(), meshes.box, {half + 0.3f, 2.5f, 0.0f}, {0.3f, 5.0f, 0.3f}, white);
+    Part("banner", banner->transform(), meshes.box, {0.0f, 4.6f, 0.0f}, {level.roadWidth + 0.9f, 0.8f, 0.1f},
+         Color{0.1f, 0.1f, 0.1f, 1.0f});
+    Part("line", banner->transform(), meshes.box, {0.0f, 0.02f, 0.0f}, {level.roadWidth, 0.02f, 0.6f}, white);
+}
+
+// ---- the control record, the inputs and the HUD ---------------------------------------------
+
+RectTransform* RectOf(Component* c)
+{
+    return static_cast<RectTransform*>(c->transform());
+}
+
+Text* HudText(const char* name, Transform* parent, Vector2 size, Vector2 at, int fontSize, Color color)
+{
+    Text* text = DefaultControls::CreateText(name, parent, "", size);
+    text->fontSize = fontSize;
+    text->color = color;
+    text->alignment = Text::Alignment::MiddleCenter;
+    text->bold = true;
+    text->raycastTarget = false;
+    RectOf(text)->SetAnchoredPosition(at);
+    return text;
+}
+
+// A held button: an image with a label whose press and release go to the given handlers.
+void HoldButton(const char* name, Transform* parent, const char* label, Vector2 at, Vector2 size, Color color,
+                BikeControls_v* controls, void (BikeControls_v::*press)(), void (BikeControls_v::*release)())
+{
+    Image* image = DefaultControls::CreateImage(name, parent, size, color);
+    RectOf(image)->SetAnchoredPosition(at);
+    Text* text = DefaultControls::CreateText("Text", image->transform(), label, size);
+    text->fontSize = UiStyle::kBodySize;
+    text->color = UiStyle::kText;
+    text->alignment = Text::Alignment::MiddleCenter;
+    text->bold = true;
+    text->raycastTarget = false;
+    auto* trigger = image->gameObject()->AddComponent<EventTrigger>();
+    const Handle<BikeControls_v> target(controls);
+    trigger->pointerDown.AddListener([target, press](const PointerEventData&) {
+        if (BikeControls_v* c = target.Get())
+            (c->*press)();
+    });
+    trigger->pointerUp.AddListener([target, release](const PointerEventData&) {
+        if (BikeControls_v* c = target.Get())
+            (c->*release)();
+    });
+}
+
+void BuildControls(RaceSceneParts& parts, int bikeNumber)
+{
+    parts.gameScenario = GameObject::Create("gameScenario");
+    parts.hub = parts.gameScenario->AddComponent<controlHub>();
+    parts.hub->ismobilecontrolsEnable = true;
+    parts.hub->currentbike = bikeNumber;
+    keyboardControls* inputs = parts.gameScenario->AddComponent<keyboardControls>();
+    parts.inputs = inputs;
+
+    Canvas* canvas = DefaultControls::CreateCanvas("RaceCanvas");
+    parts.hudCanvas = canvas;
+    parts.hudCanvasObject = canvas->gameObject();
+    Transform* root = canvas->transform();
+    BikeControls_v* controls = parts.hudCanvasObject->AddComponent<BikeControls_v>();
+
+    // Start lights and countdown.
+    RectTransform* lights = DefaultControls::CreateRect("SignalLightParent", root, {300, 100});
+    lights->SetAnchoredPosition({0, 270});
+    inputs->SignalLightParent = lights->gameObject();
+    for (int i = 0; i < 3; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Light%d", i + 1);
+        Image* light = DefaultControls::CreateImage(name, lights, {80, 80});
+        light->sprite = Sprite{TextureRef{"ui/light_red", 0}, {80, 80}};
+        RectOf(light)->SetAnchoredPosition({-100.0f + 100.0f * static_cast<float>(i), 0.0f});
+        light->raycastTarget = false;
+        inputs->signalLIghts.push_back(light);
+    }
+    inputs->GreenImg = Sprite{TextureRef{"ui/light_green", 0}, {80, 80}};
+    inputs->txt_CountDownTimre = HudText("txt_CountDownTimre", root, {600, 120}, {0, 120}, 72, UiStyle::kAccent);
+    inputs->txt_CountDownTimre->text = "GET READY";
+
+    // Speed, with its shadow drawn first.
+    inputs->txt_SpeedShadow = HudText("txt_SpeedShadow", root, {240, 90}, {523, 287}, 64, Color{0, 0, 0, 0.6f});
+    inputs->txt_Speedval = HudText("txt_Speedval", root, {240, 90}, {520, 290}, 64, UiStyle::kText);
+    HudText("txt_Kmh", root, {240, 40}, {520, 235}, 26, UiStyle::kText)->text = "km/h";
+
+    // Buttons: brakes on the left, throttle on the right, restart at the top left.
+    HoldButton("Btn_Back", root, "BRAKE", {-520, -240}, {190, 190}, UiStyle::kButtonQuiet, controls,
+               &BikeControls_v::BackWPress, &BikeControls_v::BackWRelease);
+    HoldButton("Btn_RearBrake", root, "REAR", {-310, -260}, {160, 150}, UiStyle::kButtonQuiet, controls,
+               &BikeControls_v::BreakPressDown, &BikeControls_v::BreakPressUP);
+    HoldButton("Btn_Forward", root, "GAS", {520, -240}, {190, 190}, UiStyle::kButton, controls,
+               &BikeControls_v::ForwardPress, &BikeControls_v::ForwardRelese);
+    HoldButton("Btn_Restart", root, "RESET", {-560, 300}, {130, 70}, UiStyle::kPanel, controls,
+               &BikeControls_v::RestartBykeDonw, &BikeControls_v::RestartBykeUp);
+}
+
+// ---- the player's bike ----------------------------------------------------------------------
+
+WheelCollider* BuildWheel(const char* name, const char* visualName, Transform* bike, float z, const BikeModel& model,
+                          float forwardGrip, const Meshes& meshes)
+{
+    GameObject* go = GameObject::Create(name, bike);
+    go->transform()->SetLocalPosition({0.0f, 0.0f, z});
+    auto* wheel = go->AddComponent<WheelCollider>();
+    wheel->radius = model.wheelRadius;
+    wheel->mass = model.wheelMass;
+    wheel->suspensionDistance = model.suspensionDistance;
+    wheel->suspensionSpring = {model.suspensionSpring, model.suspensionDamper, model.suspensionTarget};
+    wheel->forwardFriction = {0.2f, forwardGrip, 0.8f, 0.75f * forwardGrip, 1.0f};
+    wheel->sidewaysFriction = {0.2f, model.sideGrip, 0.5f, 0.75f * model.sideGrip, 1.0f};
+    // The visible wheel is the collider's first child.
+    GameObject* visual = GameObject::Create(visualName, go->transform());
+    visual->transform()->SetLocalPosition({0.0f, -model.suspensionTarget * model.suspensionDistance, 0.0f});
+    WheelParts(visual->transform(), model, meshes);
+    return wheel;
+}
+
+void BuildPlayerBike(const BikeModel& model, const BikeCatalogue& catalogue, const TrackGeometry::Sample& start,
+                     RaceSceneParts& parts, const Meshes& meshes)
+{
+    GameObject* you = GameObject::Create("YOU");
+    you->tag = "myplayer";
+    parts.player = you;
+    Transform* t = you->transform();
+    t->SetPosition(start.position + Vector3{0.0f, RaceSceneBuilder::RestHeight(model), 0.0f});
+    t->SetRotation(Facing(start.position, start.position + start.forward));
+
+    Rigidbody* body = you->AddComponent<Rigidbody>();
+    body->SetMass(model.mass);
+    parts.body = body;
+    auto* frame = you->AddComponent<BoxCollider>();
+    frame->SetSize({kFrameSize.x, kFrameSize.y, model.wheelBase + kFrameSize.z});
+    frame->SetCenter(kFrameCenter);
+    body->SetCenterOfMass({0.0f, model.normalCoM, 0.0f});
+    body->SetInertiaTensor({model.inertiaPitch, model.inertiaYaw, model.inertiaRoll});
+
+    GameObject* sensor = GameObject::Create("FallSensor", t);
+    auto* sensorBox = sensor->AddComponent<BoxCollider>();
+    sensorBox->SetSize({kSensorSize.x, kSensorSize.y, model.wheelBase + kSensorSize.z});
+    sensorBox->SetCenter(kSensorCenter);
+    sensorBox->SetIsTrigger(true);
+
+    GameObject* com = GameObject::Create("CoM", t);
+    com->transform()->SetLocalPosition({0.0f, model.normalCoM, 0.0f});
+
+    const float half = 0.5f * model.wheelBase;
+    WheelCollider* front = BuildWheel("coll_front_wheel", "mesh_front_wheel", t, half, model, model.frontGrip, meshes);
+    WheelCollider* rear = BuildWheel("coll_rear_wheel", "mesh_rear_wheel", t, -half, model, model.rearGrip, meshes);
+    parts.frontWheel = front;
+    parts.rearWheel = rear;
+
+    // One body per bike number; the race shows the one ridden.
+    GameObject* bodies = GameObject::Create("Bikes", t);
+    for (const BikeModel& look : catalogue.models()) {
+        char name[24];
+        std::snprintf(name, sizeof name, "BikeBody_%d", look.number);
+        GameObject* b = GameObject::Create(name, bodies->transform());
+        BodyParts(b->transform(), look, meshes);
+        b->SetActive(look.number == model.number);
+        parts.bikeBodies.push_back(b);
+    }
+
+    const Color dark = ToColor(model.accentColour);
+    GameObject* swingArm = GameObject::Create("swing_arm", t);
+    swingArm->transform()->SetLocalPosition({0.0f, 0.15f, -0.1f});
+    Part("arm", swingArm->transform(), meshes.box, {0.0f, 0.0f, -0.5f * half}, {0.12f, 0.08f, half}, dark);
+    GameObject* handlebar = GameObject::Create("handlebar", t);
+    handlebar->transform()->SetLocalPosition({0.0f, 0.75f, half - 0.3f});
+    Part("bar", handlebar->transform(), meshes.cylinderX, Vector3::zero(), {0.7f, 0.05f, 0.05f}, dark);
+    GameObject* forkTop = GameObject::Create("fork_upper", front->transform());
+    forkTop->transform()->SetLocalPosition({0.0f, 0.35f, 0.0f});
+    Part("tubes", forkTop->transform(), meshes.box, {0.0f, 0.2f, -0.1f}, {0.2f, 0.45f, 0.06f}, dark);
+    GameObject* forkLower = GameObject::Create("fork_lower", forkTop->transform());
+    Part("sliders", forkLower->transform(), meshes.box, {0.0f, -0.05f, 0.0f}, {0.22f, 0.35f, 0.07f},
+         Color{0.7f, 0.7f, 0.72f, 1.0f});
+
+    GameObject* riding = GameObject::Create("rider_riding", t);
+    RiderParts(riding->transform(), model, meshes);
+    GameObject* falling = GameObject::Create("rider_falling", t);
+    // Lying on the road beside the bike.
+    falling->transform()->SetLocalPosition({0.8f, -0.75f, 0.0f});
+    falling->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
+    RiderParts(falling->transform(), model, meshes);
+    falling->SetActive(false);
+    GameObject* rest = GameObject::Create("rider_rest", t);
+    rest->transform()->SetLocalPosition(falling->transform()->localPosition());
+    GameObject* celebrating = GameObject::Create("rider_celebrating", t);
+    RiderParts(celebrating->transform(), model, meshes);
+    celebrating->transform()->SetLocalPosition({0.0f, 0.2f, -0.1f});
+    celebrating->SetActive(false);
+    parts.ridingRider = riding;
+    parts.fallingRider = falling;
+    parts.celebratingRider = celebrating;
+
+    pro_bike5* bike = you->AddComponent<pro_bike5>();
+    bike->coll_frontWheel = front;
+    bike->coll_rearWheel = rear;
+    bike->meshFrontWheel = front->transform()->GetChild(0);
+    bike->meshRearWheel = rear->transform()->GetChild(0);
+    bike->CoM = com->transform();
+    bike->normalCoM = model.normalCoM;
+    bike->rearPendulumn = swingArm->transform();
+    bike->steeringWheel = handlebar->transform();
+    bike->suspensionFront_down = forkLower->transform();
+    bike->wheelbarRestrictCurve = BikeCurve(model.steeringCurve);
+    bike->frontBrakePower = model.frontBrakePower;
+    bike->EngineTorque = model.EngineTorque;
+    bike->airRes = model.airRes;
+    bike->MaxEngineRPM = model.MaxEngineRPM;
+    bike->EngineRedline = model.EngineRedline;
+    bike->MinEngineRPM = model.MinEngineRPM;
+    bike->GearRatio = model.GearRatio;
+    bike->objRidAnim = riding;
+    bike->objfallAnim = falling;
+    bike->position_restDed = rest->transform();
+    bike->setPrnt_obj = t;
+    parts.bike = bike;
+
+    BikeUpright* upright = you->AddComponent<BikeUpright>();
+    upright->stiffness = model.uprightStiffness;
+    upright->damping = model.uprightDamping;
+    upright->leanShare = model.leanShare;
+    upright->maxLeanDegrees = model.maxLeanDegrees;
+    upright->pitchStiffness = model.pitchStiffness;
+    upright->pitchDamping = model.pitchDamping;
+    upright->frontWheel = front;
+    upright->rearWheel = rear;
+}
+
+void BuildProgress(const LevelData& level, RaceSceneParts& parts)
+{
+    BikeLapProgress* progress = parts.player->AddComponent<BikeLapProgress>();
+    for (GameObject* wp : parts.waypoints)
+        progress->points.push_back(wp->transform()->position());
+    progress->points.push_back(parts.waypoints.front()->transform()->position());
+    progress->pointsPerLap = parts.pointsPerLap;
+    progress->laps = level.laps;
+    progress->finishLine = parts.finishLine;
+    parts.progress = progress;
+}
+
+void BuildGrid(const TrackGeometry& track, const LevelData& level, RaceSceneParts& parts)
+{
+    const int slots = Mathf::Max(kMinGridSlots, static_cast<int>(level.racers.size()));
+    for (int i = 0; i < slots; ++i) {
+        const float lane = i < static_cast<int>(level.racers.size())
+                               ? level.racers[static_cast<std::size_t>(i)].laneOffset
+                               : (i % 2 == 0 ? -kDefaultLane : kDefaultLane);
+        float distance = level.startDistance - level.gridSpacing * static_cast<float>(i + 1);
+        distance = Mathf::Repeat(distance, track.length());
+        const TrackGeometry::Sample s = track.At(distance);
+        parts.grid.push_back({s.position + s.right * lane, s.forward, distance});
+    }
+}
+
+void BuildCamera(RaceSceneParts& parts)
+{
+    GameObject* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    Transform* bike = parts.player->transform();
+    go->transform()->SetPosition(bike->position() - bike->forward() * kCameraDistance + Vector3{0.0f, kCameraHeight, 0.0f});
+    go->transform()->LookAt(bike->position() + Vector3{0.0f, 0.8f, 0.0f});
+    Camera* camera = go->AddComponent<Camera>();
+    camera->farClipPlane = 1500.0f;
+    parts.mainCamera = go;
+}
+
+void BuildAutopilot(Autopilot* autopilot, const TrackGeometry& track, const LevelData& level, RaceSceneParts& parts)
+{
+    for (const TrackGeometry::Sample& s : track.samples())
+        autopilot->centreLine.push_back(s.position);
+    autopilot->pointSpacing = track.length() / static_cast<float>(track.samples().size());
+    autopilot->roadWidth = level.roadWidth;
+    autopilot->bike = parts.bike;
+    autopilot->progress = parts.progress;
+    autopilot->buttons = parts.hudCanvasObject->GetComponent<BikeControls_v>();
+    autopilot->laps = level.laps;
+}
+
+// The bike ridden: the player's record when there is one, else the command line's choice, else 1
+// (as the race manager does without a record).
+int ChosenBike()
+{
+    if (GameDataHandler* handler = GameDataHandler::Instance; handler && handler->GameData)
+        return handler->GameData->selectedbike;
+    return BikeCatalogue::commandLineBike.value_or(1);
+}
+
+void BuildEmptyScene()
+{
+    GameObject* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->AddComponent<Camera>();
+}
+
+} // namespace
+
+float RaceSceneBuilder::RestHeight(const BikeModel& model)
+{
+    return model.wheelRadius + model.suspensionTarget * model.suspensionDistance;
+}
+
+void RaceSceneBuilder::RegisterAll(SceneLoader& loader, const std::filesystem::path& levelsFolder)
+{
+    const auto add = [&](int index, const std::string& stem) {
+        const std::filesystem::path file = levelsFolder / (stem + ".json");
+        std::error_code ignored;
+        if (!std::filesystem::exists(file, ignored))
+            return;
+        loader.AddToBuild(index, stem, [file](Scene&) { Build(file); });
+    };
+    for (int level = 0; level < SceneCatalog::kQuickRaceScene - SceneCatalog::kFirstCareerScene; ++level) {
+        char stem[16];
+        std::snprintf(stem, sizeof stem, "Level%02d", level + 1);
+        add(SceneCatalog::kFirstCareerScene + level, stem);
+    }
+    add(SceneCatalog::kQuickRaceScene, "QuickRace");
+    add(SceneCatalog::kFreeRideScene, "FreeRide");
+}
+
+void RaceSceneBuilder::Build(const std::filesystem::path& levelFile)
+{
+    const JsonReadResult<LevelData> read = LevelData::Load(levelFile);
+    if (!read) {
+        Debug::LogError("Race scene: " + read.error + "; the scene stays empty");
+        BuildEmptyScene();
+        return;
+    }
+    RaceSceneParts parts;
+    Build(*read.value, parts);
+}
+
+void RaceSceneBuilder::Build(const LevelData& level, RaceSceneParts& parts)
+{
+    // The autopilot tilts the phone before the inputs read the tilt, so it comes first.
+    Autopilot* pilot = Autopilot::requested ? GameObject::Create("Autopilot")->AddComponent<Autopilot>() : nullptr;
+
+    std::vector<Vector3> controlPoints;
+    for (const LevelPoint& p : level.controlPoints)
+        controlPoints.push_back(ToVector(p));
+    const auto track = std::make_unique<TrackGeometry>(controlPoints, level.roadWidth, kSampleSpacing);
+    const BikeCatalogue catalogue = BikeCatalogue::LoadInstalled();
+    const int bikeNumber = ChosenBike();
+    const BikeModel& model = catalogue.Get(bikeNumber);
+    parts.level = &level;
+    parts.track = track.get();
+    parts.bikeModel = &model;
+    parts.bikeNumber = bikeNumber;
+
+    const Meshes meshes;
+    BuildEnvironment();
+    BuildGround(*track, meshes);
+    BuildRoad(*track, level);
+    BuildWalls(*track, level);
+    BuildScenery(*track, level, meshes);
+
+    BuildControls(parts, bikeNumber);
+    BuildWaypoints(*track, level, parts);
+    const TrackGeometry::Sample start = track->At(level.startDistance);
+    BuildFinishLine(level, parts, start, meshes);
+    BuildPlayerBike(model, catalogue, start, parts, meshes);
+    BuildProgress(level, parts);
+    BuildGrid(*track, level, parts);
+    BuildCamera(parts);
+    if (pilot)
+        BuildAutopilot(pilot, *track, level, parts);
+
+    // The first respawn point until the player's tracker moves it: the start, facing the next marker.
+    parts.hub->ResponingPositin = parts.markers.front()->transform()->position();
+    parts.hub->responTolookAt = parts.markers[1]->transform();
+
+    RaceSceneExtras::Attach(parts);
+}
+
+GameObject* RaceSceneBuilder::CreateBikeBody(const BikeModel& model, Transform* parent, std::string name)
+{
+    const Meshes meshes;
+    GameObject* root = GameObject::Create(std::move(name), parent);
+    BodyParts(root->transform(), model, meshes);
+    const float half = 0.5f * model.wheelBase;
+    const float drop = model.suspensionTarget * model.suspensionDistance;
+    GameObject* front = GameObject::Create("wheel_front", root->transform());
+    front->transform()->SetLocalPosition({0.0f, -drop, half});
+    WheelParts(front->transform(), model, meshes);
+    GameObject* rear = GameObject::Create("wheel_rear", root->transform());
+    rear->transform()->SetLocalPosition({0.0f, -drop, -half});
+    WheelParts(rear->transform(), model, meshes);
+    GameObject* rider = GameObject::Create("rider", root->transform());
+    RiderParts(rider->transform(), model, meshes);
+    return root;
+}

@@ -1,0 +1,121 @@
+#include "platform/core/Debug.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/WheelCollider.h"
+#include "tests/race/BikeFixture.h"
+
+namespace {
+
+class BikeFall : public BikeFixture {
+protected:
+    void SetUp() override
+    {
+        OpenRace();
+        // The race manager's copy of the revive pop-up, as the control record holds it.
+        popup = GameObject::Create("WatchVideoPopUp(Clone)");
+        popup->SetActive(false);
+        hub->watchVideoPopUp = popup;
+        wall = GameObject::Find("Wall_Left")->GetComponent<Collider>();
+        hurt = controlHub::HurtClipEvent.AddListener([this] { ++hurts; });
+        respawned = controlHub::RespawnEvent.AddListener([this] { ++respawns; });
+        game.RunFrames(30);
+    }
+    void TearDown() override
+    {
+        controlHub::HurtClipEvent.RemoveListener(hurt);
+        controlHub::RespawnEvent.RemoveListener(respawned);
+        BikeFixture::TearDown();
+    }
+
+    GameObject* popup = nullptr;
+    Collider* wall = nullptr;
+    Event<>::Token hurt = 0;
+    Event<>::Token respawned = 0;
+    int hurts = 0;
+    int respawns = 0;
+};
+
+TEST_F(BikeFall, RidingIntoTheWallFallsOnceAndOffersTheRevive)
+{
+    game.RunUntil([&] { return hub->startRace; }, kCountdownFrames);
+    input.Tilt(-1.0f);  // hard left, into the left wall
+    buttons->ForwardPress();
+    ASSERT_TRUE(game.RunUntil([&] { return bike5->onetimeRespawn; }, 10 * 60));
+    game.RunFrames(60);  // sliding along the wall touches it again and again
+    EXPECT_EQ(hurts, 1);
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_FALSE(hub->ismobilecontrolsEnable);
+    EXPECT_TRUE(hub->watchvedioRespornv);
+    EXPECT_FALSE(hub->watchvedoResornCallback);
+    EXPECT_FALSE(bike5->objRidAnim->activeSelf());
+    EXPECT_TRUE(bike5->objfallAnim->activeSelf());
+    EXPECT_EQ(bike5->objfallAnim->transform()->parent(), nullptr);
+}
+
+TEST_F(BikeFall, ASecondWallContactDuringAFallDoesNothing)
+{
+    hub->watchvedoResornCallback = true;
+    bike5->OnTriggerEnter(*wall);
+    ASSERT_TRUE(bike5->onetimeRespawn);
+    popup->SetActive(false);
+    hub->watchvedoResornCallback = true;
+    bike5->OnCollisionEnter(*wall);
+    bike5->OnTriggerEnter(*wall);
+    EXPECT_EQ(hurts, 1);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_TRUE(hub->watchvedoResornCallback);
+}
+
+TEST_F(BikeFall, OnlyWallsMakeTheBikeFall)
+{
+    bike5->OnTriggerEnter(*GameObject::Find("Road")->GetComponent<Collider>());
+    EXPECT_FALSE(bike5->onetimeRespawn);
+    EXPECT_EQ(hurts, 0);
+}
+
+TEST_F(BikeFall, NoReviveOfferOnceTheLevelIsCompleted)
+{
+    hub->isLevelCompleted = true;
+    bike5->OnTriggerEnter(*wall);
+    EXPECT_TRUE(bike5->onetimeRespawn);
+    EXPECT_FALSE(popup->activeSelf());
+}
+
+TEST_F(BikeFall, RespawnPutsTheBikeUprightAtTheMarkerFacingTheNextOne)
+{
+    bike5->OnTriggerEnter(*wall);
+    body->SetRotation(Quaternion::Euler(0.0f, 80.0f, 70.0f));  // lying on its side
+    body->SetVelocity({4.0f, 0.0f, 3.0f});
+    GameObject* markers = GameObject::Find("RankingWayPoints");
+    Transform* here = markers->transform()->GetChild(20);
+    Transform* next = markers->transform()->GetChild(21);
+    hub->ResponingPositin = here->position();
+    hub->responTolookAt = next;
+    LogCapture::Clear();
+
+    you->SendMessage("AfterFallRespon");
+
+    EXPECT_TRUE(LogCapture::Contains(LogLevel::Info, "respwan::::" + next->gameObject()->name));
+    EXPECT_EQ(body->position(), here->position());
+    Vector3 toNext = next->position() - here->position();
+    toNext.y = 0.0f;
+    EXPECT_NEAR(Vector3::Dot(you->transform()->forward(), toNext.normalized()), 1.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::Dot(you->transform()->up(), Vector3::up()), 1.0f, 1e-5f);
+    EXPECT_EQ(body->velocity(), Vector3::zero());
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FALSE(bike5->onetimeRespawn);
+    EXPECT_TRUE(hub->ismobilecontrolsEnable);
+    EXPECT_FALSE(hub->watchvedioRespornv);
+    EXPECT_TRUE(bike5->objRidAnim->activeSelf());
+    EXPECT_FALSE(bike5->objfallAnim->activeSelf());
+    EXPECT_EQ(bike5->objfallAnim->transform()->parent(), you->transform());
+    EXPECT_EQ(respawns, 1);
+
+    // It rides on from there: on its wheels a second later, and it can fall again.
+    game.RunFrames(60);
+    EXPECT_FALSE(bike5->isFrontWheelInAir);
+    EXPECT_GT(Vector3::Dot(you->transform()->up(), Vector3::up()), 0.99f);
+    bike5->OnTriggerEnter(*wall);
+    EXPECT_EQ(hurts, 2);
+}
+
+} // namespace
