@@ -206,7 +206,7 @@ int GameApp::Run()
     for (bool last = false; !last && !m_engine->quitRequested();) {
         if (g_stopRequested)
             m_engine->Quit();
-        last = LastFrame();
+        last = LastFrame() || race.RaceOver();
         if (last && m_window && !m_options.screenshot.empty())
             m_window->RequestScreenshot(m_options.screenshot);
         m_engine->RunFrame();

@@ -6,9 +6,11 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
+#include "platform/ui/EventSystem.h"
 #include "race/Autopilot.h"
 #include "race/BikeCatalogue.h"
 #include "race/BikeLapProgress.h"
+#include "race/RaceResults.h"
 #include "race/controlHub.h"
 #include "race/pro_bike5.h"
 
@@ -102,9 +104,29 @@ std::string RaceRun::ResultJson() const
     json += ",\"respawns\":" + std::to_string(m_respawns);
     json += ",\"waypoint\":" + waypoint;
     json += ",\"laps_done\":" + laps;
-    if (const controlHub* hub = controlHub::Find())
+    if (const controlHub* hub = controlHub::Find()) {
         json += ",\"bike\":" + std::to_string(hub->currentbike);
+        const RaceResults r = RaceResults::Summary();
+        json += std::string(",\"finished\":") + (r.finished ? "true" : "false");
+        json += ",\"position\":" + std::to_string(r.position);
+        json += ",\"racers\":" + std::to_string(r.racers);
+        json += ",\"stars\":" + std::to_string(r.stars);
+        json += ",\"coins_won\":" + std::to_string(r.coinsWon);
+        json += ",\"coins_total\":" + std::to_string(r.coinsTotal);
+    }
     return json + "}";
+}
+
+bool RaceRun::RaceOver()
+{
+    if (!m_options.headless || !m_options.autopilot || !controlHub::Find())
+        return false;
+    const RaceResults r = RaceResults::Summary();
+    if (r.fallen && !m_reviveDeclined) {
+        if (EventSystem* events = EventSystem::current())
+            m_reviveDeclined = events->ClickByName("Btn_Close");
+    }
+    return r.over;
 }
 
 void RaceRun::Finish()

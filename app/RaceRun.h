@@ -28,6 +28,10 @@ public:
     // The result as one line of JSON (without the "result: " prefix).
     std::string ResultJson() const;
 
+    // Once a frame: in a headless autopilot run, answers the revive offer after a fall as a player
+    // without a video would (close), and tells when the race is over so the run can end.
+    bool RaceOver();
+
     int falls() const { return m_falls; }
     int respawns() const { return m_respawns; }
 
@@ -42,4 +46,5 @@ private:
     int m_falls = 0;
     int m_respawns = 0;
     bool m_finished = false;
+    bool m_reviveDeclined = false;
 };

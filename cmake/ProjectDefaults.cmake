@@ -25,7 +25,8 @@ function(tiltrider_test name)
   add_executable(${name} ${ARG_SOURCES})
   tiltrider_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  # Parameterised cases are named by their index: printed values of plain structs hold padding bytes.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # tiltrider_bench(<name> SOURCES ... DEPS ...): one Google Benchmark program.

@@ -25,5 +25,12 @@ JsonReadResult<LevelData> LevelData::Load(const std::filesystem::path& file)
         return fail("roadWidth must be 4 to 40 metres");
     if (!(level.waypointSpacing >= 2.0f && level.waypointSpacing <= 100.0f))
         return fail("waypointSpacing must be 2 to 100 metres");
+    if (!(level.aiCornerGrip >= 1.0f && level.aiCornerGrip <= 20.0f))
+        return fail("aiCornerGrip must be 1 to 20 m/s²");
+    if (!(level.aiCatchUp >= 0.0f && level.aiCatchUp <= 0.5f))
+        return fail("aiCatchUp must be 0 to 0.5");
+    for (const LevelRacer& racer : level.racers)
+        if (!(racer.topSpeedKmh >= 10.0f && racer.topSpeedKmh <= 300.0f))
+            return fail("racer " + racer.name + ": topSpeedKmh must be 10 to 300");
     return result;
 }

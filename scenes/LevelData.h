@@ -38,6 +38,10 @@ struct LevelData {
     int sceneryCount = 120;
     std::vector<LevelRacer> racers;
     std::vector<int> rewards = {300, 200, 100, 50};  // coins for places 1..4
+    float aiCornerGrip = 7.0f;  // m/s² of sideways acceleration the computer riders take in corners
+    // Share of their speed the computer riders gain when behind the player (and lose when far
+    // ahead), 0..0.5, so the field stays together.
+    float aiCatchUp = 0.1f;
 
     static JsonReadResult<LevelData> Load(const std::filesystem::path& file);
 };
@@ -65,5 +69,6 @@ struct JsonFields<LevelData> {
         JsonField{"controlPoints", &LevelData::controlPoints}, JsonField{"startDistance", &LevelData::startDistance},
         JsonField{"gridSpacing", &LevelData::gridSpacing}, JsonField{"scenerySeed", &LevelData::scenerySeed},
         JsonField{"sceneryCount", &LevelData::sceneryCount}, JsonField{"racers", &LevelData::racers},
-        JsonField{"rewards", &LevelData::rewards});
+        JsonField{"rewards", &LevelData::rewards}, JsonField{"aiCornerGrip", &LevelData::aiCornerGrip},
+        JsonField{"aiCatchUp", &LevelData::aiCatchUp});
 };

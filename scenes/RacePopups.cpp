@@ -1,6 +1,9 @@
 #include "scenes/RacePopups.h"
 
 #include "platform/ui/Button.h"
+#include "race/LevelFailEvents.h"
+#include "race/MyGamemanagermy.h"
+#include "race/WatchVedioClosePop.h"
 #include "platform/ui/DefaultControls.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -49,8 +52,18 @@ Prefab RacePopups::WatchVideoPopUp()
         offer->fontSize = UiStyle::kBodySize;
         offer->alignment = Text::Alignment::MiddleCenter;
         RectOf(offer)->SetAnchoredPosition({0, 30});
-        DialogButton(panel, "Btn_Watch", "WATCH VIDEO", {-140, -110}, {240, 80}, UiStyle::kButton);
-        DialogButton(panel, "Btn_Close", "NO THANKS", {140, -110}, {240, 80}, UiStyle::kButtonQuiet);
+        WatchVedioClosePop* pop = root->AddComponent<WatchVedioClosePop>();
+        Handle<WatchVedioClosePop> revive(pop);
+        DialogButton(panel, "Btn_Watch", "WATCH VIDEO", {-140, -110}, {240, 80}, UiStyle::kButton)
+            ->onClick.AddListener([revive] {
+                if (WatchVedioClosePop* p = revive.Get())
+                    p->WatchVideoToResume();
+            });
+        DialogButton(panel, "Btn_Close", "NO THANKS", {140, -110}, {240, 80}, UiStyle::kButtonQuiet)
+            ->onClick.AddListener([revive] {
+                if (WatchVedioClosePop* p = revive.Get())
+                    p->ClosePop();
+            });
         return root;
     });
 }
@@ -60,11 +73,30 @@ Prefab RacePopups::LevelFailedPopUp()
     return Prefab("LevelFailedPopUP", [](Transform* parent) {
         GameObject* root = nullptr;
         Image* panel = Dialog(root, "LevelFailedPopUP", parent, "LEVEL FAILED");
-        DialogButton(panel, "Btn_RetryLF", "RETRY", {-200, -20}, {180, 80}, UiStyle::kButton);
-        DialogButton(panel, "Btn_HomeLF", "HOME", {0, -20}, {180, 80}, UiStyle::kButtonQuiet);
-        DialogButton(panel, "Btn_MGLF", "MORE GAMES", {200, -20}, {180, 80}, UiStyle::kButtonQuiet);
-        DialogButton(panel, "FreeBtnLF", "FREE COINS", {-100, -120}, {180, 60}, UiStyle::kButtonQuiet);
-        DialogButton(panel, "ShareBtn_Fail", "SHARE", {100, -120}, {180, 60}, UiStyle::kButtonQuiet);
+        Handle<LevelFailEvents> events(root->AddComponent<LevelFailEvents>());
+        const auto onEvents = [events](void (LevelFailEvents::*action)()) {
+            return [events, action] {
+                if (LevelFailEvents* e = events.Get())
+                    (e->*action)();
+            };
+        };
+        // The free-coins and share buttons are the race manager's, by their action names.
+        const auto onManager = [](const char* action) {
+            return [action] {
+                if (MyGamemanagermy* manager = MyGamemanagermy::_inst)
+                    manager->ButtonClickInGame(action);
+            };
+        };
+        DialogButton(panel, "Btn_RetryLF", "RETRY", {-200, -20}, {180, 80}, UiStyle::kButton)
+            ->onClick.AddListener(onEvents(&LevelFailEvents::LFRetray));
+        DialogButton(panel, "Btn_HomeLF", "HOME", {0, -20}, {180, 80}, UiStyle::kButtonQuiet)
+            ->onClick.AddListener(onEvents(&LevelFailEvents::LFHome));
+        DialogButton(panel, "Btn_MGLF", "MORE GAMES", {200, -20}, {180, 80}, UiStyle::kButtonQuiet)
+            ->onClick.AddListener(onEvents(&LevelFailEvents::LfMoreGames));
+        DialogButton(panel, "FreeBtnLF", "FREE COINS", {-100, -120}, {180, 60}, UiStyle::kButtonQuiet)
+            ->onClick.AddListener(onManager("freecash"));
+        DialogButton(panel, "ShareBtn_Fail", "SHARE", {100, -120}, {180, 60}, UiStyle::kButtonQuiet)
+            ->onClick.AddListener(onManager("wshare"));
         return root;
     });
 }

@@ -80,14 +80,14 @@ TEST_F(LevelList, ChoosingARowShowsItsMapAndFigures)
     Transform* maps = menu().mapsParent->transform();
     for (int n = 0; n < maps->childCount(); ++n)
         EXPECT_EQ(maps->GetChild(n)->gameObject()->activeSelf(), n == 0);
-    // Level01.json: one lap, three computer riders and the player, 300 / 200 / 100 coins.
+    // Level01.json: one lap, three computer riders and the player, 1500 / 900 / 525 coins.
     const RewardManager& rewards = *RewardManager::inst;
     EXPECT_EQ(rewards.txt_totalLaps->text, "1LAPS ");
     EXPECT_EQ(rewards.txt_totalRacers->text, "4RACERS ");
-    EXPECT_EQ(rewards.txt_lvlrewards[0]->text, "300");
-    EXPECT_EQ(rewards.txt_lvlrewards[1]->text, "200");
-    EXPECT_EQ(rewards.txt_lvlrewards[2]->text, "100");
-    EXPECT_EQ(rewards.txt_maxReward->text, "300");
+    EXPECT_EQ(rewards.txt_lvlrewards[0]->text, "1500");
+    EXPECT_EQ(rewards.txt_lvlrewards[1]->text, "900");
+    EXPECT_EQ(rewards.txt_lvlrewards[2]->text, "525");
+    EXPECT_EQ(rewards.txt_maxReward->text, "1500");
 }
 
 TEST_F(LevelList, RowsNotNamedByALevelNumberAreRefused)

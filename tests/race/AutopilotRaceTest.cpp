@@ -50,7 +50,12 @@ TEST_P(AutopilotRace, FinishesTheFirstLevelsLapsWithoutAFall)
         return v ? v->AsDouble() : -1.0;
     };
     EXPECT_EQ(result.Find("scene")->AsString(), "Level01");
-    EXPECT_NEAR(number("seconds"), 180.0, 0.05);
+    // The run ends when the race is over: at the finish, well inside the 180 s.
+    EXPECT_LT(number("seconds"), 180.0);
+    ASSERT_NE(result.Find("finished"), nullptr);
+    EXPECT_TRUE(result.Find("finished")->AsBool());
+    EXPECT_GE(number("position"), 1.0);
+    EXPECT_EQ(number("racers"), 4.0);
     EXPECT_EQ(number("falls"), 0.0);
     EXPECT_EQ(number("respawns"), 0.0);
     EXPECT_EQ(number("laps_done"), 1.0);

@@ -1,0 +1,60 @@
+#include "race/AngleFindingmy.h"
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "race/MyGamemanagermy.h"
+
+void AngleFindingmy::Awake()
+{
+    _inst = this;
+}
+
+void AngleFindingmy::Start()
+{
+    index_v = 0;
+    AngleDestination.clear();
+    if (const GameObject* markers = GameObject::Find("RankingWayPoints"))
+        AngleDestination = markers->transform()->children();
+    lengthOfAngleDestinations = static_cast<int>(AngleDestination.size());
+}
+
+void AngleFindingmy::OnDestroy()
+{
+    if (_inst == this)
+        _inst = nullptr;
+}
+
+void AngleFindingmy::Update()
+{
+    if (index_v > lengthOfAngleDestinations - 1)
+        index_v = 0;
+    const MyGamemanagermy* manager = MyGamemanagermy::_inst;
+    if (!manager)
+        return;
+    const int target = manager->myangelindex + 1;
+    if (target < 0 || target >= static_cast<int>(AngleDestination.size()))
+        return;
+    transform()->LookAt(AngleDestination[static_cast<std::size_t>(target)]->position());
+
+    const float yaw = transform()->localEulerAngles().y;
+    if (yaw > kWrongWayFromDegrees && yaw < kWrongWayToDegrees) {
+        if (Wronwayimg && !Wronwayimg->activeSelf())
+            Wronwayimg->SetActive(true);
+        if (!isOnetime) {
+            Invoke([this] { ExecuteOntimeInUpdate(); }, kRespawnDelaySeconds);
+            isOnetime = true;
+        }
+    } else if (Wronwayimg && Wronwayimg->activeSelf()) {
+        Wronwayimg->SetActive(false);
+    }
+}
+
+void AngleFindingmy::ExecuteOntimeInUpdate()
+{
+    if (Wronwayimg && Wronwayimg->activeSelf())
+        if (GameObject* bike = GameObject::Find("YOU"))
+            bike->SendMessage("AfterFallRespon");
+    isOnetime = false;
+    Debug::Log("I am here to one Time");
+}

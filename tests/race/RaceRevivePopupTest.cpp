@@ -1,0 +1,87 @@
+// The revive pop-up after a fall and the level-failed pop-up.
+
+#include "tests/race/RaceLogicFixture.h"
+
+#include "race/WatchVedioClosePop.h"
+
+TEST_F(RaceLogicFixture, ClosingTheRevivePopupFailsTheRaceOnce)
+{
+    OpenRace();
+    hub->watchvedioRespornv = true;
+    hub->ShowVideoWatchPopUp();
+    ASSERT_TRUE(Shown(hub->watchVideoPopUp));
+    game.RunFrames(1);
+
+    ASSERT_TRUE(input.Click("Btn_Close"));
+    EXPECT_FALSE(Shown(hub->watchVideoPopUp));
+    EXPECT_TRUE(Shown(hub->LevelFailedPopUp));
+    EXPECT_FALSE(hub->watchvedioRespornv);
+    EXPECT_FALSE(hub->watchvedoResornCallback);
+    EXPECT_EQ(ServiceCallCount("SetReachedPage Level_Failed"), 1);
+    EXPECT_EQ(ServiceCallCount("ShowLevelFailedInterstitialAd"), 1);
+
+    // A second close of the hidden pop-up changes nothing.
+    WatchVedioClosePop::_inst->ClosePop();
+    EXPECT_FALSE(input.Click("Btn_Close"));
+    EXPECT_EQ(ServiceCallCount("SetReachedPage Level_Failed"), 1);
+    // A failed race pays nothing.
+    EXPECT_EQ(record().myGameCoins, 0);
+    EXPECT_EQ(MyGamemanagermy::DoubleRewardCoins, 0);
+}
+
+TEST_F(RaceLogicFixture, WatchWithoutAVideoLeavesThePopupOpen)
+{
+    OpenRace();
+    hub->ShowVideoWatchPopUp();
+    game.RunFrames(1);
+    ASSERT_TRUE(input.Click("Btn_Watch"));
+    EXPECT_TRUE(Shown(hub->watchVideoPopUp));
+    EXPECT_EQ(respawns->respawns, 0);
+    EXPECT_EQ(ServiceCallCount("ShowRewardVideoWithCallback"), 1);
+}
+
+TEST_F(RaceLogicFixture, CompletedReviveVideoRespawnsTheBike)
+{
+    OpenRace();
+    hub->ShowVideoWatchPopUp();
+    game.RunFrames(1);
+    WatchVedioClosePop::_inst->ReviveVideoWatched(true);
+    EXPECT_FALSE(Shown(hub->watchVideoPopUp));
+    EXPECT_EQ(respawns->respawns, 1);
+    WatchVedioClosePop::_inst->ReviveVideoWatched(false);
+    EXPECT_EQ(respawns->respawns, 1);
+}
+
+TEST_F(RaceLogicFixture, LateReviveVideoLeavesTheFailedPopupAsItIs)
+{
+    OpenRace();
+    hub->ShowVideoWatchPopUp();
+    game.RunFrames(1);
+    WatchVedioClosePop* pop = WatchVedioClosePop::_inst;
+    pop->ClosePop();
+    ASSERT_TRUE(Shown(hub->LevelFailedPopUp));
+    pop->ReviveVideoWatched(true);
+    EXPECT_EQ(respawns->respawns, 1);
+    EXPECT_TRUE(Shown(hub->LevelFailedPopUp));
+}
+
+TEST_F(RaceLogicFixture, LevelFailedButtonsEnterAndRetryReloadsTheRace)
+{
+    OpenRace();
+    hub->LevelFailed();
+    game.RunFrames(1);
+    EXPECT_FALSE(input.Click("Btn_RetryLF")) << "the buttons make their entry first";
+    game.RunFor(3.6);
+    const MyGamemanagermy* before = manager;
+    ASSERT_TRUE(input.Click("Btn_RetryLF"));
+    ASSERT_TRUE(game.RunUntil([&] { return MyGamemanagermy::_inst && MyGamemanagermy::_inst != before; }, 120));
+}
+
+TEST_F(RaceLogicFixture, LevelFailedHomeGoesToTheMenu)
+{
+    OpenRace();
+    hub->LevelFailed();
+    game.RunFor(3.6);
+    ASSERT_TRUE(input.Click("Btn_HomeLF"));
+    EXPECT_TRUE(game.RunUntilScene("MenuScene", 120));
+}

@@ -1,0 +1,114 @@
+// A real race scene (the first career level) with the race logic attached: its racers, HUD and
+// pages, the start gate of the computer riders, the pause pop-up and a finish.
+
+#include "data/GameDataHandler.h"
+#include "menu/DontDestoryV.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Text.h"
+#include "race/MyGamemanagermy.h"
+#include "race/RaceResults.h"
+#include "race/RankManager.h"
+#include "race/TrackPointmy.h"
+#include "race/WaypointsManager.h"
+#include "race/controlHub.h"
+#include "platform/core/Scene.h"
+#include "scenes/SceneCatalog.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/InputDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RaceScene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DontDestoryV::currentLevel = 0;
+        game.Open(SceneCatalog::kBootScene);
+        ASSERT_TRUE(game.RunUntilScene("MenuScene"));
+        GameData& r = *GameDataHandler::Instance->GameData;
+        r.myGameCoins = 40;
+        r.totLvlsPlayed = 1;
+        game.scenes().LoadScene(SceneCatalog::kFirstCareerScene);
+        ASSERT_TRUE(game.RunUntilScene("Level01"));
+        game.RunFrames(2);
+        manager = MyGamemanagermy::_inst;
+        ASSERT_NE(manager, nullptr);
+        hub = controlHub::Find();
+        ASSERT_NE(hub, nullptr);
+    }
+    void TearDown() override { Time::SetTimeScale(1.0f); }
+
+    GameHarness game;
+    InputDriver input{game};
+    MyGamemanagermy* manager = nullptr;
+    controlHub* hub = nullptr;
+};
+
+} // namespace
+
+TEST_F(RaceScene, HoldsTheLevelsRacersAndTheirStandings)
+{
+    ASSERT_EQ(manager->TotalAiplayers.size(), 3u);
+    EXPECT_EQ(manager->TotalAiplayers[0]->name, "Rico");
+    ASSERT_NE(RankManager::instance, nullptr);
+    EXPECT_EQ(RankManager::instance->totalplayerCount, 4);
+    EXPECT_EQ(RankManager::instance->txtRanks.size(), 4u);
+    EXPECT_EQ(manager->txt_totalcoins->text, "40");
+    EXPECT_EQ(manager->txt_LapCounttxt->text, "0/1");
+    EXPECT_FALSE(manager->isQuickrace || manager->isfreeRide);
+    // The centre line runs one lap past the finish; its markers two beyond it.
+    const int waypoints = static_cast<int>(WaypointsManager::instance->waypoints.size());
+    EXPECT_EQ(GameObject::Find("RankingWayPoints")->transform()->childCount(), waypoints + 2);
+}
+
+TEST_F(RaceScene, ComputerRidersWaitForTheCountdown)
+{
+    GameObject* rider = manager->TotalAiplayers[0];
+    const Vector3 grid = rider->transform()->position();
+    ASSERT_TRUE(game.RunUntil([&] { return hub->startRace; }, 6 * 60));
+    EXPECT_LT(Vector3::Distance(grid, rider->transform()->position()), 0.3f);
+    game.RunFor(3.0);
+    EXPECT_GT(Vector3::Distance(grid, rider->transform()->position()), 15.0f);
+    EXPECT_TRUE(rider->activeSelf());
+}
+
+TEST_F(RaceScene, PauseButtonAndResume)
+{
+    ASSERT_TRUE(input.Click("Btn_Pause"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    ASSERT_TRUE(manager->PausePopUp->activeSelf());
+    ASSERT_TRUE(input.Click("resume"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(manager->PausePopUp->activeSelf());
+}
+
+TEST_F(RaceScene, FinishOpensThePageWithTheResult)
+{
+    GameObject* you = GameObject::Find("YOU");
+    TrackPointmy* tracker = you->GetComponent<TrackPointmy>();
+    // The finish opens on the last half lap; the test opens it at once.
+    GameObject* finish = nullptr;
+    for (GameObject* root : game.scenes().activeScene().GetRootGameObjects())
+        if (root->CompareTag("FinishLine"))
+            finish = root;
+    ASSERT_NE(finish, nullptr);
+    finish->SetActive(true);
+    tracker->OnTriggerEnter(*finish->GetComponent<Collider>());
+    game.RunFor(1.1);
+    ASSERT_TRUE(manager->LevelFinishPage_G->activeSelf());
+    const RaceResults r = RaceResults::Summary();
+    EXPECT_TRUE(r.finished);
+    EXPECT_TRUE(r.over);
+    EXPECT_EQ(r.racers, 4);
+    EXPECT_EQ(r.coinsTotal, 40 + r.coinsWon);
+    EXPECT_EQ(manager->txt_LapCounttxt->text, "1/1");
+    // The buttons make their entry; then "next" leads to the level list.
+    game.RunFor(3.7);
+    ASSERT_TRUE(input.Click("Btn_Next"));
+    EXPECT_TRUE(game.RunUntilScene("MenuScene", 120));
+}

@@ -1,0 +1,45 @@
+// The direction probe: the warning and the respawn a second later.
+
+#include "tests/race/RaceLogicFixture.h"
+
+#include "race/AngleFindingmy.h"
+
+TEST_F(RaceLogicFixture, HalfASecondBackwardsWarnsWithoutRespawn)
+{
+    race.computerRiders = 0;
+    OpenRace();
+    Place(you, 5.0f, true);
+    game.RunFor(0.5);
+    EXPECT_TRUE(wrongWay->activeSelf());
+    Place(you, 5.0f);
+    game.RunFrames(1);
+    EXPECT_FALSE(wrongWay->activeSelf());
+    game.RunFor(1.0);
+    EXPECT_EQ(respawns->respawns, 0);
+    EXPECT_FALSE(AngleFindingmy::_inst->isOnetime);
+}
+
+TEST_F(RaceLogicFixture, OneSecondBackwardsRespawnsAndKeepsRespawning)
+{
+    race.computerRiders = 0;
+    OpenRace();
+    Place(you, 5.0f, true);
+    game.RunFor(0.9);
+    EXPECT_EQ(respawns->respawns, 0);
+    game.RunFor(0.2);
+    EXPECT_EQ(respawns->respawns, 1);
+    EXPECT_TRUE(LogCapture::Contains(LogLevel::Info, "I am here to one Time"));
+    // Still the wrong way (nothing turned the bike): about once a second.
+    game.RunFor(1.0);
+    EXPECT_EQ(respawns->respawns, 2);
+}
+
+TEST_F(RaceLogicFixture, SidewaysWithinEightyFiveDegreesIsNoWarning)
+{
+    race.computerRiders = 0;
+    OpenRace();
+    you->transform()->SetRotation(Quaternion::Euler(0.0f, 80.0f, 0.0f));
+    game.RunFor(1.5);
+    EXPECT_FALSE(wrongWay->activeSelf());
+    EXPECT_EQ(respawns->respawns, 0);
+}
