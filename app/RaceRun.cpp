@@ -71,6 +71,7 @@ RaceRun::~RaceRun()
 
 void RaceRun::OnSceneLoaded(Scene&)
 {
+    m_hub = controlHub::Find();
     if (m_options.bike) {
         // The scene has woken up (the race manager has read the record) and not started yet:
         // the bike controller picks its engine from the control record at its start.
@@ -119,7 +120,11 @@ std::string RaceRun::ResultJson() const
 
 bool RaceRun::RaceOver()
 {
-    if (!m_options.headless || !m_options.autopilot || !controlHub::Find())
+    if (!m_options.headless || !m_options.autopilot)
+        return false;
+    // The full summary looks the race up; only ask for it once the race may be over.
+    const controlHub* hub = m_hub.Get();
+    if (!hub || !(hub->isLevelCompleted || hub->watchvedioRespornv || m_reviveDeclined))
         return false;
     const RaceResults r = RaceResults::Summary();
     if (r.fallen && !m_reviveDeclined) {

@@ -6,6 +6,8 @@
 
 #include "app/CommandLine.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "race/controlHub.h"
 
 #include <string>
 
@@ -47,4 +49,5 @@ private:
     int m_respawns = 0;
     bool m_finished = false;
     bool m_reviveDeclined = false;
+    Handle<controlHub> m_hub;  // the control record of the race scene open, if any
 };

@@ -238,7 +238,10 @@ void BuildGround(const TrackGeometry& track, const Meshes& meshes)
     const Vector3 size{high.x - low.x + 2.0f * kGroundMargin, kGroundThickness, high.z - low.z + 2.0f * kGroundMargin};
     const Vector3 centre{0.5f * (low.x + high.x), low.y - kGroundDrop - 0.5f * kGroundThickness, 0.5f * (low.z + high.z)};
     GameObject* ground = Part("Ground", nullptr, meshes.box, centre, size, Color{0.30f, 0.52f, 0.25f, 1.0f});
-    ground->AddComponent<BoxCollider>();
+    // Only the top face collides: wheel and probe rays against two triangles cost far less than
+    // convex casts against a box, and nothing reaches the ground's sides or bottom.
+    ground->AddComponent<MeshCollider>()->SetMesh(
+        {{-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}}, {0, 2, 1, 0, 3, 2});
 }
 
 void BuildScenery(const TrackGeometry& track, const LevelData& level, const Meshes& meshes)

@@ -14,6 +14,9 @@ class AudioVoice;
 
 class AudioSource : public Component {
 public:
+    // Data for a subsystem: no update hooks, so the engine's update passes skip it.
+    bool isBehaviour() const override { return false; }
+
     AudioSource();
     ~AudioSource() override;
 

@@ -78,7 +78,9 @@ public:
     // A named message sent to this object (SendMessage), with one text argument.
     virtual void OnMessage(std::string_view /*name*/, std::string_view /*argument*/) {}
 
-    // True for components that take part in the update hooks (everything but transforms).
+    // True for components that take part in the update hooks. Transforms and the engine's data
+    // components (renderers, colliders, rigid bodies, graphics, audio sources) say no, so the
+    // update passes do not walk them; they still get Awake, OnEnable, OnDisable and OnDestroy.
     virtual bool isBehaviour() const { return true; }
 
 private:

@@ -17,6 +17,9 @@ class Rigidbody;
 
 class Collider : public Component {
 public:
+    // Data for a subsystem: no update hooks, so the engine's update passes skip it.
+    bool isBehaviour() const override { return false; }
+
     ~Collider() override;
 
     // scene data

@@ -13,6 +13,9 @@ class PhysicsWorld;
 
 class Rigidbody final : public Component {
 public:
+    // Data for a subsystem: no update hooks, so the engine's update passes skip it.
+    bool isBehaviour() const override { return false; }
+
     enum class ForceMode {
         Force,           // N, applied over the step, mass-dependent
         Acceleration,    // m/s², applied over the step, ignores mass

@@ -19,6 +19,9 @@ class Rigidbody;
 
 class WheelCollider final : public Component {
 public:
+    // Data for a subsystem: no update hooks, so the engine's update passes skip it.
+    bool isBehaviour() const override { return false; }
+
     // scene data
     float radius = 0.5f;              // m
     float suspensionDistance = 0.3f;  // m of travel below `center`

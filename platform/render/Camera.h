@@ -12,6 +12,9 @@
 
 class Camera : public Component {
 public:
+    // Data for a subsystem: no update hooks, so the engine's update passes skip it.
+    bool isBehaviour() const override { return false; }
+
     enum class ClearFlags {
         Skybox,      // the sky gradient of the scene's RenderSettings
         SolidColor,  // backgroundColor

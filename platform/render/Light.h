@@ -9,6 +9,9 @@
 
 class Light : public Component {
 public:
+    // Data for a subsystem: no update hooks, so the engine's update passes skip it.
+    bool isBehaviour() const override { return false; }
+
     // scene data
     Color color{1.0f, 0.96f, 0.88f, 1.0f};         // the sun's colour
     float intensity = 1.0f;                         // multiplies the colour

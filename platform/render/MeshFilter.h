@@ -9,6 +9,9 @@
 
 class MeshFilter : public Component {
 public:
+    // Data for a subsystem: no update hooks, so the engine's update passes skip it.
+    bool isBehaviour() const override { return false; }
+
     MeshFilter() = default;
     explicit MeshFilter(std::shared_ptr<Mesh> shownMesh) : mesh(std::move(shownMesh)) {}
 

@@ -7,6 +7,9 @@
 
 class MeshRenderer : public Component {
 public:
+    // Data for a subsystem: no update hooks, so the engine's update passes skip it.
+    bool isBehaviour() const override { return false; }
+
     MeshRenderer() = default;
     explicit MeshRenderer(Material drawnWith) : material(std::move(drawnWith)) {}
 

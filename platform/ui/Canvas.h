@@ -16,6 +16,9 @@ class World;
 
 class Canvas : public Component {
 public:
+    // Data for a subsystem: no update hooks, so the engine's update passes skip it.
+    bool isBehaviour() const override { return false; }
+
     enum class RenderMode { ScreenSpaceOverlay };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

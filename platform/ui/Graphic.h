@@ -13,6 +13,9 @@ class Selectable;
 
 class Graphic : public Component {
 public:
+    // Data for a subsystem: no update hooks, so the engine's update passes skip it.
+    bool isBehaviour() const override { return false; }
+
     // scene data
     Color color = Color::white();
     bool raycastTarget = true;
