@@ -3,6 +3,7 @@
 #include "app/EngineSetup.h"
 #include "app/LayeredInputSource.h"
 #include "app/RaceRun.h"
+#include "app/ScriptScreenshots.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
@@ -124,6 +125,9 @@ bool GameApp::AddDevices(std::string& error)
         input = std::move(layered);
     }
     EngineSetup::AddGameSubsystems(*m_engine, std::move(input), SdlAudioDevice::OpenOrSilent());
+    // Before the window in the main loop: requests reach it in the frame that made them.
+    if (m_script)
+        m_engine->AddSubsystem(std::make_unique<ScriptScreenshots>(*m_script, *window));
     m_window = &m_engine->AddSubsystem(std::move(window));
     return true;
 }
@@ -168,14 +172,11 @@ bool GameApp::LastFrame() const
 
 void GameApp::ServeScreenshots()
 {
-    if (!m_script)
+    // With a window the requests went to it during the frame; a headless run has nothing to draw.
+    if (!m_script || m_window)
         return;
-    for (const std::string& file : m_script->TakeScreenshotRequests()) {
-        if (m_window)
-            m_window->RequestScreenshot(file);
-        else
-            Debug::LogWarning("No window: the screenshot " + file + " is not taken in a headless run.");
-    }
+    for (const std::string& file : m_script->TakeScreenshotRequests())
+        Debug::LogWarning("No window: the screenshot " + file + " is not taken in a headless run.");
 }
 
 bool GameApp::WriteFinalScreenshot()
