@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/physics/WheelCollider.h"
 
 #include <fstream>
 #include <sstream>
@@ -91,4 +92,14 @@ const BikeModel& BikeCatalogue::Get(int number) const
     if (number < 0 || number >= kBikeCount)
         number = 0;
     return m_models[static_cast<std::size_t>(number)];
+}
+
+void BikeCatalogue::ConfigureWheel(const BikeModel& model, WheelCollider& wheel, float forwardGrip)
+{
+    wheel.radius = model.wheelRadius;
+    wheel.mass = model.wheelMass;
+    wheel.suspensionDistance = model.suspensionDistance;
+    wheel.suspensionSpring = {model.suspensionSpring, model.suspensionDamper, model.suspensionTarget};
+    wheel.forwardFriction = {0.2f, forwardGrip, 0.8f, 0.75f * forwardGrip, 1.0f};
+    wheel.sidewaysFriction = {0.2f, model.sideGrip, 0.5f, 0.75f * model.sideGrip, 1.0f};
 }

@@ -5,6 +5,8 @@
 
 #include "race/BikeModel.h"
 
+class WheelCollider;
+
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -31,6 +33,9 @@ public:
     static BikeModel BuiltIn(int number);
     // Empty when the model can be ridden; otherwise what is wrong with it.
     static std::string Problem(const BikeModel& model);
+    // Gives a wheel collider the model's wheel, suspension and tyre values; the forward grip is
+    // the tyre's peak forward friction.
+    static void ConfigureWheel(const BikeModel& model, WheelCollider& wheel, float forwardGrip);
 
 private:
     std::vector<BikeModel> m_models;

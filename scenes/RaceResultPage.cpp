@@ -11,6 +11,7 @@
 #include "race/Tween_Finishmy.h"
 #include "race/Tween_LCmy.h"
 #include "scenes/RaceResultPanel.h"
+#include "scenes/RaceUi.h"
 #include "scenes/UiStyle.h"
 
 #include <string>
@@ -64,15 +65,7 @@ Text* Row(const char* name, Transform* page, const char* title, float y, GameObj
 GameObject* PageButton(const char* name, const char* action, Transform* page, const char* label, Vector2 at,
                        Vector2 size, Color colour)
 {
-    Button* button = DefaultControls::CreateButton(name, page, label, size);
-    RectOf(button)->SetAnchoredPosition(at);
-    if (Image* image = button->GetComponent<Image>())
-        image->color = colour;
-    const std::string act = action;
-    button->onClick.AddListener([act] {
-        if (MyGamemanagermy* manager = MyGamemanagermy::_inst)
-            manager->ButtonClickInGame(act);
-    });
+    Button* button = RaceUi::ActionButton(name, action, page, label, at, size, colour);
     button->transform()->SetLocalScale(Vector3::zero());
     return button->gameObject();
 }

@@ -465,12 +465,7 @@ WheelCollider* BuildWheel(const char* name, const char* visualName, Transform* b
     GameObject* go = GameObject::Create(name, bike);
     go->transform()->SetLocalPosition({0.0f, 0.0f, z});
     auto* wheel = go->AddComponent<WheelCollider>();
-    wheel->radius = model.wheelRadius;
-    wheel->mass = model.wheelMass;
-    wheel->suspensionDistance = model.suspensionDistance;
-    wheel->suspensionSpring = {model.suspensionSpring, model.suspensionDamper, model.suspensionTarget};
-    wheel->forwardFriction = {0.2f, forwardGrip, 0.8f, 0.75f * forwardGrip, 1.0f};
-    wheel->sidewaysFriction = {0.2f, model.sideGrip, 0.5f, 0.75f * model.sideGrip, 1.0f};
+    BikeCatalogue::ConfigureWheel(model, *wheel, forwardGrip);
     // The visible wheel is the collider's first child.
     GameObject* visual = GameObject::Create(visualName, go->transform());
     visual->transform()->SetLocalPosition({0.0f, -model.suspensionTarget * model.suspensionDistance, 0.0f});

@@ -127,12 +127,7 @@ WheelCollider* RiderWheel(const char* name, Transform* parent, float z, const Bi
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition({0.0f, 0.0f, z});
     WheelCollider* wheel = go->AddComponent<WheelCollider>();
-    wheel->radius = model.wheelRadius;
-    wheel->mass = model.wheelMass;
-    wheel->suspensionDistance = model.suspensionDistance;
-    wheel->suspensionSpring = {model.suspensionSpring, model.suspensionDamper, model.suspensionTarget};
-    wheel->forwardFriction = {0.2f, forwardGrip, 0.8f, 0.75f * forwardGrip, 1.0f};
-    wheel->sidewaysFriction = {0.2f, model.sideGrip, 0.5f, 0.75f * model.sideGrip, 1.0f};
+    BikeCatalogue::ConfigureWheel(model, *wheel, forwardGrip);
     return wheel;
 }
 

@@ -34,21 +34,6 @@ Text* Label(const char* name, Transform* parent, const std::string& text, Vector
     return t;
 }
 
-// A button that hands its action name to the race manager.
-Button* ActionButton(const char* name, const char* action, Transform* parent, const char* label, Vector2 at,
-                     Vector2 size, Color colour)
-{
-    Button* button = DefaultControls::CreateButton(name, parent, label, size);
-    RectOf(button)->SetAnchoredPosition(at);
-    if (Image* image = button->GetComponent<Image>())
-        image->color = colour;
-    const std::string act = action;
-    button->onClick.AddListener([act] {
-        if (MyGamemanagermy* manager = MyGamemanagermy::_inst)
-            manager->ButtonClickInGame(act);
-    });
-    return button;
-}
 
 GameObject* PausePopUp(Transform* canvas, RaceUi::Hud& hud)
 {
@@ -56,10 +41,10 @@ GameObject* PausePopUp(Transform* canvas, RaceUi::Hud& hud)
     Image* panel = DefaultControls::CreateImage("Panel", backdrop->transform(), {560, 460}, UiStyle::kPanel);
     Label("Title", panel->transform(), "PAUSED", {0, 170}, {500, 80}, UiStyle::kTitleSize, UiStyle::kAccent,
           Text::Alignment::MiddleCenter);
-    ActionButton("resume", "resume", panel->transform(), "RESUME", {0, 70}, {360, 76}, UiStyle::kButton);
-    ActionButton("restart", "restart", panel->transform(), "RESTART", {0, -20}, {360, 76}, UiStyle::kButtonQuiet);
-    ActionButton("pauseToHome", "pauseToHome", panel->transform(), "HOME", {0, -110}, {360, 76}, UiStyle::kButtonQuiet);
-    Button* sound = ActionButton("sound", "sound", panel->transform(), "SOUND OFF", {0, -195}, {360, 64},
+    RaceUi::ActionButton("resume", "resume", panel->transform(), "RESUME", {0, 70}, {360, 76}, UiStyle::kButton);
+    RaceUi::ActionButton("restart", "restart", panel->transform(), "RESTART", {0, -20}, {360, 76}, UiStyle::kButtonQuiet);
+    RaceUi::ActionButton("pauseToHome", "pauseToHome", panel->transform(), "HOME", {0, -110}, {360, 76}, UiStyle::kButtonQuiet);
+    Button* sound = RaceUi::ActionButton("sound", "sound", panel->transform(), "SOUND OFF", {0, -195}, {360, 64},
                                  UiStyle::kButtonQuiet);
     hud.soundLabel = sound->transform()->Find("Text")->gameObject()->GetComponent<Text>();
     backdrop->gameObject()->SetActive(false);
@@ -136,4 +121,19 @@ GameObject* RaceUi::BuildLoadingPage(Transform* canvas)
     loading->loadbar = bar;
     loading->txt_loadAmount = amount;
     return page->gameObject();
+}
+
+Button* RaceUi::ActionButton(const char* name, const char* action, Transform* parent, const char* label, Vector2 at,
+                     Vector2 size, Color colour)
+{
+    Button* button = DefaultControls::CreateButton(name, parent, label, size);
+    RectOf(button)->SetAnchoredPosition(at);
+    if (Image* image = button->GetComponent<Image>())
+        image->color = colour;
+    const std::string act = action;
+    button->onClick.AddListener([act] {
+        if (MyGamemanagermy* manager = MyGamemanagermy::_inst)
+            manager->ButtonClickInGame(act);
+    });
+    return button;
 }

@@ -7,7 +7,11 @@
 
 class GameObject;
 class Text;
+class Button;
 class Transform;
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 
 namespace RaceUi {
 
@@ -27,5 +31,8 @@ struct Hud {
 Hud Build(Transform* canvas, int racers);
 // The loading page, drawn over everything else; build it last.
 GameObject* BuildLoadingPage(Transform* canvas);
+// A button that hands its action name to the race manager's button table.
+Button* ActionButton(const char* name, const char* action, Transform* parent, const char* label, Vector2 at,
+                     Vector2 size, Color colour);
 
 } // namespace RaceUi
