@@ -3,6 +3,9 @@
 
 #include "race/Autopilot.h"
 #include "race/BikeCatalogue.h"
+#include "scenes/LevelData.h"
+#include "scenes/RaceSceneBuilder.h"
+#include "scenes/RaceSceneParts.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/support/GameHarness.h"
 
@@ -36,5 +39,39 @@ void BM_AutopilotFirstLevel(benchmark::State& state)
     BikeCatalogue::commandLineBike.reset();
 }
 BENCHMARK(BM_AutopilotFirstLevel)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond);
+
+// The autopilot alone: the first level's track with its computer riders left out.
+void BM_AutopilotAloneFirstLevel(benchmark::State& state)
+{
+    constexpr int kAloneScene = 99;
+    auto level = LevelData::Load(TILTRIDER_SOURCE_DIR "/assets/levels/Level01.json");
+    if (!level) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    level.value->racers.clear();
+    Autopilot::requested = true;
+    GameHarness game;
+    game.scenes().AddToBuild(kAloneScene, "Level01Alone", [data = *level.value](Scene&) {
+        RaceSceneParts parts;
+        RaceSceneBuilder::Build(data, parts);
+    });
+    game.Open(kAloneScene);
+    double simulated = 0.0;
+    for (auto _ : state) {
+        game.RunFor(kGameSecondsPerIteration);
+        simulated += kGameSecondsPerIteration;
+        state.PauseTiming();
+        if (simulated >= 60.0) {
+            game.Open(kAloneScene);
+            simulated = 0.0;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(
+        kGameSecondsPerIteration * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    Autopilot::requested = false;
+}
+BENCHMARK(BM_AutopilotAloneFirstLevel)->Unit(benchmark::kMillisecond);
 
 } // namespace
