@@ -22,11 +22,16 @@ constexpr float kPulseSeconds = 1.0f;
 
 } // namespace
 
+int DailyBonus::DueDay()
+{
+    return Mathf::Clamp(Preferences::GetInt(kClaimKey, 0), 0, kLastDay);
+}
+
 void DailyBonus::OnEnable()
 {
-    const int due = Preferences::GetInt(kClaimKey, 0);
+    const int due = DueDay();
     Button* dueButton = nullptr;
-    if (due >= 0 && due <= kLastDay && due < static_cast<int>(DaysClaimButtons.size()))
+    if (due < static_cast<int>(DaysClaimButtons.size()))
         dueButton = DaysClaimButtons[static_cast<std::size_t>(due)];
     if (dueButton)
         dueButton->interactable = true;
@@ -68,9 +73,13 @@ void DailyBonus::ClaimButtonClick(int N)
     gameObject()->SetActive(false);
     if (N < kLastDay) {
         // The stored index moves on, not N, and never past the last day.
-        const int stored = Preferences::GetInt(kClaimKey, 0);
-        Preferences::SetInt(kClaimKey, Mathf::Min(stored + 1, kLastDay));
+        Preferences::SetInt(kClaimKey, Mathf::Min(DueDay() + 1, kLastDay));
     }
+}
+
+void DailyBonus::Close()
+{
+    gameObject()->SetActive(false);
 }
 
 void DailyBonus::StartTimer()

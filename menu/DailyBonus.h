@@ -27,8 +27,14 @@ public:
     std::vector<Button*> DaysClaimButtons;      // one per day index, in order
     Text* MenuTotalText = nullptr;              // the menu's coin balance
 
+    // The due day index as stored, brought into 0..6: a damaged preference never leaves the
+    // panel without a button to claim.
+    static int DueDay();
+
     // Bound to the claim button of day N; N outside 0..6 does nothing.
     void ClaimButtonClick(int N);
+    // Closes the panel without claiming; the due day stays due for the next menu start.
+    void Close();
     // Stores the current time as the last claim.
     void StartTimer();
     // Hours since the last claim (negative when the clock was set back). With no stored time

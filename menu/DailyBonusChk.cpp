@@ -2,11 +2,10 @@
 
 #include "menu/DailyBonus.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/PreferenceStore.h"
 
 bool DailyBonusChk::IsDue() const
 {
-    if (Preferences::GetInt(DailyBonus::kClaimKey, 0) == 0)
+    if (DailyBonus::DueDay() == 0)
         return true;
     const DailyBonus* bonus = DailyBonusObj ? DailyBonusObj->GetComponent<DailyBonus>() : nullptr;
     return bonus && bonus->GetTimer() >= DailyBonus::kWaitHours;

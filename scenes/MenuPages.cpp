@@ -419,6 +419,11 @@ void MenuPages::BuildDailyBonus(MenuManagermy& menu, Transform* parent)
         bonus->DaysClaimButtons.push_back(claim);
         bonus->anims.push_back(claim->gameObject());
     }
+    // The way out without a claim: the panel covers the whole menu while it shows.
+    ActionButton("BonusClose", panel->transform(), "CLOSE", {200, 56}, {0, -180}, UiStyle::kButtonQuiet, [target] {
+        if (DailyBonus* b = target.Get())
+            b->Close();
+    });
     root->SetActive(false);
 
     DailyBonusChk* opener = GameObject::Create("DailyBonusChk")->AddComponent<DailyBonusChk>();

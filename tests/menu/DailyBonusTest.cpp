@@ -7,6 +7,7 @@
 #include "tests/menu/MenuFixture.h"
 
 #include <chrono>
+#include <limits>
 
 namespace {
 
@@ -110,6 +111,44 @@ TEST_F(DailyBonusPanel, StoredTimesThatCannotBeReadCountAsDue)
     Preferences::DeleteKey(DailyBonus::kTimeKey);
     Reopen();
     EXPECT_FALSE(Open()) << "no stored time counts as now";
+}
+
+TEST_F(DailyBonusPanel, ADamagedDayIndexStillLeavesADayToClaim)
+{
+    struct Case {
+        int stored;
+        int day;  // the button that can be claimed
+        int coins;
+        int storedAfter;
+    };
+    const Case cases[] = {
+        {-1, 0, 500, 1},
+        {std::numeric_limits<int>::min(), 0, 500, 1},
+        {7, 6, 3500, 7},
+        {99, 6, 3500, 99},
+    };
+    for (const Case& c : cases) {
+        Preferences::SetInt(DailyBonus::kClaimKey, c.stored);
+        Preferences::SetString(DailyBonus::kTimeKey, WallClock::ToText(clock->now - 25h));
+        Reopen();
+        ASSERT_TRUE(Open()) << c.stored;
+        const int before = record().myGameCoins;
+        ASSERT_TRUE(Click(("ClaimDay" + std::to_string(c.day)).c_str())) << c.stored;
+        EXPECT_EQ(record().myGameCoins - before, c.coins) << c.stored;
+        EXPECT_FALSE(Open()) << c.stored;
+        EXPECT_EQ(Preferences::GetInt(DailyBonus::kClaimKey), c.storedAfter) << c.stored;
+    }
+}
+
+TEST_F(DailyBonusPanel, ClosingLeavesTheDayDueForTheNextVisit)
+{
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Click("BonusClose"));
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(record().myGameCoins, 0);
+    EXPECT_FALSE(Preferences::HasKey(DailyBonus::kClaimKey));
+    Reopen();
+    EXPECT_TRUE(Open());
 }
 
 TEST(WallClock, TextRoundTrips)
