@@ -1,5 +1,6 @@
 #include "scenes/MenuSceneBuilder.h"
 
+#include "data/GameDataHandler.h"
 #include "menu/DontDestoryV.h"
 #include "menu/GameSounds.h"
 #include "menu/LoadingBar.h"
@@ -90,8 +91,21 @@ void MenuSceneBuilder::CreatePersistentObject()
     persistent->LevelFailedPopUP = RacePopups::LevelFailedPopUp();
 }
 
+void MenuSceneBuilder::EnsureRecordOwner()
+{
+    if (GameDataHandler::Instance)
+        return;
+    GameObject* data = GameObject::Create("GameDataHandler");
+    GameDataHandler* handler = data->AddComponent<GameDataHandler>();
+    Component::DontDestroyOnLoad(data);
+    // Loaded now, so the controllers find the record when they are made. The handler's first
+    // enable loads once more, which normalises a fresh record as the boot's second load does.
+    handler->NoInternetLoadGameData();
+}
+
 void MenuSceneBuilder::Build(Scene&)
 {
+    EnsureRecordOwner();
     CreateSoundManager();
     CreatePersistentObject();
 

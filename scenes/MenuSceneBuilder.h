@@ -12,5 +12,8 @@ void Build(Scene& scene);
 void CreateSoundManager();
 // The persistent object with the race pop-up templates.
 void CreatePersistentObject();
+// The owner of the player's record for the run, made and loaded at once when there is none yet:
+// a menu or race scene opened on its own, without the boot scene, still plays the saved progress.
+void EnsureRecordOwner();
 
 } // namespace MenuSceneBuilder

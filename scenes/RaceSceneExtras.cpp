@@ -1,6 +1,5 @@
 #include "scenes/RaceSceneExtras.h"
 
-#include "data/GameDataHandler.h"
 #include "menu/DontDestoryV.h"
 #include "menu/GameSounds.h"
 #include "menu/RewardManager.h"
@@ -69,13 +68,7 @@ constexpr float kRiderWallMargin = 2.2f;    // metres a computer rider's line ke
 // and the pop-up templates.
 void EnsureLongLivedObjects()
 {
-    if (!GameDataHandler::Instance) {
-        GameObject* data = GameObject::Create("GameDataHandler");
-        GameDataHandler* handler = data->AddComponent<GameDataHandler>();
-        Component::DontDestroyOnLoad(data);
-        // Loaded now, so the race manager finds the record at its creation.
-        handler->NoInternetLoadGameData();
-    }
+    MenuSceneBuilder::EnsureRecordOwner();
     if (!SoundManager::Instance())
         MenuSceneBuilder::CreateSoundManager();
     if (!DontDestoryV::Instance)

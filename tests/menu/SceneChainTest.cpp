@@ -1,4 +1,7 @@
+#include "data/GameDataFile.h"
 #include "data/GameDataHandler.h"
+#include "menu/DailyBonus.h"
+#include "menu/MenuManagermy.h"
 #include "menu/DontDestoryV.h"
 #include "menu/LoadingBar.h"
 #include "menu/SoundManager.h"
@@ -8,6 +11,8 @@
 #include "platform/core/Scene.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/InputDriver.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +123,46 @@ TEST(Boot, TheRecordIsLoadedAndSavedOnFirstStart)
     EXPECT_TRUE(std::filesystem::exists(game.dataFolder() / "GameData.dat"));
     ASSERT_TRUE(game.RunUntilScene("MenuScene"));
     EXPECT_NE(GameDataHandler::Instance, nullptr) << "the record's owner survives into the menu";
+}
+
+TEST(MenuOnItsOwn, PlaysTheSavedProgressAndPaysTheBonus)
+{
+    struct Case {
+        bool saved;
+        int coins;
+        int levelsUnlocked;
+    };
+    const Case cases[] = {
+        {false, 0, 1},     // a first start: the fresh record is normalised
+        {true, 1234, 3},
+    };
+    for (const Case& c : cases) {
+        GameHarness game;
+        if (c.saved) {
+            GameData r;
+            r.myGameCoins = c.coins;
+            r.totLvlsPlayed = c.levelsUnlocked;
+            r.bikes = std::vector<std::int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+            r.winstarsInLvl = std::vector<std::int32_t>(15, 0);
+            ASSERT_TRUE(GameDataFile::Write(game.dataFolder() / "GameData.dat", r));
+        }
+        game.Open(SceneCatalog::kMenuScene);
+        game.RunFrames(2);
+        ASSERT_NE(GameDataHandler::Instance, nullptr) << c.saved;
+        ASSERT_TRUE(GameDataHandler::Instance->GameData) << c.saved;
+        const MenuManagermy& menu = *MenuManagermy::inst;
+        EXPECT_EQ(menu.txt_totalcoins->text, std::to_string(c.coins)) << c.saved;
+        ASSERT_EQ(menu.locks_lvls.size(), 15u);
+        for (int level = 0; level < 15; ++level)
+            EXPECT_EQ(menu.locks_lvls[static_cast<std::size_t>(level)]->activeSelf(), level >= c.levelsUnlocked)
+                << c.saved << " level " << level;
+
+        InputDriver input{game};
+        game.RunFor(2.0);
+        ASSERT_TRUE(input.Click("ClaimDay0")) << c.saved;
+        EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, c.coins + 500) << c.saved;
+        EXPECT_EQ(Preferences::GetInt(DailyBonus::kClaimKey), 1) << c.saved;
+    }
 }
 
 } // namespace
