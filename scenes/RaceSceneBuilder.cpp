@@ -1,6 +1,7 @@
 #include "scenes/RaceSceneBuilder.h"
 
 #include "data/GameDataHandler.h"
+#include "menu/DontDestoryV.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -41,6 +42,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace {
@@ -660,20 +662,27 @@ float RaceSceneBuilder::RestHeight(const BikeModel& model)
 
 void RaceSceneBuilder::RegisterAll(SceneLoader& loader, const std::filesystem::path& levelsFolder)
 {
-    const auto add = [&](int index, const std::string& stem) {
+    // A career scene is its level: opening it, from the menu or straight from the command line,
+    // makes it the chosen level, so its rewards, stars and unlock go to that level. The quick race
+    // and the free ride keep the level chosen last.
+    const auto add = [&](int index, const std::string& stem, std::optional<int> careerLevel) {
         const std::filesystem::path file = levelsFolder / (stem + ".json");
         std::error_code ignored;
         if (!std::filesystem::exists(file, ignored))
             return;
-        loader.AddToBuild(index, stem, [file](Scene&) { Build(file); });
+        loader.AddToBuild(index, stem, [file, careerLevel](Scene&) {
+            if (careerLevel)
+                DontDestoryV::currentLevel = *careerLevel;
+            Build(file);
+        });
     };
     for (int level = 0; level < SceneCatalog::kQuickRaceScene - SceneCatalog::kFirstCareerScene; ++level) {
         char stem[16];
         std::snprintf(stem, sizeof stem, "Level%02d", level + 1);
-        add(SceneCatalog::kFirstCareerScene + level, stem);
+        add(SceneCatalog::kFirstCareerScene + level, stem, level);
     }
-    add(SceneCatalog::kQuickRaceScene, "QuickRace");
-    add(SceneCatalog::kFreeRideScene, "FreeRide");
+    add(SceneCatalog::kQuickRaceScene, "QuickRace", std::nullopt);
+    add(SceneCatalog::kFreeRideScene, "FreeRide", std::nullopt);
 }
 
 void RaceSceneBuilder::Build(const std::filesystem::path& levelFile)

@@ -112,3 +112,42 @@ TEST_F(RaceScene, FinishOpensThePageWithTheResult)
     ASSERT_TRUE(input.Click("Btn_Next"));
     EXPECT_TRUE(game.RunUntilScene("MenuScene", 120));
 }
+
+TEST(CareerSceneOpenedDirectly, RacesForItsOwnLevel)
+{
+    GameHarness game;
+    DontDestoryV::currentLevel = 0;
+    const int lastLevel = 14;
+    game.Open(SceneCatalog::kFirstCareerScene + lastLevel);
+    ASSERT_TRUE(game.RunUntilScene("Level15"));
+    game.RunFrames(2);
+    EXPECT_EQ(DontDestoryV::currentLevel, lastLevel);
+    MyGamemanagermy* manager = MyGamemanagermy::_inst;
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->txt_LapCounttxt->text, "0/3") << "the last level's laps, not the first's";
+
+    GameData& record = *GameDataHandler::Instance->GameData;
+    record.totLvlsPlayed = lastLevel + 1;
+    GameObject* finish = nullptr;
+    for (GameObject* root : game.scenes().activeScene().GetRootGameObjects())
+        if (root->CompareTag("FinishLine"))
+            finish = root;
+    ASSERT_NE(finish, nullptr);
+    finish->SetActive(true);
+    GameObject* you = GameObject::Find("YOU");
+    ASSERT_NE(you, nullptr);
+    Collider* line = finish->GetComponent<Collider>();
+    ASSERT_NE(line, nullptr);
+    you->GetComponent<TrackPointmy>()->OnTriggerEnter(*line);
+    game.RunFor(1.1);
+    const RaceResults r = RaceResults::Summary();
+    ASSERT_TRUE(r.finished);
+    ASSERT_GE(r.position, 1);
+    ASSERT_LE(r.position, 3) << "the start line is a podium place";
+    const int lastLevelRewards[] = {20000, 12000, 7000};
+    EXPECT_EQ(r.coinsWon, lastLevelRewards[r.position - 1]);
+    EXPECT_EQ((*record.winstarsInLvl)[lastLevel], 4 - r.position);
+    EXPECT_EQ((*record.winstarsInLvl)[0], 0);
+    EXPECT_EQ(record.totLvlsPlayed, lastLevel + 2) << "winning the newest level unlocks the next";
+    DontDestoryV::currentLevel = 0;
+}
