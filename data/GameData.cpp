@@ -2,6 +2,8 @@
 
 #include "platform/serialization/FieldTraits.h"
 
+#include <algorithm>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -48,6 +50,17 @@ std::optional<GameData> GameData::FromJson(std::string_view text)
 void GameData::FillAbsent()
 {
     JsonUtility::VisitMembers(*this, [](std::string_view, auto& member) { MakePresent(member); });
+}
+
+std::int32_t GameData::AddCoins(std::int64_t coins)
+{
+    constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t balance = myGameCoins;
+    std::int64_t result = std::min(balance + coins, kMost);
+    if (coins < 0)
+        result = std::max(result, std::min<std::int64_t>(balance, 0));
+    myGameCoins = static_cast<std::int32_t>(result);
+    return myGameCoins;
 }
 
 std::int32_t GameData::ListEntrySets(std::string_view field) const

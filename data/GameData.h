@@ -77,7 +77,7 @@ struct GameData {
     std::int32_t mGameOpenedCount = 0;
     std::optional<std::vector<std::string>> miniMoregames;  // items of the more-games slider
     std::int32_t miniMoregamesVersion = 0;  // version of the remote list miniMoregames came from
-    std::int32_t myGameCoins = 0;           // coin balance, no limits enforced
+    std::int32_t myGameCoins = 0;           // coin balance; change it with AddCoins
     std::optional<std::vector<std::int32_t>> bikes;  // per garage bike 0..9: 1 owned, 0 not
     std::int32_t selectedbike = 0;                   // garage bike in use, 0..9
     std::int32_t totLvlsPlayed = 0;  // unlocked career levels: 0..totLvlsPlayed-1 may be played
@@ -90,6 +90,11 @@ struct GameData {
     static std::optional<GameData> FromJson(std::string_view text);
     // Makes every absent text and list (wing entries included) present and empty.
     void FillAbsent();
+
+    // The one way the game changes myGameCoins: adds coins (negative to spend) and returns the new
+    // balance. The balance stops at the largest 32-bit integer instead of wrapping round, and
+    // spending never takes it below zero (nor lowers a balance that a damaged file left below zero).
+    std::int32_t AddCoins(std::int64_t coins);
 
     // Bookkeeping of ours, not a field of the record. The runtime's list counts every change in
     // a counter (_version) that the save file keeps and readers ignore. Entries added are

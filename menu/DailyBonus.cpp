@@ -102,7 +102,7 @@ void DailyBonus::UpdateCoins(int coins)
     if (!GameDataHandler::Instance || !GameDataHandler::Instance->GameData)
         return;
     ::GameData& record = *GameDataHandler::Instance->GameData;
-    record.myGameCoins += coins;
+    record.AddCoins(coins);
     if (MenuTotalText)
         MenuTotalText->text = std::to_string(record.myGameCoins);
 }

@@ -336,7 +336,7 @@ void MenuManagermy::UpdateTotalCoinsOnStart()
 void MenuManagermy::totalcoinsUpdate(int addCoins)
 {
     if (GameData* record = Record()) {
-        record->myGameCoins += addCoins;
+        record->AddCoins(addCoins);
         UpdateTotalCoinsOnStart();
     }
 }
@@ -476,7 +476,7 @@ void MenuManagermy::BuySelectedBike()
     const std::int32_t price = bikesCost[static_cast<std::size_t>(i)];
     if (record->myGameCoins < price)
         return;
-    record->myGameCoins -= price;
+    record->AddCoins(-std::int64_t{price});
     if (!record->bikes)
         record->bikes.emplace();
     if (record->bikes->size() <= static_cast<std::size_t>(i))

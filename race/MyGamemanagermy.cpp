@@ -267,7 +267,7 @@ void MyGamemanagermy::updateTotalCoins()
 void MyGamemanagermy::updateTotalCoins(int coins)
 {
     if (GameData* record = Record())
-        record->myGameCoins += coins;
+        record->AddCoins(coins);
     updateTotalCoins();
 }
 

@@ -269,7 +269,7 @@ void TrackPointmy::QuickraceCoins(int mycoins)
     if (txt_reward)
         txt_reward->text = std::to_string(mycoins);
     if (GameData* record = Record())
-        record->myGameCoins += mycoins;
+        record->AddCoins(mycoins);
     if (MyGamemanagermy::_inst)
         MyGamemanagermy::_inst->updateTotalCoins();
     Debug::Log("Double Reward checking");

@@ -40,12 +40,16 @@ bool Fits(const NrbfMemberType& declared, const NrbfObject& object) {
             return object.kind == NrbfObject::Kind::Array &&
                    object.elementType.binaryType == NrbfBinaryType::Primitive &&
                    object.elementType.primitiveType == declared.primitiveType;
+        // The standard reader also takes an array of objects for a string array (its elements
+        // are checked where they are used: strings or nulls) and any array of references for an
+        // object array, as the runtime's arrays are covariant.
         case NrbfBinaryType::StringArray:
             return object.kind == NrbfObject::Kind::Array &&
-                   object.elementType.binaryType == NrbfBinaryType::String;
+                   (object.elementType.binaryType == NrbfBinaryType::String ||
+                    object.elementType.binaryType == NrbfBinaryType::Object);
         case NrbfBinaryType::ObjectArray:
             return object.kind == NrbfObject::Kind::Array &&
-                   object.elementType.binaryType == NrbfBinaryType::Object;
+                   object.elementType.binaryType != NrbfBinaryType::Primitive;
         case NrbfBinaryType::SystemClass:
         case NrbfBinaryType::Class: return object.kind != NrbfObject::Kind::String;
         case NrbfBinaryType::Object: return true;

@@ -127,6 +127,16 @@ TEST(GameDataFile, CarriedRecordDiffersFromTheFormatterOnlyInListHistory)
     EXPECT_EQ(*GameDataFile::Decode(GameDataFile::Encode(CarriedRecord())), CarriedRecord());
 }
 
+// The carried fixture with its more-games items in an array of objects instead of a string
+// array (the same elements: a reference to the name text, a new text, two nulls), a layout the
+// standard reader takes as well.
+TEST(GameDataFile, TextListInAnObjectArrayReadsAsTheSameRecord)
+{
+    NrbfResult<GameData> record = GameDataFile::Decode(GameDataFixtures::Load("gamedata_carried_object_array"));
+    ASSERT_TRUE(record) << record.Error().message;
+    EXPECT_EQ(*record, CarriedRecord());
+}
+
 // ---- damaged and unusual files ----------------------------------------------------------------
 
 const std::string kLibrary(GameDataFile::kLibraryName);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,34 @@ TEST(GameData, TextThatIsNotARecordGivesNothing)
     for (const char* text : {"", "not json", "[]", R"({"myGameCoins":"many"})", R"({"myGameCoins":3000000000})",
                              R"({"bikes":[1,true]})", R"({"isRated":1})"})
         EXPECT_FALSE(GameData::FromJson(text)) << text;
+}
+
+struct CoinsCase {
+    std::int32_t balance;
+    std::int64_t change;
+    std::int32_t expected;
+};
+
+TEST(GameData, CoinsStopAtTheLargestBalanceAndSpendingNeverGoesBelowZero)
+{
+    const CoinsCase cases[] = {
+        {100, 50, 150},
+        {INT_MAX - 10, 10, INT_MAX},          // exactly up to the limit
+        {INT_MAX - 10, 500, INT_MAX},         // a reward past the limit stops there
+        {INT_MAX, INT_MAX, INT_MAX},          // the double reward of a full purse
+        {INT_MAX, -1000, INT_MAX - 1000},     // spending from the limit
+        {500, -500, 0},                       // a purchase of the whole balance
+        {300, -500, 0},                       // never below zero
+        {-50, 20, -30},                       // a damaged file's debt is paid off by rewards
+        {-50, -20, -50},                      // and not deepened by spending
+        {0, INT_MIN, 0},
+    };
+    for (const CoinsCase& c : cases) {
+        GameData record;
+        record.myGameCoins = c.balance;
+        EXPECT_EQ(record.AddCoins(c.change), c.expected) << c.balance << " + " << c.change;
+        EXPECT_EQ(record.myGameCoins, c.expected);
+    }
 }
 
 } // namespace

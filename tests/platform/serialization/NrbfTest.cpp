@@ -41,7 +41,11 @@ struct Bytes {
         return *this;
     }
     Bytes& Text(const std::string& text) {
-        U8(static_cast<std::uint8_t>(text.size()));
+        std::size_t length = text.size();
+        for (; length >= 0x80; length >>= 7) {
+            U8(static_cast<std::uint8_t>(length | 0x80));
+        }
+        U8(static_cast<std::uint8_t>(length));
         data.insert(data.end(), text.begin(), text.end());
         return *this;
     }
@@ -355,6 +359,102 @@ TEST(NrbfReader, AcceptsTheOtherFormsTheFormatterReads) {
     auto pair = *NrbfClassView::Of(*graph, *things->values[299].AsReference());
     EXPECT_EQ(*pair.GetInt32("x"), 18);
     EXPECT_EQ(*NrbfClassView::Of(*graph, **root.GetObject("pair"))->GetInt32("x"), 17);
+}
+
+// A list of texts whose _items is declared a string array but written as an array of objects
+// (ArraySingleObject or a BinaryArray of Object), holding strings and nulls, with its records in
+// every order the standard reader takes: the array inline in the list or deferred before or after
+// it, the strings inline in the array or as records of their own before or after it.
+struct StringListLayout {
+    const char* name;
+    std::function<void(Bytes&)> records;  // after the header and the library; root id 1
+};
+void PrintTo(const StringListLayout& layout, std::ostream* out) { *out << layout.name; }
+
+// "Root": one member "games", a List<string>, as a forward reference to id 3.
+void StringListRoot(Bytes& b) {
+    const std::string listType = NrbfList::TypeName(NrbfMemberType::String());
+    b.U8(5).I32(1).Text("Root").I32(1).Text("games").U8(3).Text(listType).I32(2).U8(9).I32(3);
+}
+// The list (id 3) up to its _items value, which the caller writes, then _size 3 and _version 5.
+Bytes& ListHead(Bytes& b) {
+    const std::string listType = NrbfList::TypeName(NrbfMemberType::String());
+    return b.U8(4).I32(3).Text(listType).I32(3).Text("_items").Text("_size").Text("_version").U8(6).U8(0).U8(0).U8(8).U8(8);
+}
+Bytes& ListTail(Bytes& b) { return b.I32(3).I32(5); }
+// The array (id 4) of capacity 4 up to its elements, as ArraySingleObject.
+Bytes& ObjectArrayHead(Bytes& b) { return b.U8(16).I32(4).I32(4); }
+
+class StringListAsObjectArray : public testing::TestWithParam<StringListLayout> {};
+
+TEST_P(StringListAsObjectArray, ReadsItsTextsAndNulls) {
+    Bytes bytes;
+    bytes.Header().Library(2);
+    GetParam().records(bytes);
+    bytes.End();
+    auto graph = NrbfReader::Read(bytes.data);
+    ASSERT_TRUE(graph) << graph.Error().message << " at " << graph.Error().offset;
+    auto root = NrbfClassView::Of(*graph, graph->Root());
+    ASSERT_TRUE(root);
+    auto games = root->GetStringList("games");
+    ASSERT_TRUE(games) << games.Error().message;
+    const std::vector<std::optional<std::string>> expected = {"a", std::nullopt, "b"};
+    EXPECT_EQ(*games, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NrbfReader, StringListAsObjectArray,
+    testing::Values(
+        StringListLayout{"ArrayAfterTheList",
+                         [](Bytes& b) {
+                             StringListRoot(b);
+                             ListTail(ListHead(b).U8(9).I32(4));
+                             ObjectArrayHead(b).U8(6).I32(5).Text("a").U8(10).U8(6).I32(6).Text("b").U8(10);
+                         }},
+        StringListLayout{"ArrayInsideTheList",
+                         [](Bytes& b) {
+                             StringListRoot(b);
+                             ListTail(ObjectArrayHead(ListHead(b)).U8(6).I32(5).Text("a").U8(10).U8(6).I32(6).Text("b").U8(10));
+                         }},
+        StringListLayout{"ArrayAndListBeforeTheRoot",
+                         [](Bytes& b) {
+                             ObjectArrayHead(b).U8(6).I32(5).Text("a").U8(13).U8(1).U8(6).I32(6).Text("b").U8(10);
+                             ListTail(ListHead(b).U8(9).I32(4));
+                             StringListRoot(b);
+                         }},
+        StringListLayout{"StringsAfterTheArray",
+                         [](Bytes& b) {
+                             StringListRoot(b);
+                             ListTail(ListHead(b).U8(9).I32(4));
+                             ObjectArrayHead(b).U8(9).I32(7).U8(10).U8(9).I32(8).U8(10);
+                             b.U8(6).I32(8).Text("b").U8(6).I32(7).Text("a");
+                         }},
+        StringListLayout{"StringsFirst",
+                         [](Bytes& b) {
+                             b.U8(6).I32(7).Text("a").U8(6).I32(8).Text("b");
+                             StringListRoot(b);
+                             ListTail(ListHead(b).U8(9).I32(4));
+                             ObjectArrayHead(b).U8(9).I32(7).U8(14).I32(1).U8(9).I32(8).U8(10);
+                         }},
+        StringListLayout{"BinaryArrayOfObjects",
+                         [](Bytes& b) {
+                             StringListRoot(b);
+                             ListTail(ListHead(b).U8(9).I32(4));
+                             b.U8(7).I32(4).U8(0).I32(1).I32(4).U8(2);
+                             b.U8(6).I32(5).Text("a").U8(10).U8(6).I32(6).Text("b").U8(13).U8(1);
+                         }}),
+    [](const testing::TestParamInfo<StringListLayout>& param) { return std::string(param.param.name); });
+
+TEST(NrbfReader, AnObjectArrayForTextsMustHoldTexts) {
+    Bytes bytes;
+    bytes.Header().Library(2);
+    StringListRoot(bytes);
+    ListTail(ListHead(bytes).U8(9).I32(4));
+    ObjectArrayHead(bytes).U8(6).I32(5).Text("a").U8(8).U8(8).I32(7).U8(13).U8(2);  // an Int32 among them
+    bytes.End();
+    auto graph = NrbfReader::Read(bytes.data);
+    ASSERT_TRUE(graph) << graph.Error().message;
+    EXPECT_FALSE(NrbfClassView::Of(*graph, graph->Root())->GetStringList("games"));
 }
 
 TEST(NrbfReader, EveryTruncationIsAnError) {
