@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "race/MyGamemanagermy.h"
+#include "race/controlHub.h"
 
 void AngleFindingmy::Awake()
 {
@@ -32,6 +33,13 @@ void AngleFindingmy::Update()
     const MyGamemanagermy* manager = MyGamemanagermy::_inst;
     if (!manager)
         return;
+    // Only a bike in the race is turned round: not after the finish, a fall or a failed race,
+    // when a respawn would bring it back to life behind the pop-ups.
+    if (!Racing()) {
+        if (Wronwayimg && Wronwayimg->activeSelf())
+            Wronwayimg->SetActive(false);
+        return;
+    }
     const int target = manager->myangelindex + 1;
     if (target < 0 || target >= static_cast<int>(AngleDestination.size()))
         return;
@@ -50,9 +58,21 @@ void AngleFindingmy::Update()
     }
 }
 
+bool AngleFindingmy::Racing()
+{
+    const controlHub* hub = controlHub::Find();
+    if (!hub || hub->isLevelCompleted || hub->watchvedioRespornv)
+        return false;
+    const auto shown = [](const Handle<GameObject>& popup) {
+        const GameObject* go = popup.Get();
+        return go && go->activeInHierarchy();
+    };
+    return !shown(hub->watchVideoPopUp) && !shown(hub->LevelFailedPopUp);
+}
+
 void AngleFindingmy::ExecuteOntimeInUpdate()
 {
-    if (Wronwayimg && Wronwayimg->activeSelf())
+    if (Wronwayimg && Wronwayimg->activeSelf() && Racing())
         if (GameObject* bike = GameObject::Find("YOU"))
             bike->SendMessage("AfterFallRespon");
     isOnetime = false;

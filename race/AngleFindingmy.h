@@ -26,8 +26,11 @@ public:
     GameObject* Wronwayimg = nullptr;          // scene data: the warning
     bool isOnetime = false;                    // a delayed check is pending
 
-    // The delayed check: respawns the bike when the warning is still shown.
+    // The delayed check: respawns the bike when the warning is still shown and the race runs.
     void ExecuteOntimeInUpdate();
+    // The race is on: neither finished, fallen nor failed. Only then does the probe warn or
+    // respawn.
+    static bool Racing();
 
     // engine hooks
     void Awake() override;

@@ -43,3 +43,40 @@ TEST_F(RaceLogicFixture, SidewaysWithinEightyFiveDegreesIsNoWarning)
     EXPECT_FALSE(wrongWay->activeSelf());
     EXPECT_EQ(respawns->respawns, 0);
 }
+
+// After the race is over the probe neither warns nor brings the bike back: a respawn behind the
+// pop-ups would revive a bike whose race has ended.
+TEST_F(RaceLogicFixture, TheProbeActsOnlyWhileRacing)
+{
+    const struct {
+        const char* state;
+        void (*enter)(controlHub&);
+    } cases[] = {
+        {"finished", [](controlHub& h) { h.isLevelCompleted = true; }},
+        {"fallen", [](controlHub& h) { h.watchvedioRespornv = true; h.ShowVideoWatchPopUp(); }},
+        {"failed", [](controlHub& h) { h.LevelFailed(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        race.computerRiders = 0;
+        OpenRace();
+        c.enter(*hub);
+        Place(you, 5.0f, true);
+        game.RunFor(2.5);
+        EXPECT_FALSE(wrongWay->activeSelf());
+        EXPECT_EQ(respawns->respawns, 0);
+    }
+}
+
+// A warning already running when the race fails does not respawn the bike a second later.
+TEST_F(RaceLogicFixture, APendingRespawnIsDroppedWhenTheRaceFails)
+{
+    race.computerRiders = 0;
+    OpenRace();
+    Place(you, 5.0f, true);
+    game.RunFor(0.5);
+    ASSERT_TRUE(wrongWay->activeSelf());
+    hub->LevelFailed();
+    game.RunFor(1.0);
+    EXPECT_EQ(respawns->respawns, 0);
+}
