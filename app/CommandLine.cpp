@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -32,9 +33,7 @@ const char* CommandLine::Usage()
            "  --seconds S          stop after S seconds of game time\n"
            "  --script FILE        play a scripted input timeline\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
-           "  --window WxH         window size in pixels (default 1280x720)\n"
-           "  --record FILE        record the input to a file\n"
-           "  --replay FILE        play back recorded input\n";
+           "  --window WxH         window size in pixels (default 1280x720)\n";
 }
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)
@@ -48,8 +47,6 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)
         {"--scene", text(o.scene)},
         {"--screenshot", text(o.screenshot)},
         {"--script", text(o.script)},
-        {"--record", text(o.record)},
-        {"--replay", text(o.replay)},
         {"--frames",
          [&](const std::string& v) {
              const auto n = ParseNumber<int>(v);
@@ -61,7 +58,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)
         {"--seconds",
          [&](const std::string& v) {
              const auto s = ParseNumber<double>(v);
-             if (!s || !(*s > 0.0))
+             if (!s || !(*s > 0.0) || !std::isfinite(*s))
                  return std::string("--seconds needs a positive number, got '" + v + "'");
              o.seconds = s;
              return std::string();
@@ -95,6 +92,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)
             o.headless = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--record" || arg == "--replay") {
+            // Recording and playing back the input are not built yet: refused, not ignored.
+            return {std::nullopt, arg + " is not available yet: input recording and playback are not built"};
         } else if (const auto it = withValue.find(arg); it != withValue.end()) {
             if (i + 1 >= args.size())
                 return {std::nullopt, arg + " needs a value"};

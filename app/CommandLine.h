@@ -19,8 +19,6 @@ struct LaunchOptions {
     std::string script;         // --script: scripted input timeline
     int windowWidth = 1280;     // --window WxH
     int windowHeight = 720;
-    std::string record;         // --record: input recording
-    std::string replay;         // --replay: recorded input to play back
 };
 
 struct CommandLineResult {

@@ -12,6 +12,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlAudioDevice.h"
 #include "platform/render/SdlInputSource.h"
+#include "platform/ui/EventSystem.h"
 #include "scenes/SceneCatalog.h"
 
 #include <charconv>
@@ -179,6 +180,16 @@ void GameApp::ServeScreenshots()
         Debug::LogWarning("No window: the screenshot " + file + " is not taken in a headless run.");
 }
 
+std::string GameApp::RefusedScriptClick() const
+{
+    if (!m_script)
+        return {};
+    const EventSystem* events = m_engine->GetSubsystem<EventSystem>();
+    if (!events || events->refusedInputClicks().empty())
+        return {};
+    return events->refusedInputClicks().front();
+}
+
 bool GameApp::WriteFinalScreenshot()
 {
     if (m_options.screenshot.empty() || !m_window)
@@ -204,7 +215,9 @@ int GameApp::Run()
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
-    for (bool last = false; !last && !m_engine->quitRequested();) {
+    // A script whose click finds nothing to click has lost its way: the run stops there.
+    std::string refusedClick;
+    for (bool last = false; !last && !m_engine->quitRequested() && refusedClick.empty();) {
         if (g_stopRequested)
             m_engine->Quit();
         last = LastFrame() || race.RaceOver();
@@ -212,8 +225,16 @@ int GameApp::Run()
             m_window->RequestScreenshot(m_options.screenshot);
         m_engine->RunFrame();
         ServeScreenshots();
+        refusedClick = RefusedScriptClick();
     }
     race.Finish();
+    if (!refusedClick.empty()) {
+        std::fprintf(stderr, "tiltrider: the script's click on \"%s\" found nothing to click; the run stops\n",
+                     refusedClick.c_str());
+        m_engine->Quit();
+        m_engine.reset();
+        return 1;
+    }
     const bool screenshotOk = WriteFinalScreenshot();
     m_engine->Quit();
     m_engine.reset();

@@ -17,7 +17,8 @@ public:
     explicit GameApp(LaunchOptions options);
     ~GameApp();
 
-    // The process exit code: 0 after a normal end, 2 for bad arguments or data.
+    // The process exit code: 0 after a normal end, 2 for bad arguments or data, 1 when the run
+    // failed (a script's click found nothing to click, the screenshot could not be written).
     int Run();
 
 private:
@@ -27,6 +28,8 @@ private:
     // True when the run should stop after this frame: the frame or time limit, or the script's end.
     bool LastFrame() const;
     void ServeScreenshots();
+    // The first of the script's clicks that found nothing to click, or "" while all have landed.
+    std::string RefusedScriptClick() const;
     bool WriteFinalScreenshot();
 
     LaunchOptions m_options;

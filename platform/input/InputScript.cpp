@@ -267,6 +267,10 @@ InputScript::ParseResult InputScript::Parse(std::string_view text, std::string_v
 
 InputScript::ParseResult InputScript::Load(const std::filesystem::path& file)
 {
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        return {std::nullopt, file.string() + ": is a folder, not an input script"};
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return {std::nullopt, file.string() + ": cannot read the input script"};

@@ -154,7 +154,8 @@ void EventSystem::BeginFrame()
     else
         ProcessMouse(state);
     for (const std::string& name : std::vector<std::string>(state.namedClicks))
-        ClickByName(name);
+        if (!ClickByName(name))
+            m_refusedInputClicks.push_back(name);
 }
 
 void EventSystem::ProcessTouches(const InputState& state)

@@ -15,7 +15,9 @@
 #include "platform/ui/PointerEventData.h"
 
 #include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class Canvas;
 class GameObject;
@@ -55,6 +57,9 @@ public:
     bool ClickByName(std::string_view objectName);
     int namedClicksDelivered() const { return m_namedClicksDelivered; }
     int namedClicksRefused() const { return m_namedClicksRefused; }
+    // The names of the clicks the input asked for (a script's "click NAME") that were refused,
+    // oldest first: a run driven by a script takes one as a failure of the script.
+    const std::vector<std::string>& refusedInputClicks() const { return m_refusedInputClicks; }
 
     void BeginFrame() override;
 
@@ -73,4 +78,5 @@ private:
     Handle<GameObject> m_hovered;
     int m_namedClicksDelivered = 0;
     int m_namedClicksRefused = 0;
+    std::vector<std::string> m_refusedInputClicks;
 };

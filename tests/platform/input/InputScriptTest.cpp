@@ -85,6 +85,14 @@ TEST(InputScript, MissingFileIsAnError)
     EXPECT_EQ(result.error, "/nonexistent/folder/run.txt: cannot read the input script");
 }
 
+TEST(InputScript, AFolderIsAnError)
+{
+    EngineHarness harness;
+    const auto result = InputScript::Load(harness.dataFolder());
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, harness.dataFolder().string() + ": is a folder, not an input script");
+}
+
 TEST(InputScript, LoadsFromAFile)
 {
     EngineHarness harness;
