@@ -4,6 +4,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FileWriteQueue.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenService.h"
@@ -20,4 +21,6 @@ void EngineSetup::AddGameSubsystems(Engine& engine, std::unique_ptr<InputSource>
     if (!audioDevice)
         audioDevice = std::make_unique<SilentAudioDevice>();
     engine.AddSubsystem(std::make_unique<AudioMixer>(engine.time(), std::move(audioDevice)));
+    // Saves of the player's record are flushed here, alongside the frame's rendering.
+    engine.AddSubsystem(std::make_unique<FileWriteQueue>());
 }

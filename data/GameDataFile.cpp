@@ -292,10 +292,10 @@ NrbfResult<std::vector<std::uint8_t>> GameDataFile::ReadBytes(const std::filesys
     return bytes;
 }
 
-bool GameDataFile::Write(const std::filesystem::path& path, const GameData& record)
+AtomicFile::Result GameDataFile::Write(const std::filesystem::path& path, const GameData& record)
 {
     const std::vector<std::uint8_t> bytes = Encode(record);
     if (bytes.empty())
-        return false;
+        return AtomicFile::Result{"the record could not be encoded"};
     return AtomicFile::Write(path, std::as_bytes(std::span(bytes)));
 }

@@ -10,6 +10,7 @@
 // in-place sets noted on the record). Equal texts are written as one shared string object.
 
 #include "data/GameData.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/serialization/NrbfResult.h"
 
 #include <cstddef>
@@ -38,6 +39,6 @@ struct GameDataFile {
     // The file's bytes, or an error when it is missing, unreadable or over kMaxFileBytes.
     static NrbfResult<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path);
     // Replaces the file atomically (temporary file in the same folder, flushed, renamed over
-    // the old one); false, with the old file untouched, when any step fails.
-    static bool Write(const std::filesystem::path& path, const GameData& record);
+    // the old one); on failure the old file is untouched and the result gives the reason.
+    static AtomicFile::Result Write(const std::filesystem::path& path, const GameData& record);
 };

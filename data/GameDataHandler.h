@@ -1,15 +1,24 @@
 #pragma once
 // Owns the player's progress record for the run: loads it from the save file while the game
-// boots (normalising and writing it back at once) and writes it when the application goes to
-// the background or quits. Other code changes GameDataHandler::Instance->GameData in memory and
-// never saves; the handler and the native bridge's save points do.
+// boots (normalising and writing it back at once), writes it at the end of every frame in which
+// the player's progress changed, and when the application goes to the background or quits.
+// Other code changes GameDataHandler::Instance->GameData in memory and never saves.
+//
+// The player's bytes are never lost to a file the game cannot read: every good save is copied to
+// "GameData.dat.bak" beside the file, and a save that does not read is moved aside to
+// "GameData.dat.damaged-<UTC time>" before the last good copy (or else a fresh record) takes
+// its place.
 
 #include "data/GameData.h"
 #include "platform/core/Component.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class GameDataHandler : public Component {
 public:
@@ -17,6 +26,10 @@ public:
     // normalisation guarantees.
     static constexpr std::size_t kBikeCount = 10;
     static constexpr std::size_t kCareerLevelCount = 15;
+    // Appended to the save file's path: the copy of the last good save, and the name a file
+    // that does not read is moved to (followed by the UTC time, e.g. 20260309T170500Z).
+    static constexpr std::string_view kBackupSuffix = ".bak";
+    static constexpr std::string_view kDamagedSuffix = ".damaged-";
 
     // state
     static inline GameDataHandler* Instance = nullptr;
@@ -24,38 +37,81 @@ public:
     std::optional<::GameData> GameData;
 
     // operations, all on the main thread
-    // Loads the save file into GameData, replacing the record in memory. A missing or unreadable
-    // file gives a fresh record, written at once (not normalised); a readable one is normalised
-    // and written back (CheckInItSave).
+    // Loads the save file into GameData, replacing the record in memory, normalises it and
+    // writes it back (CheckInItSave). A file that does not read is moved aside and the last good
+    // copy is loaded in its place; with no readable copy either (or no file at all: the first
+    // start) a fresh record is written at once, not normalised. Each of these is logged.
     void NoInternetLoadGameData();
     // The record stored at filepath as JSON text (GameData::ToJson), or "" when there is no
     // file or it is not a readable GameData record.
     std::string getLocalGameData(const std::string& filepath) const;
     // Replaces GameData with a new record holding the defaults.
     void InitGameData();
-    // Writes gameData to filePath, replacing the file atomically. Nothing happens while the
-    // handler's own GameData is absent (before the first load). A failed write leaves the old
-    // file and the record in memory as they were, logs one error line and returns false; the
-    // next save point tries again.
+    // Writes gameData to filePath, replacing the file atomically; a good write of the save file
+    // is copied to its last good copy the same way. Nothing happens while the handler's own
+    // GameData is absent (before the first load). A failed write leaves the old file and the
+    // record in memory as they were and returns false; the reason is logged once, not again
+    // while later writes fail for the same reason. The next save point tries again.
     bool SetLocalData(const std::string& filePath, const ::GameData& gameData);
     // Pads bikes to 10 entries, unlocks level 1 (totLvlsPlayed 0 becomes 1), makes bike 0
-    // owned, pads winstarsInLvl to 15 entries, in that order, then writes the record to
-    // LocalGameDataPath. Longer lists are kept; an absent list is made first. Nothing while
-    // GameData is absent.
+    // owned, pads winstarsInLvl to 15 entries, in that order, and puts a selectedbike outside
+    // 0..9 on the first owned bike; then writes the record to LocalGameDataPath. Longer lists
+    // are kept; an absent list is made first. Nothing while GameData is absent.
     void CheckInItSave();
+
+    // Why the latest write of the save file failed, or "" when it succeeded (or none was made).
+    const std::string& lastWriteError() const { return m_lastWriteError; }
 
     // engine hooks
     void Awake() override;
     // The first enable loads the save file.
     void OnEnable() override;
+    // Writes the record when coins, bikes, unlocked levels, stars or the selected bike changed
+    // during the frame: on the engine's file-writing worker when there is one (the end of the
+    // frame waits for it), otherwise at once.
+    void LateUpdate() override;
     // Going to the background writes GameData; coming back writes nothing.
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
 private:
+    // The fields whose change makes the end of a frame write the record.
+    struct Progress {
+        std::int32_t coins = 0;
+        std::optional<std::vector<std::int32_t>> bikes;
+        std::int32_t selectedbike = 0;
+        std::int32_t levels = 0;
+        std::optional<std::vector<std::int32_t>> stars;
+
+        static Progress Of(const ::GameData& data);
+        bool operator==(const Progress&) const = default;
+    };
+    // What a write on the worker reports back to the main thread.
+    struct PendingWrite {
+        std::string path;
+        std::string error;        // of the save file
+        std::string backupError;  // of its last good copy, written after a good save
+    };
+
     // Writes GameData to LocalGameDataPath when it is present.
     void SaveToLocalPath();
+    // The record stored at path, or why it cannot be read.
+    static std::optional<::GameData> ReadRecord(const std::string& path, std::string& why);
+    // Moves a file that does not read out of the way; its new name, or "" (with why) on failure.
+    static std::string MoveAside(const std::string& path, std::string& why);
+    // Records the outcome of a write of the save file: logs a new failure reason, once.
+    void NoteWrite(const std::string& path, const std::string& error);
+    // Collects what the worker reported about the last frame's write.
+    void CollectPendingWrite();
+    // The save file may be written: false while a file that did not read could not be moved
+    // aside, so that it is not overwritten.
+    bool MayWrite(const std::string& filePath) const;
 
     bool m_loadedOnEnable = false;
+    std::optional<Progress> m_savedProgress;  // as last written (or loaded)
+    std::string m_lastWriteError;
+    std::string m_loggedWriteError;           // the failure reason last logged
+    std::string m_keptUnreadable;             // a save file that did not read and could not be moved
+    std::shared_ptr<PendingWrite> m_pending;  // the worker's report, read after it finished
 };

@@ -5,13 +5,21 @@
 #include <cstddef>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace AtomicFile {
 
-// Returns false (and leaves the old file untouched) when any step fails.
-bool Write(const std::filesystem::path& path, std::span<const std::byte> bytes);
-bool Write(const std::filesystem::path& path, std::string_view text);
+// The outcome of a write: empty on success, otherwise what failed and the operating system's
+// reason, e.g. "cannot write /data/GameData.dat.tmp: No space left on device".
+struct Result {
+    std::string error;
+    explicit operator bool() const { return error.empty(); }
+};
+
+// On failure the old file is left untouched.
+Result Write(const std::filesystem::path& path, std::span<const std::byte> bytes);
+Result Write(const std::filesystem::path& path, std::string_view text);
 
 // The temporary file that Write uses for path; exposed so tests can stage an interrupted write.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);

@@ -142,11 +142,16 @@ bool PreferenceStore::Save()
         else
             out << "s\t" << Escape(key) << '\t' << Escape(std::get<std::string>(value)) << '\n';
     }
-    if (!AtomicFile::Write(m_file, out.str())) {
-        Debug::LogError("Could not write the preferences file " + m_file.string());
+    // A failure is retried at the next save, but logged only when its reason changes, so a
+    // read-only or full data folder gives one line rather than one a frame.
+    if (AtomicFile::Result written = AtomicFile::Write(m_file, out.str()); !written) {
+        if (written.error != m_lastWriteError)
+            Debug::LogError("Could not write the preferences file " + m_file.string() + " (" + written.error + ")");
+        m_lastWriteError = written.error;
         m_changed = true;
         return false;
     }
+    m_lastWriteError.clear();
     m_changed = false;
     return true;
 }

@@ -41,6 +41,7 @@ private:
     std::filesystem::path m_file;
     std::map<std::string, Value, std::less<>> m_values;
     bool m_changed = false;
+    std::string m_lastWriteError;  // of the last failed save, "" after a good one
 };
 
 // Game code's access to the store, as the engine's preference API offers it.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -64,6 +65,28 @@ TEST(Preferences, ADamagedFileIsReportedOnceAndReadsEmpty)
     for (const LogEntry& e : LogCapture::Entries())
         warnings += e.level == LogLevel::Warning ? 1 : 0;
     EXPECT_EQ(warnings, 1);
+}
+
+TEST(Preferences, AFileThatCannotBeWrittenIsReportedOnceWithItsReason)
+{
+    EngineHarness harness;
+    const auto file = harness.engine().preferences().file();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);  // nothing can be renamed over a folder
+    LogCapture::Clear();
+    for (int frame = 0; frame < 5; ++frame) {
+        Preferences::SetInt("soundOnoff", frame);
+        harness.RunFrames(1);
+    }
+    int errors = 0;
+    for (const LogEntry& e : LogCapture::Entries()) {
+        if (e.level != LogLevel::Error)
+            continue;
+        ++errors;
+        EXPECT_NE(e.message.find("Is a directory"), std::string::npos) << e.message;
+    }
+    EXPECT_EQ(errors, 1);
+    std::filesystem::remove(file);
 }
 
 } // namespace
