@@ -224,6 +224,7 @@ int GameApp::Run()
         if (last && m_window && !m_options.screenshot.empty())
             m_window->RequestScreenshot(m_options.screenshot);
         m_engine->RunFrame();
+        race.Watch();
         ServeScreenshots();
         refusedClick = RefusedScriptClick();
     }

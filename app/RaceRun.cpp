@@ -86,6 +86,26 @@ void RaceRun::OnSceneLoaded(Scene&)
 
 std::string RaceRun::ResultJson() const
 {
+    std::string json = m_hub.Get() || m_lastRace.empty() ? SceneResult() : m_lastRace;
+    json += ",\"time_scale\":" + Number(m_engine->time().timeScale, 2);
+    return json + "}";
+}
+
+void RaceRun::Watch()
+{
+    const controlHub* hub = m_hub.Get();
+    if (!hub)
+        return;
+    const GameObject* failed = hub->LevelFailedPopUp.Get();
+    const bool over = hub->isLevelCompleted || (failed && failed->activeInHierarchy());
+    if (over || ++m_framesSinceKept >= kKeepResultEveryFrames) {
+        m_framesSinceKept = 0;
+        m_lastRace = SceneResult();
+    }
+}
+
+std::string RaceRun::SceneResult() const
+{
     const Scene* scene = m_engine->world().activeScene();
     float topSpeed = 0.0f;
     std::string waypoint = "null";
@@ -115,7 +135,7 @@ std::string RaceRun::ResultJson() const
         json += ",\"coins_won\":" + std::to_string(r.coinsWon);
         json += ",\"coins_total\":" + std::to_string(r.coinsTotal);
     }
-    return json + "}";
+    return json;
 }
 
 bool RaceRun::RaceOver()
@@ -140,8 +160,6 @@ void RaceRun::Finish()
         return;
     m_finished = true;
     m_engine->scenes().sceneLoaded.RemoveListener(m_sceneToken);
-    if (m_options.headless) {
-        std::printf("result: %s\n", ResultJson().c_str());
-        std::fflush(stdout);
-    }
+    std::printf("result: %s\n", ResultJson().c_str());
+    std::fflush(stdout);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The race side of a run of the program: --bike chooses the bike ridden (the player record's
 // selectedbike when there is one, and the race's control record), --autopilot rides the player's
-// bike, and a headless run ends with one line "result: {json}" on stdout: the scene, the game time,
-// the top speed, the falls and respawns, and the player's waypoint and laps done.
+// bike, and every run, headless or in a window, ends with one line "result: {json}" on stdout:
+// the scene, the game time, the top speed, the falls and respawns, the player's waypoint and laps
+// done and the race's outcome, and the game's time scale at the end. A run that left its race
+// for the menu reports the last race it played, as it stood when it was left.
 
 #include "app/CommandLine.h"
 #include "platform/core/Event.h"
@@ -23,8 +25,8 @@ public:
     RaceRun(const RaceRun&) = delete;
     RaceRun& operator=(const RaceRun&) = delete;
 
-    // Call after the last frame, while the engine still runs: prints the result line of a
-    // headless run and stops listening to the engine.
+    // Call after the last frame, while the engine still runs: prints the result line and stops
+    // listening to the engine.
     void Finish();
 
     // The result as one line of JSON (without the "result: " prefix).
@@ -33,12 +35,20 @@ public:
     // Once a frame: in a headless autopilot run, answers the revive offer after a fall as a player
     // without a video would (close), and tells when the race is over so the run can end.
     bool RaceOver();
+    // Once a frame after the frame has run: keeps the result of the race open, so it can still
+    // be reported once the race scene is gone.
+    void Watch();
 
     int falls() const { return m_falls; }
     int respawns() const { return m_respawns; }
 
 private:
     void OnSceneLoaded(Scene& scene);
+    // The result fields of the open scene, without the closing brace and the time scale.
+    std::string SceneResult() const;
+
+    // While a race is over its result is kept every frame; while it runs, this often (frames).
+    static constexpr int kKeepResultEveryFrames = 30;
 
     LaunchOptions m_options;
     Engine* m_engine;
@@ -50,4 +60,6 @@ private:
     bool m_finished = false;
     bool m_reviveDeclined = false;
     Handle<controlHub> m_hub;  // the control record of the race scene open, if any
+    std::string m_lastRace;    // the last race's result fields, kept while it was open
+    int m_framesSinceKept = 0;
 };

@@ -1,6 +1,8 @@
 #include "menu/LoadingBar.h"
 
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -47,14 +49,24 @@ Routine LoadingBar::LoadingScreen(int lvl)
     async = SceneManager::LoadSceneAsync(lvl);
     if (!async)
         co_return;
-    // Activation is never held back; above 0.85 the display only jumps to 100 %.
+    // A load quicker than the eye would only flash the page: the new scene waits until the page
+    // has been up for kMinimumShowSeconds (real time: a paused game still loads), and the bar
+    // fills no faster than that time runs. Above 0.85 the display jumps to 100 %.
+    async->allowSceneActivation = false;
+    const float shownAt = Time::realtimeSinceStartup();
     while (!async->isDone()) {
-        const float p = async->progress();
+        const float elapsed = Time::realtimeSinceStartup() - shownAt;
+        const float p = Mathf::Min(async->progress(), ShownProgress(elapsed));
         Show(p);
-        if (p > kShowFullAbove)
+        if (p > kShowFullAbove && elapsed >= kMinimumShowSeconds)
             async->allowSceneActivation = true;
         co_await NextFrame{};
     }
+}
+
+float LoadingBar::ShownProgress(float elapsedSeconds)
+{
+    return Mathf::Clamp01(elapsedSeconds / kMinimumShowSeconds);
 }
 
 void LoadingBar::LoadScene(int lvl)

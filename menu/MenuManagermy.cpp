@@ -147,6 +147,7 @@ void MenuManagermy::ButtonName(std::string_view myBtn)
         SetScaleOne(bikeSelectionPage);
         GarageAttributesIn();
         gargeActive = true;
+        currentbike = RideableBike();
         CurrentBikeModer();
         SetScaleOne(BikeSeltStarBtn);
     } else if (myBtn == "HomeToBikeSelection") {
@@ -200,6 +201,7 @@ void MenuManagermy::OpenGarageForRace(CurrentStateInMenu state)
     SetScaleOne(bikeSelectionPage);
     GarageAttributesIn();
     gargeActive = true;
+    currentbike = RideableBike();
     CurrentBikeModer();
     // A garage on the way to a race always offers its ride button, also after a browsing visit
     // hid the start group.
@@ -460,7 +462,27 @@ void MenuManagermy::SelectedBikeCost(int mybikeis)
         SetScaleOne(btnBuy);
     }
     SetScaleZero(btnshare);
-    SetText(txt_bikecost, std::to_string(bikesCost[static_cast<std::size_t>(mybikeis)]));
+    // A bike the player has shows no price: it is "OWNED", and marked when it is the one ridden.
+    const bool owned = Owns(mybikeis);
+    SetText(txt_bikecost, owned ? std::string("OWNED") : std::to_string(bikesCost[static_cast<std::size_t>(mybikeis)]));
+    if (owned)
+        SetScaleZero(priceCoin);
+    else
+        SetScaleOne(priceCoin);
+    const GameData* record = Record();
+    const bool selected = owned && record && record->selectedbike == mybikeis;
+    SetText(txt_bikeState, selected ? "SELECTED" : owned ? "OWNED" : "FOR SALE");
+}
+
+int MenuManagermy::RideableBike() const
+{
+    const GameData* record = Record();
+    if (record && record->selectedbike >= 0 && record->selectedbike < kBikeCount && Owns(record->selectedbike))
+        return record->selectedbike;
+    for (int bike = 0; bike < kBikeCount; ++bike)
+        if (Owns(bike))
+            return bike;
+    return 0;
 }
 
 void MenuManagermy::BuySelectedBike()
@@ -483,8 +505,8 @@ void MenuManagermy::BuySelectedBike()
         record->bikes->resize(static_cast<std::size_t>(i) + 1, 0);
     (*record->bikes)[static_cast<std::size_t>(i)] = 1;
     record->NoteListEntrySet("bikes");
-    SelectedBikeCost(i);
     record->selectedbike = i;
+    SelectedBikeCost(i);
     UpdateTotalCoinsOnStart();
 }
 

@@ -65,8 +65,10 @@ public:
     std::vector<Image*> powerimgs;         // rating bars (filled images)
     std::vector<Text*> txt_range;          // one text per rating bar
     Text* txt_bikenumber = nullptr;
-    Text* txt_bikecost = nullptr;
+    Text* txt_bikecost = nullptr;      // the price, or "OWNED" for a bike the player has
     Text* txt_bikeName = nullptr;
+    Text* txt_bikeState = nullptr;     // "SELECTED", "OWNED" or "FOR SALE"
+    GameObject* priceCoin = nullptr;   // the coin beside the price, shown only with a price
     std::vector<std::string> bikeNames;    // shown in txt_bikeName, one per bike
     GameObject* btn_raceStart = nullptr;
     GameObject* btnBuy = nullptr;
@@ -118,6 +120,9 @@ public:
     void SelectedBikeCost(int mybikeis);
     void BuySelectedBike();
     void UnlockBike();
+    // The bike a garage on the way to a race opens on: the selected bike when the player owns
+    // it, else the first owned bike.
+    int RideableBike() const;
 
     // level list
     void HowmnyLvlsUnlocked(int totLvlsUnlocked);

@@ -1,6 +1,7 @@
 #include "menu/RewardManager.h"
 
 #include "data/GameDataHandler.h"
+#include "menu/CountText.h"
 #include "menu/DontDestoryV.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
@@ -53,7 +54,7 @@ void RewardManager::LvlRewardInfo()
     if (txt_maxReward && !r.empty())
         txt_maxReward->text = std::to_string(r[0]);
     if (txt_totalLaps && level < totalLpas.size())
-        txt_totalLaps->text = std::to_string(totalLpas[level]) + "LAPS ";
+        txt_totalLaps->text = CountText(totalLpas[level], "LAP", "LAPS");
     if (txt_totalRacers && level < totalracers.size())
-        txt_totalRacers->text = std::to_string(totalracers[level]) + "RACERS ";
+        txt_totalRacers->text = CountText(totalracers[level], "RACER", "RACERS");
 }

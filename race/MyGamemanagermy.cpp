@@ -221,8 +221,22 @@ void MyGamemanagermy::FreeCashVideoWatched(bool watched)
 
 void MyGamemanagermy::PauseBtnClick()
 {
+    // The revive offer, the level-failed pop-up and the finish page are the race's last word:
+    // a pause on top of them would hide their buttons and leave the race frozen behind them.
+    if (!CanPause())
+        return;
     Time::SetTimeScale(0.0f);
     Show(PausePopUp, true);
+}
+
+bool MyGamemanagermy::CanPause() const
+{
+    const auto shown = [](const GameObject* go) { return go && go->activeInHierarchy(); };
+    if (shown(LevelFinishPage_G))
+        return false;
+    if (outsideControls && (shown(outsideControls->watchVideoPopUp.Get()) || shown(outsideControls->LevelFailedPopUp.Get())))
+        return false;
+    return true;
 }
 
 void MyGamemanagermy::WatchVedioToContinue()
@@ -235,6 +249,8 @@ void MyGamemanagermy::WatchVedioToContinue()
 
 void MyGamemanagermy::LeaveRace(int buildIndex)
 {
+    // Every way out of a race runs the next scene at full speed, whatever paused it.
+    Time::SetTimeScale(1.0f);
     ShowLoadingPage();
     Load(buildIndex);
 }

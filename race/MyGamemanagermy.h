@@ -57,8 +57,10 @@ public:
 
     // the one handler of every button of the race's pop-ups and pages, by the button's name
     void ButtonClickInGame(std::string_view Btnis);
-    // Pauses: time scale 0 and the pause pop-up shown.
+    // Pauses: time scale 0 and the pause pop-up shown. Refused while the revive offer, the
+    // level-failed pop-up or the level-finish page is shown.
     void PauseBtnClick();
+    bool CanPause() const;
     void WatchVedioToContinue();
 
     // coins

@@ -110,11 +110,9 @@ void Tween_LCmy::EnableDoubleReward()
 
 void Tween_LCmy::LFBtn_In()
 {
-    Pop(Btn_HomeLF, 2.2f);
-    Pop(Btn_RetryLF, 2.5f);
-    Pop(Btn_MGLF, 2.2f);
-    Pop(FreeBtnLF, 2.2f);
-    Pop(ShareBtn_Fail, 2.2f);
+    // A failed race offers its way on at once: the buttons pop in together, with no wait.
+    for (GameObject* button : {Btn_HomeLF, Btn_RetryLF, Btn_MGLF, FreeBtnLF, ShareBtn_Fail})
+        PageTweens::ScaleTo(button, 1.0f, 1.0f, kFailedButtonsSeconds, 0.0f, EaseType::OutBack);
 }
 
 void Tween_LCmy::PrepareLevelFailedButtons(const Transform& popup)

@@ -15,6 +15,7 @@ public:
     };
 
     static constexpr float kDoubleRewardDelaySeconds = 2.0f;
+    static constexpr float kFailedButtonsSeconds = 0.35f;
 
     static inline Tween_LCmy* myScript = nullptr;
 
@@ -52,6 +53,7 @@ public:
     void LC_In();
     void LCBtn_In();
     void EnableDoubleReward();
+    // The level-failed buttons' entry: all at once, in kFailedButtonsSeconds.
     void LFBtn_In();
     // Takes the level-failed buttons found by name under `popup` and hides them (scale 0) for
     // their entry.

@@ -145,7 +145,7 @@ GameObject* MenuGarage::BuildPage(MenuManagermy& menu, Transform* parent)
     Place(attributes->gameObject(), {-400, 10});
     Transform* a = attributes->transform();
     menu.txt_bikeName = Label("BikeName", a, kBikeNames[0], {380, 54}, 40, UiStyle::kText, {0, 190}, true);
-    menu.txt_bikenumber = Label("BikeNumber", a, "1/10", {380, 36}, UiStyle::kBodySize, kMuted, {0, 145});
+    menu.txt_bikenumber = Label("BikeNumber", a, "1/10", {140, 36}, UiStyle::kBodySize, kMuted, {-110, 145});
     for (int b = 0; b < 4; ++b) {
         const float y = 85.0f - 62.0f * static_cast<float>(b);
         Label("RatingName", a, kRatingNames[b], {360, 26}, kSmallSize, kMuted, {0, y + 14})->alignment = Text::Alignment::MiddleLeft;
@@ -160,8 +160,12 @@ GameObject* MenuGarage::BuildPage(MenuManagermy& menu, Transform* parent)
         menu.powerimgs.push_back(bar);
         menu.txt_range.push_back(Label("RatingText", a, "10 %", {90, 30}, kSmallSize, UiStyle::kText, {145, y - 12}));
     }
-    Label("PriceName", a, "PRICE", {360, 30}, kSmallSize, kMuted, {0, -175});
-    CoinIcon(a, {-90, -210}, 30);
+    // The price with its coin, or "OWNED" alone; the state of the bike above it.
+    menu.txt_bikeState = Label("BikeState", a, "SELECTED", {220, 36}, 24, UiStyle::kAccent, {70, 145}, true);
+    GameObject* priceTag = Page("PriceTag", a);
+    Label("PriceName", priceTag->transform(), "PRICE", {360, 30}, kSmallSize, kMuted, {0, -175});
+    CoinIcon(priceTag->transform(), {-90, -210}, 30);
+    menu.priceCoin = priceTag;
     menu.txt_bikecost = Label("BikeCost", a, "1000", {220, 44}, 36, UiStyle::kAccent, {30, -210}, true);
     for (const char* name : kBikeNames)
         menu.bikeNames.emplace_back(name);

@@ -1,5 +1,6 @@
 #include "scenes/MenuPages.h"
 
+#include "menu/CountText.h"
 #include "menu/DailyBonus.h"
 #include "menu/DailyBonusChk.h"
 #include "menu/MenuManagermy.h"
@@ -33,11 +34,6 @@ constexpr float kRowStepX = 240.0f;
 constexpr float kRowStepY = 160.0f;
 constexpr int kRowsPerLine = 5;
 constexpr Color kTrackInk = Color::FromBytes(30, 36, 60);
-
-std::string CountText(int count, const char* word)
-{
-    return std::to_string(count) + " " + word;
-}
 
 // A title element of the home page: a filled strip (its fill animates in) with a word on it,
 // starting at zero size.
@@ -258,9 +254,9 @@ GameObject* MenuPages::BuildLevels(MenuManagermy& menu, RewardManager& rewards,
         menu.sets.alllvlImgs.push_back(picture);
 
         menu.sets.txt_playtxt.push_back(Label("PlayText", r, "L" + std::to_string(n + 1), {110, 40}, 32, kLocked, {-50, -18}, true));
-        menu.sets.txt_Laps.push_back(Label("Laps", r, CountText(level.laps, "LAPS"), {105, 26}, 18, kLocked, {-55, -52}));
+        menu.sets.txt_Laps.push_back(Label("Laps", r, CountText(level.laps, "LAP", "LAPS"), {105, 26}, 18, kLocked, {-55, -52}));
         menu.sets.txt_howmanyRacers.push_back(
-            Label("Racers", r, CountText(level.racers, "RACERS"), {105, 26}, 18, kLocked, {55, -52}));
+            Label("Racers", r, CountText(level.racers, "RACER", "RACERS"), {105, 26}, 18, kLocked, {55, -52}));
 
         MenuManagermy::starDisImgs empty;
         RewardManager::stars lit;

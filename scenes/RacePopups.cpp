@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/RaceFailedResult.h"
 #include "scenes/UiStyle.h"
 
 namespace {
@@ -34,11 +35,21 @@ Image* Dialog(GameObject*& root, const char* name, Transform* parent, const char
 
 Button* DialogButton(Image* panel, const char* name, const char* label, Vector2 position, Vector2 size, Color color)
 {
-    Button* button = DefaultControls::CreateButton(name, panel->transform(), label, size);
+    Button* button = UiStyle::CreateButton(name, panel->transform(), label, size, color, 24);
     RectOf(button)->SetAnchoredPosition(position);
-    if (Image* image = button->GetComponent<Image>())
-        image->color = color;
     return button;
+}
+
+Text* BodyText(const char* name, Image* panel, const char* text, Vector2 position)
+{
+    Text* body = DefaultControls::CreateText(name, panel->transform(), text, {580, 60});
+    body->fontSize = UiStyle::kBodySize;
+    body->bold = true;
+    body->color = UiStyle::kText;
+    body->alignment = Text::Alignment::MiddleCenter;
+    body->raycastTarget = false;
+    RectOf(body)->SetAnchoredPosition(position);
+    return body;
 }
 
 } // namespace
@@ -48,10 +59,7 @@ Prefab RacePopups::WatchVideoPopUp()
     return Prefab("WatchVideoPopUp", [](Transform* parent) {
         GameObject* root = nullptr;
         Image* panel = Dialog(root, "WatchVideoPopUp", parent, "CRASHED!");
-        Text* offer = DefaultControls::CreateText("Offer", panel->transform(), "Watch a video to continue the race?", {560, 60});
-        offer->fontSize = UiStyle::kBodySize;
-        offer->alignment = Text::Alignment::MiddleCenter;
-        RectOf(offer)->SetAnchoredPosition({0, 30});
+        BodyText("Offer", panel, "Watch a video to continue the race?", {0, 30});
         WatchVedioClosePop* pop = root->AddComponent<WatchVedioClosePop>();
         Handle<WatchVedioClosePop> revive(pop);
         DialogButton(panel, "Btn_Watch", "WATCH VIDEO", {-140, -110}, {240, 80}, UiStyle::kButton)
@@ -73,6 +81,7 @@ Prefab RacePopups::LevelFailedPopUp()
     return Prefab("LevelFailedPopUP", [](Transform* parent) {
         GameObject* root = nullptr;
         Image* panel = Dialog(root, "LevelFailedPopUP", parent, "LEVEL FAILED");
+        root->AddComponent<RaceFailedResult>()->result = BodyText("Result", panel, "CRASHED", {0, 55});
         Handle<LevelFailEvents> events(root->AddComponent<LevelFailEvents>());
         const auto onEvents = [events](void (LevelFailEvents::*action)()) {
             return [events, action] {
@@ -87,15 +96,15 @@ Prefab RacePopups::LevelFailedPopUp()
                     manager->ButtonClickInGame(action);
             };
         };
-        DialogButton(panel, "Btn_RetryLF", "RETRY", {-200, -20}, {180, 80}, UiStyle::kButton)
+        DialogButton(panel, "Btn_RetryLF", "RETRY", {-200, -35}, {180, 80}, UiStyle::kButton)
             ->onClick.AddListener(onEvents(&LevelFailEvents::LFRetray));
-        DialogButton(panel, "Btn_HomeLF", "HOME", {0, -20}, {180, 80}, UiStyle::kButtonQuiet)
+        DialogButton(panel, "Btn_HomeLF", "HOME", {0, -35}, {180, 80}, UiStyle::kButtonQuiet)
             ->onClick.AddListener(onEvents(&LevelFailEvents::LFHome));
-        DialogButton(panel, "Btn_MGLF", "MORE GAMES", {200, -20}, {180, 80}, UiStyle::kButtonQuiet)
+        DialogButton(panel, "Btn_MGLF", "MORE GAMES", {200, -35}, {180, 80}, UiStyle::kButtonQuiet)
             ->onClick.AddListener(onEvents(&LevelFailEvents::LfMoreGames));
-        DialogButton(panel, "FreeBtnLF", "FREE COINS", {-100, -120}, {180, 60}, UiStyle::kButtonQuiet)
+        DialogButton(panel, "FreeBtnLF", "FREE COINS", {-100, -130}, {180, 60}, UiStyle::kButtonQuiet)
             ->onClick.AddListener(onManager("freecash"));
-        DialogButton(panel, "ShareBtn_Fail", "SHARE", {100, -120}, {180, 60}, UiStyle::kButtonQuiet)
+        DialogButton(panel, "ShareBtn_Fail", "SHARE", {100, -130}, {180, 60}, UiStyle::kButtonQuiet)
             ->onClick.AddListener(onManager("wshare"));
         return root;
     });

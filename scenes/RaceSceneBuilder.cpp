@@ -387,12 +387,13 @@ Text* HudText(const char* name, Transform* parent, Vector2 size, Vector2 at, int
     return text;
 }
 
-// A held button: an image with a label whose press and release go to the given handlers.
-void HoldButton(const char* name, Transform* parent, const char* label, Vector2 at, Vector2 size, Color color,
-                BikeControls_v* controls, void (BikeControls_v::*press)(), void (BikeControls_v::*release)())
+// A held button: an image with a label whose press and release go to the given handlers, pinned
+// to an edge of the screen.
+void HoldButton(const char* name, Transform* parent, const char* label, Vector2 edge, Vector2 offset, Vector2 size,
+                Color color, BikeControls_v* controls, void (BikeControls_v::*press)(), void (BikeControls_v::*release)())
 {
     Image* image = DefaultControls::CreateImage(name, parent, size, color);
-    RectOf(image)->SetAnchoredPosition(at);
+    UiStyle::Pin(RectOf(image), edge, offset);
     Text* text = DefaultControls::CreateText("Text", image->transform(), label, size);
     text->fontSize = UiStyle::kBodySize;
     text->color = UiStyle::kText;
@@ -426,9 +427,9 @@ void BuildControls(RaceSceneParts& parts, int bikeNumber)
     Transform* root = canvas->transform();
     BikeControls_v* controls = parts.hudCanvasObject->AddComponent<BikeControls_v>();
 
-    // Start lights and countdown.
+    // Start lights at the top, the countdown line under them.
     RectTransform* lights = DefaultControls::CreateRect("SignalLightParent", root, {300, 100});
-    lights->SetAnchoredPosition({0, 270});
+    UiStyle::Pin(lights, UiStyle::Edge::Top, {0, -20});
     inputs->SignalLightParent = lights->gameObject();
     for (int i = 0; i < 3; ++i) {
         char name[16];
@@ -440,23 +441,19 @@ void BuildControls(RaceSceneParts& parts, int bikeNumber)
         inputs->signalLIghts.push_back(light);
     }
     inputs->GreenImg = Sprite{TextureRef{"ui/light_green", 0}, {80, 80}};
-    inputs->txt_CountDownTimre = HudText("txt_CountDownTimre", root, {600, 120}, {0, 120}, 72, UiStyle::kAccent);
+    inputs->txt_CountDownTimre = HudText("txt_CountDownTimre", root, {600, 100}, {0, 185}, 58, UiStyle::kAccent);
     inputs->txt_CountDownTimre->text = "GET READY";
+    // The speed readout is the HUD's (whole km/h on one line), not the input's raw number.
 
-    // Speed, with its shadow drawn first.
-    inputs->txt_SpeedShadow = HudText("txt_SpeedShadow", root, {240, 90}, {523, 287}, 64, Color{0, 0, 0, 0.6f});
-    inputs->txt_Speedval = HudText("txt_Speedval", root, {240, 90}, {520, 290}, 64, UiStyle::kText);
-    HudText("txt_Kmh", root, {240, 40}, {520, 235}, 26, UiStyle::kText)->text = "km/h";
-
-    // Buttons: brakes on the left, throttle on the right, restart at the top left.
-    HoldButton("Btn_Back", root, "BRAKE", {-520, -240}, {190, 190}, UiStyle::kButtonQuiet, controls,
-               &BikeControls_v::BackWPress, &BikeControls_v::BackWRelease);
-    HoldButton("Btn_RearBrake", root, "REAR", {-310, -260}, {160, 150}, UiStyle::kButtonQuiet, controls,
-               &BikeControls_v::BreakPressDown, &BikeControls_v::BreakPressUP);
-    HoldButton("Btn_Forward", root, "GAS", {520, -240}, {190, 190}, UiStyle::kButton, controls,
-               &BikeControls_v::ForwardPress, &BikeControls_v::ForwardRelese);
-    HoldButton("Btn_Restart", root, "RESET", {-560, 300}, {130, 70}, UiStyle::kPanel, controls,
-               &BikeControls_v::RestartBykeDonw, &BikeControls_v::RestartBykeUp);
+    // Buttons: brakes at the bottom left, throttle at the bottom right, restart at the top left.
+    HoldButton("Btn_Back", root, "BRAKE", UiStyle::Edge::BottomLeft, {25, 25}, {190, 190}, UiStyle::kButtonQuiet,
+               controls, &BikeControls_v::BackWPress, &BikeControls_v::BackWRelease);
+    HoldButton("Btn_RearBrake", root, "REAR", UiStyle::Edge::BottomLeft, {240, 25}, {160, 150}, UiStyle::kButtonQuiet,
+               controls, &BikeControls_v::BreakPressDown, &BikeControls_v::BreakPressUP);
+    HoldButton("Btn_Forward", root, "GAS", UiStyle::Edge::BottomRight, {-25, 25}, {190, 190}, UiStyle::kButton,
+               controls, &BikeControls_v::ForwardPress, &BikeControls_v::ForwardRelese);
+    HoldButton("Btn_Restart", root, "RESET", UiStyle::Edge::TopLeft, {20, -20}, {130, 64}, UiStyle::kButtonQuiet,
+               controls, &BikeControls_v::RestartBykeDonw, &BikeControls_v::RestartBykeUp);
 }
 
 // ---- the player's bike ----------------------------------------------------------------------

@@ -45,6 +45,8 @@
 #include "scenes/RaceSceneParts.h"
 #include "scenes/RaceUi.h"
 #include "scenes/RaceUiLapCounter.h"
+#include "scenes/RaceUiStartCount.h"
+#include "race/keyboardControls.h"
 #include "scenes/TrackGeometry.h"
 
 #include <string>
@@ -62,6 +64,13 @@ constexpr float kRiderBraking = 7.0f;
 constexpr float kRiderAcceleration = 4.0f;
 constexpr float kRiderSlideDamping = 4.0f;  // 1/s of sideways speed taken out
 constexpr float kRiderWallMargin = 2.2f;    // metres a computer rider's line keeps from the walls
+// The chase camera's framing of the player's bike.
+constexpr float kChaseHalfDistance = 2.9f;    // metres; the camera rides twice this behind
+constexpr float kChaseHeight = 2.2f;           // metres above the bike's origin
+constexpr float kChasePitchDegrees = 8.0f;     // downward tilt
+constexpr float kChaseLookAheadMetres = 20.0f; // along the road, where the camera turns to
+constexpr float kChaseLookAheadShare = 0.5f;   // of the turn between the heading and that point
+constexpr float kChaseRollRate = 4.0f;         // fraction of the lean's roll taken per second
 
 // Objects that live for the whole run, made here when the race scene is the first scene opened
 // (a race started on its own, as the headless runs do): the player's record, the sound manager
@@ -236,6 +245,22 @@ void EquipCamera(RaceSceneParts& parts)
         return;
     camSwitcher* chase = parts.mainCamera->AddComponent<camSwitcher>();
     chase->cameraTarget = parts.player->transform();
+    // Close behind and a little above, tilted down only a few degrees: at racing speed (the
+    // widest view) the bike and rider fill about a fifth of the screen's height, in its lower
+    // middle, with the road ahead above them.
+    chase->dist = kChaseHalfDistance;
+    chase->height = kChaseHeight;
+    chase->pitchDegrees = kChasePitchDegrees;
+    for (int i = 0; i < parts.pointsPerLap && i < static_cast<int>(parts.waypoints.size()); ++i)
+        chase->road.push_back(parts.waypoints[static_cast<std::size_t>(i)]->transform());
+    chase->lookAheadMetres = kChaseLookAheadMetres;
+    chase->lookAheadShare = kChaseLookAheadShare;
+    chase->rollRate = kChaseRollRate;
+    chase->keepClearOfWalls = true;
+    Transform* bike = parts.player->transform();
+    parts.mainCamera->transform()->SetPositionAndRotation(
+        bike->position() - bike->forward() * (2.0f * kChaseHalfDistance) + Vector3::up() * kChaseHeight,
+        Quaternion::Euler(kChasePitchDegrees, bike->eulerAngles().y, 0.0f));
     chase->backCamera = parts.mainCamera->GetComponent<Camera>();
     GameObject* around = GameObject::Create("AroundCamera", parts.mainCamera->transform());
     chase->aroundCamera = around->AddComponent<Camera>();
@@ -285,6 +310,11 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
     const int racers = static_cast<int>(level.racers.size()) + 1;
     Transform* canvas = parts.hudCanvas->transform();
     const RaceUi::Hud hud = RaceUi::Build(canvas, racers);
+    if (parts.inputs && parts.inputs->txt_CountDownTimre) {
+        RaceUiStartCount* start = hud.group->AddComponent<RaceUiStartCount>();
+        start->getReady = parts.inputs->txt_CountDownTimre->gameObject();
+        start->go = hud.go;
+    }
     const std::string title = RaceTitle(level);
     const RaceResultPage::Page page = RaceResultPage::Build(canvas, title.c_str(), level.laps);
 

@@ -10,11 +10,26 @@
 #include "platform/ui/Text.h"
 #include "race/MyGamemanagermy.h"
 #include "race/Tween_Countingmy.h"
+#include "scenes/RaceUiSpeedometer.h"
 #include "scenes/UiStyle.h"
 
 #include <string>
 
+using UiStyle::Pin;
+namespace Edge = UiStyle::Edge;
+
 namespace {
+
+// The HUD's layout, in canvas units from the screen's edges.
+constexpr float kMargin = 20.0f;
+constexpr float kGap = 12.0f;
+constexpr Vector2 kResetSize{130, 64};     // the riding controls' restart button, top left
+constexpr Vector2 kInfoSize{300, 100};     // laps and coins, right of it
+constexpr Vector2 kPlaceSize{130, 76};     // "1/4", under the restart button
+constexpr float kStandingsWidth = 230.0f;
+constexpr float kStandingsRow = 30.0f;
+constexpr Vector2 kSpeedSize{230, 110};    // top right
+constexpr Vector2 kPauseSize{90, 64};      // left of the speed
 
 RectTransform* RectOf(Component* c)
 {
@@ -34,6 +49,13 @@ Text* Label(const char* name, Transform* parent, const std::string& text, Vector
     return t;
 }
 
+Image* Plate(const char* name, Transform* parent, Vector2 size, Vector2 edge, Vector2 offset)
+{
+    Image* plate = DefaultControls::CreateImage(name, parent, size, UiStyle::kHudPlate);
+    plate->raycastTarget = false;
+    Pin(RectOf(plate), edge, offset);
+    return plate;
+}
 
 GameObject* PausePopUp(Transform* canvas, RaceUi::Hud& hud)
 {
@@ -57,45 +79,61 @@ RaceUi::Hud RaceUi::Build(Transform* canvas, int racers)
 {
     Hud hud;
     // The start count, "3", "2", "1", "GO!", each popping in a second after the one before.
-    RectTransform* countRoot = DefaultControls::CreateRect("StartCount", canvas, {400, 200});
-    RectOf(countRoot)->SetAnchoredPosition({0, -40});
+    // Above the bike, which rides in the lower middle of the screen.
+    RectTransform* countRoot = DefaultControls::CreateRect("StartCount", canvas, {400, 160});
+    RectOf(countRoot)->SetAnchoredPosition({0, 55});
     Tween_Countingmy* count = countRoot->gameObject()->AddComponent<Tween_Countingmy>();
     for (const char* figure : {"3", "2", "1", "GO!"}) {
-        Text* t = Label(figure, countRoot, figure, {0, 0}, {400, 200}, 150, UiStyle::kAccent, Text::Alignment::MiddleCenter);
+        Text* t = Label(figure, countRoot, figure, {0, 0}, {400, 160}, 120, UiStyle::kAccent, Text::Alignment::MiddleCenter);
         t->transform()->SetLocalScale(Vector3::zero());
         count->NumObj.push_back(t->gameObject());
     }
+    hud.go = count->NumObj.back();
 
     RectTransform* group = DefaultControls::CreateRect("RaceHud", canvas, {1280, 720});
     group->Stretch();
     hud.group = group->gameObject();
     Transform* g = group;
-    Label("LapTitle", g, "LAP", {-420, 305}, {100, 40}, 26, UiStyle::kAccent);
-    hud.laps = Label("txt_LapCounttxt", g, "0/1", {-320, 305}, {140, 44}, 34);
-    Label("CoinTitle", g, "COINS", {-420, 258}, {110, 40}, 26, UiStyle::kAccent);
-    hud.coins = Label("txt_totalcoins", g, "0", {-300, 258}, {180, 44}, 30);
-    hud.place = Label("txtplayerRank", g, "1/" + std::to_string(racers), {-560, 215}, {200, 64}, 48, UiStyle::kAccent);
-    Image* board = DefaultControls::CreateImage("Standings", g, {220, 30.0f * static_cast<float>(racers) + 12.0f},
-                                                Color{0.0f, 0.0f, 0.0f, 0.35f});
-    board->raycastTarget = false;
-    RectOf(board)->SetAnchoredPosition({-540, 170 - 15.0f * static_cast<float>(racers)});
+
+    // Laps and coins, right of the restart button: each title with its value beside it.
+    Image* info = Plate("HudInfo", g, kInfoSize, Edge::TopLeft, {kMargin + kResetSize.x + kGap, -kMargin});
+    Label("LapTitle", info->transform(), "LAP", {-75, 24}, {120, 40}, 26, UiStyle::kAccent);
+    hud.laps = Label("txt_LapCounttxt", info->transform(), "1/1", {60, 24}, {150, 44}, 32);
+    Label("CoinTitle", info->transform(), "COINS", {-75, -24}, {120, 40}, 26, UiStyle::kAccent);
+    hud.coins = Label("txt_totalcoins", info->transform(), "0", {60, -24}, {150, 44}, 30);
+
+    // The player's place under the restart button, the standings under it.
+    Image* placePlate = Plate("PlacePlate", g, kPlaceSize, Edge::TopLeft, {kMargin, -(kMargin + kResetSize.y + kGap)});
+    hud.place = Label("txtplayerRank", placePlate->transform(), "1/" + std::to_string(racers), {0, 0}, kPlaceSize, 46,
+                      UiStyle::kAccent, Text::Alignment::MiddleCenter);
+    const float boardHeight = kStandingsRow * static_cast<float>(racers) + 12.0f;
+    Image* board = Plate("Standings", g, {kStandingsWidth, boardHeight}, Edge::TopLeft,
+                         {kMargin, -(kMargin + kResetSize.y + kPlaceSize.y + 2.0f * kGap)});
     for (int i = 0; i < racers; ++i) {
-        const float y = 15.0f * static_cast<float>(racers) - 15.0f - 30.0f * static_cast<float>(i);
+        const float y = 0.5f * kStandingsRow * static_cast<float>(racers - 1) - kStandingsRow * static_cast<float>(i);
         Label(("Place" + std::to_string(i + 1)).c_str(), board->transform(), std::to_string(i + 1) + ".", {-85, y},
               {40, 28}, 22, UiStyle::kAccent);
-        hud.standings.push_back(Label(("txtRanks" + std::to_string(i)).c_str(), board->transform(), "", {20, y},
+        hud.standings.push_back(Label(("txtRanks" + std::to_string(i)).c_str(), board->transform(), "", {25, y},
                                       {160, 28}, 22));
     }
-    Button* pause = DefaultControls::CreateButton("Btn_Pause", g, "II", {90, 64});
-    RectOf(pause)->SetAnchoredPosition({330, 305});
-    if (Image* image = pause->GetComponent<Image>())
-        image->color = UiStyle::kButtonQuiet;
+
+    // The speed at the top right, on one line, and the pause button left of it.
+    Image* speedPlate = Plate("SpeedPlate", g, kSpeedSize, Edge::TopRight, {-kMargin, -kMargin});
+    RaceUiSpeedometer* speed = speedPlate->gameObject()->AddComponent<RaceUiSpeedometer>();
+    speed->shadow = Label("txt_SpeedShadow", speedPlate->transform(), "0", {3, 15}, {kSpeedSize.x, 72}, 60,
+                          Color{0, 0, 0, 0.6f}, Text::Alignment::MiddleCenter);
+    speed->value = Label("txt_Speedval", speedPlate->transform(), "0", {0, 18}, {kSpeedSize.x, 72}, 60, UiStyle::kText,
+                         Text::Alignment::MiddleCenter);
+    Label("txt_Kmh", speedPlate->transform(), "km/h", {0, -36}, {kSpeedSize.x, 32}, 24, UiStyle::kAccent,
+          Text::Alignment::MiddleCenter);
+    Button* pause = UiStyle::CreateButton("Btn_Pause", g, "II", kPauseSize, UiStyle::kButtonQuiet, 32);
+    Pin(RectOf(pause), Edge::TopRight, {-(kMargin + kSpeedSize.x + kGap), -kMargin});
     pause->onClick.AddListener([] {
         if (MyGamemanagermy* manager = MyGamemanagermy::_inst)
             manager->PauseBtnClick();
     });
 
-    Image* warning = DefaultControls::CreateImage("Wronwayimg", canvas, {520, 90}, Color{0.8f, 0.1f, 0.1f, 0.85f});
+    Image* warning = DefaultControls::CreateImage("Wronwayimg", canvas, {520, 90}, Color{0.75f, 0.08f, 0.08f, 0.92f});
     warning->raycastTarget = false;
     RectOf(warning)->SetAnchoredPosition({0, 40});
     Label("Text", warning->transform(), "WRONG WAY!", {0, 0}, {520, 90}, 54, UiStyle::kText, Text::Alignment::MiddleCenter);
@@ -108,8 +146,13 @@ RaceUi::Hud RaceUi::Build(Transform* canvas, int racers)
 
 GameObject* RaceUi::BuildLoadingPage(Transform* canvas)
 {
-    Image* page = DefaultControls::CreatePanel("LoadingPage", canvas, UiStyle::kBackdrop);
+    Image* page = DefaultControls::CreatePanel("LoadingPage", canvas, UiStyle::kPanel);
     page->transform()->SetLocalScale(Vector3::zero());
+    Label("Title", page->transform(), "LOADING", {0, 40}, {800, 90}, UiStyle::kTitleSize, UiStyle::kAccent,
+          Text::Alignment::MiddleCenter);
+    Image* track = DefaultControls::CreateImage("LoadBarBack", page->transform(), {800, 36}, UiStyle::kHudPlate);
+    track->raycastTarget = false;
+    RectOf(track)->SetAnchoredPosition({0, -200});
     Image* bar = DefaultControls::CreateImage("LoadBar", page->transform(), {800, 36}, UiStyle::kAccent);
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
@@ -126,10 +169,8 @@ GameObject* RaceUi::BuildLoadingPage(Transform* canvas)
 Button* RaceUi::ActionButton(const char* name, const char* action, Transform* parent, const char* label, Vector2 at,
                      Vector2 size, Color colour)
 {
-    Button* button = DefaultControls::CreateButton(name, parent, label, size);
+    Button* button = UiStyle::CreateButton(name, parent, label, size, colour);
     RectOf(button)->SetAnchoredPosition(at);
-    if (Image* image = button->GetComponent<Image>())
-        image->color = colour;
     const std::string act = action;
     button->onClick.AddListener([act] {
         if (MyGamemanagermy* manager = MyGamemanagermy::_inst)

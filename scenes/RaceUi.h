@@ -25,6 +25,7 @@ struct Hud {
     GameObject* pausePopUp = nullptr;
     Text* soundLabel = nullptr;
     GameObject* loadingPage = nullptr;
+    GameObject* go = nullptr;  // the start count's "GO!"
 };
 
 // The HUD under the race's canvas for this many racers (the player included).

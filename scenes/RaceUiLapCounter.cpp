@@ -9,9 +9,14 @@ void RaceUiLapCounter::Update()
     MyGamemanagermy* manager = MyGamemanagermy::_inst;
     if (!manager || !progress || (player && player->finished()))
         return;
-    const int done = Mathf::Min(progress->lapsDone(), progress->laps);
-    if (done == m_shown)
+    const int riding = LapRidden(progress->lapsDone(), progress->laps);
+    if (riding == m_shown)
         return;
-    m_shown = done;
-    manager->ShowLaps(done);
+    m_shown = riding;
+    manager->ShowLaps(riding);
+}
+
+int RaceUiLapCounter::LapRidden(int lapsDone, int laps)
+{
+    return Mathf::Clamp(lapsDone + 1, 1, Mathf::Max(laps, 1));
 }

@@ -7,6 +7,7 @@
 #include "tests/menu/MenuFixture.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -44,7 +45,8 @@ TEST_F(Garage, BrowsingStopsAtBothEndsAndLeavesTheSelectedBikeAlone)
 TEST_F(Garage, TextsShowRatingNumberAndPrice)
 {
     const char* const percent[] = {"10 %", "20 %", "30 %", "40 %", "50 %", "60 %", "70 %", "80 %", "90 %", "100 %"};
-    const char* const price[] = {"1000", "30000", "50000", "100000", "150000", "200000", "300000", "500000", "750000", "1000000"};
+    // The free first bike is the player's: it shows no price.
+    const char* const price[] = {"OWNED", "30000", "50000", "100000", "150000", "200000", "300000", "500000", "750000", "1000000"};
     for (int bike = 0; bike < 10; ++bike) {
         Show(bike);
         for (const Text* range : menu().txt_range)
@@ -94,6 +96,54 @@ TEST_F(Garage, AnOwnedBikeIsNeverChargedAgain)
     EXPECT_TRUE(Shown(menu().btn_raceStart));
     menu().BuySelectedBike();
     EXPECT_EQ(record().myGameCoins, 5000);
+}
+
+// On the way to a race the garage opens on the bike the player rides (or, when that one is not
+// theirs, the first they own), marks it, never prices an owned bike and always offers RIDE for it.
+TEST_F(Garage, OnTheWayToARaceItOpensOnTheRiddenBikeAndMarksOwnership)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> owned;  // besides bike 0
+        int selected;
+        int opensOn;
+    };
+    const Case cases[] = {
+        {"first run", {}, 0, 0},
+        {"a bought bike ridden", {3}, 3, 3},
+        {"a bike not owned in the record", {2}, 7, 0},
+        {"a selection out of range", {}, 42, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetRecord(5000, 1, {});
+        record().bikes.emplace(10, 0);
+        (*record().bikes)[0] = 1;
+        for (int bike : c.owned)
+            (*record().bikes)[static_cast<std::size_t>(bike)] = 1;
+        Reopen();
+        record().selectedbike = c.selected;
+        menu().currentbike = 9;  // left on another bike by browsing
+        menu().ButtonName("quickRace");
+        EXPECT_EQ(menu().currentbike, c.opensOn);
+        const bool ridden = c.opensOn == c.selected;
+        EXPECT_EQ(menu().txt_bikeState->text, ridden ? "SELECTED" : "OWNED");
+        EXPECT_EQ(menu().txt_bikecost->text, "OWNED");
+        EXPECT_FALSE(Shown(menu().priceCoin));
+        EXPECT_TRUE(Shown(menu().btn_raceStart));
+        EXPECT_TRUE(Shown(menu().BikeSeltStarBtn));
+        EXPECT_FALSE(Shown(menu().btnBuy));
+
+        // Browsing on to a bike for sale: its price and the buy button, no ride.
+        menu().currentbike = 9;
+        menu().CurrentBikeModer();
+        EXPECT_EQ(menu().txt_bikeState->text, "FOR SALE");
+        EXPECT_EQ(menu().txt_bikecost->text, "1000000");
+        EXPECT_TRUE(Shown(menu().priceCoin));
+        EXPECT_FALSE(Shown(menu().btn_raceStart));
+        EXPECT_TRUE(Shown(menu().btnBuy));
+        menu().ButtonName("BikeSelectToBack");
+    }
 }
 
 TEST_F(Garage, TappingTheBikeRidesOrBuysOnlyOnTheWayToARace)

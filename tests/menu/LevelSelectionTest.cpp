@@ -82,8 +82,8 @@ TEST_F(LevelList, ChoosingARowShowsItsMapAndFigures)
         EXPECT_EQ(maps->GetChild(n)->gameObject()->activeSelf(), n == 0);
     // Level01.json: one lap, three computer riders and the player, 1500 / 900 / 525 coins.
     const RewardManager& rewards = *RewardManager::inst;
-    EXPECT_EQ(rewards.txt_totalLaps->text, "1LAPS ");
-    EXPECT_EQ(rewards.txt_totalRacers->text, "4RACERS ");
+    EXPECT_EQ(rewards.txt_totalLaps->text, "1 LAP");
+    EXPECT_EQ(rewards.txt_totalRacers->text, "4 RACERS");
     EXPECT_EQ(rewards.txt_lvlrewards[0]->text, "1500");
     EXPECT_EQ(rewards.txt_lvlrewards[1]->text, "900");
     EXPECT_EQ(rewards.txt_lvlrewards[2]->text, "525");

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/InputDriver.h"
@@ -46,6 +47,22 @@ TEST_F(SceneChain, BootHandsOverToTheMenu)
     EXPECT_GE(Time::time(), 0.5f);
     game.RunFrames(1);
     EXPECT_NE(LoadingBar::inst, nullptr);
+}
+
+// However quick the load, the loading page and its bar stay up for a moment.
+TEST_F(SceneChain, TheLoadingPageIsSeenForAMoment)
+{
+    game.Open(SceneCatalog::kMenuScene);
+    game.RunFrames(1);
+    LoadingBar* bar = LoadingBar::inst;
+    ASSERT_NE(bar, nullptr);
+    bar->LoadScene(SceneCatalog::kBaseScene);
+    game.RunFor(0.5 * LoadingBar::kMinimumShowSeconds);
+    EXPECT_EQ(game.scenes().activeScene().name, "MenuScene");
+    EXPECT_GT(bar->loadbar->fillAmount(), 0.2f);
+    EXPECT_LT(bar->loadbar->fillAmount(), 0.8f) << "the bar fills over the moment";
+    EXPECT_TRUE(game.RunUntilScene("BaseScene", 60));
+    EXPECT_GE(Time::realtimeSinceStartup(), LoadingBar::kMinimumShowSeconds);
 }
 
 TEST_F(SceneChain, ReturningFromARaceKeepsTheLevelAndOneOfEachSurvivor)

@@ -1,5 +1,6 @@
 #include "platform/core/Debug.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/ui/DefaultControls.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/race/BikeFixture.h"
@@ -158,6 +159,10 @@ TEST_F(BikeInput, KeysOfBothModes)
 
 TEST_F(BikeInput, SpeedTextsShowTheSpeedInDefaultFloatForm)
 {
+    // The race's HUD shows its own rounded readout; the input's speed texts are given here.
+    keyboardControls* inputs = keyboardControls::_inst;
+    inputs->txt_Speedval = DefaultControls::CreateText("txt_Speedval", nullptr, "", {200, 60});
+    inputs->txt_SpeedShadow = DefaultControls::CreateText("txt_SpeedShadow", nullptr, "", {200, 60});
     hub->speedval = 12.3f;
     keyboardControls::_inst->Update();
     EXPECT_EQ(keyboardControls::_inst->txt_Speedval->text, "12.3");

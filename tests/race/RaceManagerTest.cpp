@@ -175,3 +175,43 @@ TEST_F(RaceLogicFixture, ContinueButtonRaisesTheCallbackFlag)
     EXPECT_TRUE(hub->watchvedoResornCallback);
     EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Watch vedio to continue"));
 }
+
+// The revive offer and the level-failed pop-up are not covered by a pause: the back key and the
+// pause button leave the race running and the pop-up on top.
+TEST_F(RaceLogicFixture, PauseIsRefusedWhileTheReviveOrFailedPopupShows)
+{
+    const struct {
+        const char* popup;
+        void (*show)(controlHub&);
+    } cases[] = {
+        {"revive", [](controlHub& h) { h.ShowVideoWatchPopUp(); }},
+        {"failed", [](controlHub& h) { h.LevelFailed(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popup);
+        OpenRace();
+        c.show(*hub);
+        game.RunFrames(1);
+        PressBack(input, game);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_FALSE(pausePopUp->activeSelf());
+        manager->PauseBtnClick();
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_FALSE(pausePopUp->activeSelf());
+    }
+}
+
+// However the game came to be paused, every button that leaves the race runs the next scene at
+// full speed.
+TEST_F(RaceLogicFixture, EveryWayOutOfARaceRunsAtFullSpeed)
+{
+    for (const char* way : {"restart", "pauseToHome", "lvlFinishToHome", "next"}) {
+        SCOPED_TRACE(way);
+        OpenRace();
+        Time::SetTimeScale(0.0f);
+        manager->ButtonClickInGame(way);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        const MyGamemanagermy* before = manager;
+        ASSERT_TRUE(game.RunUntil([&] { return MyGamemanagermy::_inst != before; }, 120));
+    }
+}

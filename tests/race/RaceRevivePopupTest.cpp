@@ -2,6 +2,7 @@
 
 #include "tests/race/RaceLogicFixture.h"
 
+#include "race/Tween_LCmy.h"
 #include "race/WatchVedioClosePop.h"
 
 TEST_F(RaceLogicFixture, ClosingTheRevivePopupFailsTheRaceOnce)
@@ -69,9 +70,8 @@ TEST_F(RaceLogicFixture, LevelFailedButtonsEnterAndRetryReloadsTheRace)
 {
     OpenRace();
     hub->LevelFailed();
-    game.RunFrames(1);
-    EXPECT_FALSE(input.Click("Btn_RetryLF")) << "the buttons make their entry first";
-    game.RunFor(3.6);
+    // The buttons are there at once: the pop-up never sits empty.
+    game.RunFor(Tween_LCmy::kFailedButtonsSeconds);
     const MyGamemanagermy* before = manager;
     ASSERT_TRUE(input.Click("Btn_RetryLF"));
     ASSERT_TRUE(game.RunUntil([&] { return MyGamemanagermy::_inst && MyGamemanagermy::_inst != before; }, 120));
@@ -81,7 +81,7 @@ TEST_F(RaceLogicFixture, LevelFailedHomeGoesToTheMenu)
 {
     OpenRace();
     hub->LevelFailed();
-    game.RunFor(3.6);
+    game.RunFor(Tween_LCmy::kFailedButtonsSeconds);
     ASSERT_TRUE(input.Click("Btn_HomeLF"));
     EXPECT_TRUE(game.RunUntilScene("MenuScene", 120));
 }

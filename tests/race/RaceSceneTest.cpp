@@ -8,6 +8,9 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "race/Autopilot.h"
 #include "race/MyGamemanagermy.h"
 #include "race/RaceResults.h"
 #include "race/RankManager.h"
@@ -20,6 +23,8 @@
 #include "tests/support/InputDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,7 +64,8 @@ TEST_F(RaceScene, HoldsTheLevelsRacersAndTheirStandings)
     EXPECT_EQ(RankManager::instance->totalplayerCount, 4);
     EXPECT_EQ(RankManager::instance->txtRanks.size(), 4u);
     EXPECT_EQ(manager->txt_totalcoins->text, "40");
-    EXPECT_EQ(manager->txt_LapCounttxt->text, "0/1");
+    // The HUD counts the lap being ridden: the first from the start.
+    EXPECT_EQ(manager->txt_LapCounttxt->text, "1/1");
     EXPECT_FALSE(manager->isQuickrace || manager->isfreeRide);
     // The centre line runs one lap past the finish; its markers two beyond it.
     const int waypoints = static_cast<int>(WaypointsManager::instance->waypoints.size());
@@ -150,4 +156,54 @@ TEST(CareerSceneOpenedDirectly, RacesForItsOwnLevel)
     EXPECT_EQ((*record.winstarsInLvl)[0], 0);
     EXPECT_EQ(record.totLvlsPlayed, lastLevel + 2) << "winning the newest level unlocks the next";
     DontDestoryV::currentLevel = 0;
+}
+
+// At racing speed (the widest view) the player's bike and rider fill about a fifth of the
+// screen's height, in its lower middle, on a straight and in the corners that follow.
+TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleAtSpeed)
+{
+    Autopilot::requested = true;
+    game.scenes().LoadScene(SceneCatalog::kFirstCareerScene);
+    ASSERT_TRUE(game.RunUntilScene("Level01"));
+    game.RunFrames(2);
+    Autopilot::requested = false;
+    hub = controlHub::Find();
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const GameObject* you = GameObject::Find("YOU");
+    ASSERT_NE(you, nullptr);
+    game.RunFor(10.0);
+
+    float tallest = 0.0f;
+    float shortest = 1.0f;
+    for (int sample = 0; sample < 20; ++sample) {
+        game.RunFor(0.5);
+        ASSERT_GT(hub->speedval, 50.0f) << "the autopilot rides at racing speed";
+        // The screen rectangle of every visible part of the bike and rider.
+        float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
+        for (const MeshRenderer* part : you->GetComponentsInChildren<MeshRenderer>()) {
+            const Transform* t = part->transform();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+                const Vector3 screen = camera->WorldToScreenPoint(t->TransformPoint(local));
+                ASSERT_GT(screen.z, 0.0f) << "the bike is in front of the camera";
+                low = std::min(low, screen.y);
+                high = std::max(high, screen.y);
+                left = std::min(left, screen.x);
+                right = std::max(right, screen.x);
+            }
+        }
+        const float h = static_cast<float>(camera->pixelHeight());
+        const float w = static_cast<float>(camera->pixelWidth());
+        const float share = (high - low) / h;
+        tallest = std::max(tallest, share);
+        shortest = std::min(shortest, share);
+        const float middleFromTop = 1.0f - 0.5f * (low + high) / h;
+        EXPECT_GT(middleFromTop, 0.5f) << "below the screen's middle";
+        EXPECT_LT(middleFromTop, 0.8f) << "above the riding buttons";
+        EXPECT_GT(0.5f * (left + right), 0.3f * w);
+        EXPECT_LT(0.5f * (left + right), 0.7f * w);
+    }
+    EXPECT_GT(shortest, 0.15f);
+    EXPECT_LT(tallest, 0.32f);
 }

@@ -1,0 +1,82 @@
+// The result line every run prints at its end, headless or in a window, and a scripted race left
+// through the level-failed pop-up's HOME with the back key pressed on the way.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+bool HaveDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+// The game's standard output (its error output dropped).
+std::string RunGame(const std::string& arguments)
+{
+    const std::string command = std::string(TILTRIDER_BINARY) + " " + arguments + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    if (!pipe)
+        return out;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()))
+        out += buffer.data();
+    return out;
+}
+
+// The JSON of the last "result: " line, or nothing.
+std::string ResultLine(const std::string& out)
+{
+    const std::size_t at = out.rfind("result: {");
+    if (at == std::string::npos)
+        return {};
+    return out.substr(at + 8, out.find('\n', at) - at - 8);
+}
+
+std::filesystem::path FreshFolder(const char* name)
+{
+    const auto folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+TEST(ResultLine, AWindowedRaceEndsWithTheSameLineAsAHeadlessOne)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display";
+    const struct {
+        const char* run;
+        const char* options;
+    } runs[] = {{"headless", "--headless"}, {"window", "--window 640x360"}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.run);
+        const auto folder = FreshFolder("tiltrider-result-line");
+        const std::string line =
+            ResultLine(RunGame(std::string(r.options) + " --data-dir " + folder.string() + " --scene 3 --frames 90"));
+        for (const char* field : {"\"scene\":\"Level01\"", "\"seconds\":", "\"max_speed_kmh\":", "\"falls\":0",
+                                  "\"laps_done\":0", "\"finished\":false", "\"racers\":4", "\"time_scale\":1.00"})
+            EXPECT_NE(line.find(field), std::string::npos) << field << " in " << line;
+    }
+}
+
+// A crash, the revive offer declined, the back key on the level-failed pop-up, then HOME: the
+// menu runs at full speed, and the line still reports the race that was left.
+TEST(ResultLine, HomeFromTheFailedPopupAfterTheBackKeyLeavesTheGameRunning)
+{
+    const auto folder = FreshFolder("tiltrider-failed-home");
+    const std::string line = ResultLine(RunGame("--headless --data-dir " + folder.string() +
+                                                " --scene 3 --script " TILTRIDER_SCRIPTS "/failed-pause-home.txt"));
+    EXPECT_NE(line.find("\"scene\":\"Level01\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"falls\":1"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"time_scale\":1.00"), std::string::npos) << line;
+}
+
+} // namespace
