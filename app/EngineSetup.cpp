@@ -5,6 +5,7 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/NetworkSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/EventSystem.h"
@@ -20,4 +21,7 @@ void EngineSetup::AddGameSubsystems(Engine& engine, std::unique_ptr<InputSource>
     if (!audioDevice)
         audioDevice = std::make_unique<SilentAudioDevice>();
     engine.AddSubsystem(std::make_unique<AudioMixer>(engine.time(), std::move(audioDevice)));
+    const auto* stepped = dynamic_cast<const SteppedClock*>(&engine.clock());
+    engine.AddSubsystem(std::make_unique<NetworkSystem>(
+        NetworkSystem::Options{.paceFrameSeconds = stepped ? stepped->step() : 0.0}));
 }
