@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "services/hub/ServiceSettings.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -33,6 +35,7 @@ const char* CommandLine::Usage()
            "  --script FILE        play a scripted input timeline\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
            "  --window WxH         window size in pixels (default 1280x720)\n"
+           "  --services URL       reach the game's services at this origin (http://host:port)\n"
            "  --record FILE        record the input to a file\n"
            "  --replay FILE        play back recorded input\n";
 }
@@ -50,6 +53,13 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)
         {"--script", text(o.script)},
         {"--record", text(o.record)},
         {"--replay", text(o.replay)},
+        {"--services",
+         [&](const std::string& v) {
+             if (!ServiceSettings::IsOrigin(v))
+                 return std::string("--services needs an address like http://127.0.0.1:8080, got '" + v + "'");
+             o.services = v;
+             return std::string();
+         }},
         {"--frames",
          [&](const std::string& v) {
              const auto n = ParseNumber<int>(v);

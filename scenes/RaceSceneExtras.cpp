@@ -47,6 +47,7 @@
 #include "scenes/RaceUi.h"
 #include "scenes/RaceUiLapCounter.h"
 #include "scenes/TrackGeometry.h"
+#include "services/hub/BackKeyPage.h"
 
 #include <string>
 
@@ -309,6 +310,8 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
 
     GameObject* managerObject = GameObject::Create("GameManager");
     MyGamemanagermy* manager = managerObject->AddComponent<MyGamemanagermy>();
+    // The race manager pauses on the back key itself; its entry keeps the exit dialog away.
+    managerObject->AddComponent<BackKeyPage>();
     for (const MenuLevelTable::Level& l : career) {
         manager->allLvls.push_back({l.laps, 0});
         rewards->totalLpas.push_back(l.laps);
