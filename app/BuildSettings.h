@@ -1,8 +1,9 @@
 #pragma once
-// The per-build values of assets/build_settings.json: the application's identity and the scene
-// that follows the boot scene. Later services add their addresses and ids here.
+// The per-build values of assets/build_settings.json: the application's identity, the scene
+// that follows the boot scene, and the service layer's addresses and boot-scene values.
 
 #include "platform/serialization/JsonUtility.h"
+#include "services/hub/ServiceSettings.h"
 
 #include <filesystem>
 #include <string>
@@ -13,6 +14,8 @@ struct BuildSettings {
     std::string identifier;
     std::string version = "1.0";
     std::string nextScene = "DummyScene";
+    bool openUrlsInBrowser = false;  // desktop: hand web links to the system browser
+    ServiceSettings services;
 
     // Reads the file; a missing or broken file is an error with a message.
     static JsonReadResult<BuildSettings> Load(const std::filesystem::path& file);
@@ -23,5 +26,6 @@ struct JsonFields<BuildSettings> {
     static constexpr auto list = std::make_tuple(
         JsonField{"productName", &BuildSettings::productName}, JsonField{"companyName", &BuildSettings::companyName},
         JsonField{"identifier", &BuildSettings::identifier}, JsonField{"version", &BuildSettings::version},
-        JsonField{"nextScene", &BuildSettings::nextScene});
+        JsonField{"nextScene", &BuildSettings::nextScene},
+        JsonField{"openUrlsInBrowser", &BuildSettings::openUrlsInBrowser}, JsonField{"services", &BuildSettings::services});
 };

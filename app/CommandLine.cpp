@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "services/hub/ServiceSettings.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -33,7 +35,8 @@ const char* CommandLine::Usage()
            "  --seconds S          stop after S seconds of game time\n"
            "  --script FILE        play a scripted input timeline\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
-           "  --window WxH         window size in pixels (default 1280x720)\n";
+           "  --window WxH         window size in pixels (default 1280x720)\n"
+           "  --services URL       reach the game's services at this origin (http://host:port)\n";
 }
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)
@@ -47,6 +50,13 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)
         {"--scene", text(o.scene)},
         {"--screenshot", text(o.screenshot)},
         {"--script", text(o.script)},
+        {"--services",
+         [&](const std::string& v) {
+             if (!ServiceSettings::IsOrigin(v))
+                 return std::string("--services needs an address like http://127.0.0.1:8080, got '" + v + "'");
+             o.services = v;
+             return std::string();
+         }},
         {"--frames",
          [&](const std::string& v) {
              const auto n = ParseNumber<int>(v);

@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::string script;         // --script: scripted input timeline
     int windowWidth = 1280;     // --window WxH
     int windowHeight = 720;
+    std::string services;       // --services: origin of every service address (http://host:port)
 };
 
 struct CommandLineResult {

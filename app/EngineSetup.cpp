@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FileWriteQueue.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/NetworkSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/EventSystem.h"
@@ -23,4 +24,7 @@ void EngineSetup::AddGameSubsystems(Engine& engine, std::unique_ptr<InputSource>
     engine.AddSubsystem(std::make_unique<AudioMixer>(engine.time(), std::move(audioDevice)));
     // Saves of the player's record are flushed here, alongside the frame's rendering.
     engine.AddSubsystem(std::make_unique<FileWriteQueue>());
+    const auto* stepped = dynamic_cast<const SteppedClock*>(&engine.clock());
+    engine.AddSubsystem(std::make_unique<NetworkSystem>(
+        NetworkSystem::Options{.paceFrameSeconds = stepped ? stepped->step() : 0.0}));
 }

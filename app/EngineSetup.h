@@ -1,6 +1,7 @@
 #pragma once
 // The engine subsystems every run of the game has, in main-loop order: input and the UI event
-// system, physics, the animator pass, tweens, the sound mixer. The window adds its renderer on top.
+// system, physics, the animator pass, tweens, the sound mixer, the network worker. The window adds
+// its renderer on top.
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/input/InputSource.h"

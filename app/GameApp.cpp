@@ -62,12 +62,19 @@ bool GameApp::CreateEngine(std::string& error)
         return false;
     }
     m_settings = *settings.value;
+    if (!m_options.services.empty())
+        m_settings.services = m_settings.services.WithOrigin(m_options.services);
 
     ApplicationInfo info = ApplicationInfo::FromEnvironment(assets);
     info.productName = m_settings.productName;
     info.companyName = m_settings.companyName;
     info.identifier = m_settings.identifier;
     info.version = m_settings.version;
+    info.openUrlsInBrowser = m_settings.openUrlsInBrowser;
+    // A desktop has a network when it was given the services' address; without one the game
+    // plays offline.
+    info.internetReachability =
+        m_options.services.empty() ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaLocalAreaNetwork;
     info.persistentDataPath = m_options.dataDir.empty() ? info.persistentDataPath.parent_path() / info.productName
                                                          : std::filesystem::path(m_options.dataDir);
     std::error_code ec;
@@ -86,7 +93,11 @@ bool GameApp::CreateEngine(std::string& error)
     m_engine = std::make_unique<Engine>(std::move(info), std::move(clock));
     if (!AddDevices(error))
         return false;
-    SceneCatalog::RegisterAll(m_engine->scenes(), {.nextScene = m_settings.nextScene});
+    SceneCatalog::RegisterAll(m_engine->scenes(), {.nextScene = m_settings.nextScene, .services = m_settings.services});
+    if (!m_engine->scenes().BuildIndexOf(m_settings.nextScene)) {
+        error = settingsFile.string() + ": nextScene '" + m_settings.nextScene + "' is no scene of the game";
+        return false;
+    }
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "race/ServiceCalls.h"
 
 #include <charconv>
 #include <cstdio>
@@ -98,7 +99,7 @@ void MenuManagermy::Start()
     else if (FromToBikeSelectionis == CurrentStateInMenu::lvlFinishtoNext)
         ButtonName("Career");
     OnSoundTextChanged();
-    // The Menu_Page analytics report goes through the service hub, absent from this build.
+    ServiceCalls::SetReachedPage("Menu_Page");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -178,15 +179,18 @@ void MenuManagermy::ButtonName(std::string_view myBtn)
         SetScaleZero(store);
         ShowPopup(freecash);
     } else if (myBtn == "watchvedio") {
-        // The free-coins video is shown by the service hub, which reports its outcome to
-        // FreeCoinsVideoWatched; the hub is absent from this build, so no video and no coins.
+        // The service hub shows the free-coins video and reports its outcome.
+        Handle<MenuManagermy> self(this);
+        ServiceCalls::ShowRewardVideoWithCallback([self](bool watched) {
+            if (MenuManagermy* menu = self.Get())
+                menu->FreeCoinsVideoWatched(watched);
+        });
     } else if (myBtn == "moregames") {
         OpenMoreGames();
     } else if (myBtn == "privacy") {
         if (privacyPolicyUrl.empty())
             Debug::LogWarning("MenuManagermy: no privacy-policy address in the build settings");
-        else
-            Application::OpenURL(privacyPolicyUrl);
+        ServiceCalls::OpenWebPage(privacyPolicyUrl);
     } else if (myBtn == "yesToExit") {
         Application::Quit();
     } else if (myBtn == "noToExit") {
@@ -346,7 +350,7 @@ void MenuManagermy::totalcoinsUpdate(int addCoins)
 void MenuManagermy::FreeCoinsVideoWatched(bool watched)
 {
     if (watched)
-        totalcoinsUpdate(kFreeCoinsReward);
+        ServiceCalls::CoinsAdd(kFreeCoinsReward);
 }
 
 void MenuManagermy::SoundsOnOff()
@@ -374,17 +378,17 @@ void MenuManagermy::OnSoundTextChanged()
 
 void MenuManagermy::SigninBtnclick()
 {
-    // GooglePlayGamesHandler.SignIn(NONE): the games-services handler is absent from this build.
+    ServiceCalls::SignIn();
 }
 
 void MenuManagermy::OnLeaderboardClick()
 {
-    // GooglePlayGamesHandler.SignIn(LEADERBOARD): the games-services handler is absent.
+    ServiceCalls::ShowLeaderboard();
 }
 
 void MenuManagermy::OnAchievementsClick()
 {
-    // GooglePlayGamesHandler.SignIn(ACHEIVMENTS): the games-services handler is absent.
+    ServiceCalls::ShowAchievements();
 }
 
 void MenuManagermy::shareAndRatePops(int index)
@@ -396,12 +400,12 @@ void MenuManagermy::shareAndRatePops(int index)
 
 void MenuManagermy::Share()
 {
-    // The native share goes through the service hub, absent from this build.
+    ServiceCalls::Share();
 }
 
 void MenuManagermy::OpenMoreGames()
 {
-    // The more-games page belongs to the service hub, absent from this build.
+    ServiceCalls::MoreGames();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -496,8 +500,10 @@ void MenuManagermy::BuySelectedBike()
     if (Owns(i))
         return;
     const std::int32_t price = bikesCost[static_cast<std::size_t>(i)];
-    if (record->myGameCoins < price)
+    if (record->myGameCoins < price) {
+        ServiceCalls::ShowToast(ServiceCalls::kNotEnoughCoins);
         return;
+    }
     record->AddCoins(-std::int64_t{price});
     if (!record->bikes)
         record->bikes.emplace();

@@ -1,16 +1,47 @@
 #include "race/ServiceCalls.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "services/hub/PluginManager.h"
+#include "services/native/BridgeManager_Quorvel.h"
 
 #include <string>
 
 namespace {
 
 constexpr std::string_view kSkipped = "Service hub absent: ";
+constexpr std::string_view kForwarded = "Service call: ";
 
 void Skip(std::string_view call)
 {
     Debug::Log(std::string(kSkipped) + std::string(call));
+}
+
+// The hub, or null; the call is logged either way.
+PluginManager* Hub(std::string_view call)
+{
+    if (!PluginManager::Instance)
+        Skip(call);
+    else
+        Debug::Log(std::string(kForwarded) + std::string(call));
+    return PluginManager::Instance;
+}
+
+// The hub when it is online; offline the player is told so and null comes back.
+PluginManager* OnlineHub(std::string_view call)
+{
+    PluginManager* hub = Hub(call);
+    if (hub && !hub->isInternetAvailable) {
+        hub->ShowToast(std::string(ServiceCalls::kNetworkNotAvailable));
+        return nullptr;
+    }
+    return hub;
+}
+
+void NoAdAdapter(std::string_view call)
+{
+    if (Hub(call))
+        Debug::Log("No ad adapter in this build: " + std::string(call));
 }
 
 } // namespace
@@ -20,53 +51,109 @@ std::string_view ServiceCalls::SkipPrefix()
     return kSkipped;
 }
 
+std::string_view ServiceCalls::CallPrefix()
+{
+    return kForwarded;
+}
+
 void ServiceCalls::RequestInterstitial(int networkIndex)
 {
-    Skip("RequestInterstitial " + std::to_string(networkIndex));
+    NoAdAdapter("RequestInterstitial " + std::to_string(networkIndex));
 }
 
 void ServiceCalls::ShowLevelCompletedInterstitialAd()
 {
-    Skip("ShowLevelCompletedInterstitialAd");
+    NoAdAdapter("ShowLevelCompletedInterstitialAd");
 }
 
 void ServiceCalls::ShowLevelFailedInterstitialAd()
 {
-    Skip("ShowLevelFailedInterstitialAd");
+    NoAdAdapter("ShowLevelFailedInterstitialAd");
 }
 
 void ServiceCalls::ShowPauseToHomeInterstitalAd()
 {
-    Skip("ShowPauseToHomeInterstitalAd");
+    NoAdAdapter("ShowPauseToHomeInterstitalAd");
 }
 
-void ServiceCalls::ShowRewardVideoWithCallback(RewardVideoCallback /*callback*/)
+void ServiceCalls::ShowRewardVideoWithCallback(RewardVideoCallback callback)
 {
-    // No video can be shown, so the reward is never earned and the callback never runs.
-    Skip("ShowRewardVideoWithCallback");
+    if (PluginManager* hub = Hub("ShowRewardVideoWithCallback"))
+        hub->ShowRewardVideoWithCallback(std::move(callback));
 }
 
 void ServiceCalls::MoreGames()
 {
-    Skip("MoreGames");
+    if (PluginManager* hub = OnlineHub("MoreGames"))
+        hub->MoreGames();
+}
+
+void ServiceCalls::Share()
+{
+    if (PluginManager* hub = Hub("Share"))
+        hub->NativeShare(NativeShare::COMMON);
+}
+
+void ServiceCalls::OpenWebPage(const std::string& url)
+{
+    if (url.empty()) {
+        ShowToast(kNotAvailableYet);
+        return;
+    }
+    if (OnlineHub("OpenWebPage " + url))
+        Application::OpenURL(url);
 }
 
 void ServiceCalls::SetReachedPage(std::string_view page)
 {
-    Skip("SetReachedPage " + std::string(page));
+    if (PluginManager* hub = Hub("SetReachedPage " + std::string(page)))
+        hub->SetReachedPage(page);
 }
 
 void ServiceCalls::ReportScore(long score, std::string_view leaderboard)
 {
-    Skip("ReportScore " + std::to_string(score) + " " + std::string(leaderboard));
+    if (PluginManager* hub = Hub("ReportScore " + std::to_string(score) + " " + std::string(leaderboard)))
+        hub->PushScoreToLeaderboard(std::string(leaderboard), score);
 }
 
 void ServiceCalls::ReportProgress(std::string_view achievement, double /*percent*/)
 {
-    Skip("ReportProgress " + std::string(achievement));
+    if (PluginManager* hub = Hub("ReportProgress " + std::string(achievement)))
+        hub->UnlockAchievment(std::string(achievement));
+}
+
+// The games services are not part of this build: their buttons say so.
+void ServiceCalls::SignIn()
+{
+    if (PluginManager* hub = OnlineHub("SignIn"))
+        hub->ShowToast(std::string(kNotAvailableYet));
+}
+
+void ServiceCalls::ShowLeaderboard()
+{
+    if (PluginManager* hub = OnlineHub("ShowLeaderboard"))
+        hub->ShowToast(std::string(kNotAvailableYet));
+}
+
+void ServiceCalls::ShowAchievements()
+{
+    if (PluginManager* hub = OnlineHub("ShowAchievements"))
+        hub->ShowToast(std::string(kNotAvailableYet));
 }
 
 void ServiceCalls::CoinsAdd(int coins)
 {
-    Skip("CoinsAdd " + std::to_string(coins));
+    const std::string call = "CoinsAdd " + std::to_string(coins);
+    if (!BridgeManager_Quorvel::Instance) {
+        Skip(call);
+        return;
+    }
+    Debug::Log(std::string(kForwarded) + call);
+    BridgeManager_Quorvel::Instance->CoinsAdd(coins);
+}
+
+void ServiceCalls::ShowToast(std::string_view message)
+{
+    if (PluginManager* hub = Hub("ShowToast " + std::string(message)))
+        hub->ShowToast(std::string(message));
 }

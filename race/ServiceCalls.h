@@ -1,12 +1,15 @@
 #pragma once
-// The race's calls into the service hub (ads, rewarded videos, analytics pages, more games, the
-// games services) and the bridge's coin grant. The hub is not part of this build, so every call
-// here is the "hub absent" branch: it does nothing for the player and writes one info line to the
-// log ("Service hub absent: <call>"), which keeps the calls visible in tests. A rewarded video is
-// then never available: its callback is not called. When the hub exists, these are the one place
-// where the race reaches it.
+// The race's and the menu's calls into the service layer: the hub's facade (toasts, sharing, more
+// games, analytics pages, the games services, rewarded videos), its interstitial requests, and the
+// bridge's coin grant. Every call is skipped while its target is absent (a race or menu scene
+// opened on its own has no hub): it then does nothing for the player and writes one info line to
+// the log ("Service hub absent: <call>"); a call that reaches the hub writes "Service call: <call>",
+// which keeps the calls visible in tests either way. Where the hub
+// exists but cannot serve a call (no network, or a service this build does not have yet), the
+// player is told why with a toast.
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace ServiceCalls {
@@ -14,24 +17,40 @@ namespace ServiceCalls {
 // The one-shot outcome of a rewarded video: true when the reward was earned.
 using RewardVideoCallback = std::function<void(bool)>;
 
-// interstitials
+// The toasts that tell the player why a button did nothing.
+inline constexpr std::string_view kNotEnoughCoins = "Not enough coins";
+inline constexpr std::string_view kNetworkNotAvailable = "Network Not Available";
+inline constexpr std::string_view kNotAvailableYet = "Not available yet";
+
+// interstitials (no ad adapter in this build: logged only)
 void RequestInterstitial(int networkIndex);
 void ShowLevelCompletedInterstitialAd();
 void ShowLevelFailedInterstitialAd();
 void ShowPauseToHomeInterstitalAd();
-// rewarded videos; with the hub absent the callback is dropped unused
+// rewarded videos; the callback runs only when a video was shown
 void ShowRewardVideoWithCallback(RewardVideoCallback callback);
-// the makers' more-games page
+// the makers' more-games page in the store
 void MoreGames();
+// the native share sheet with the game's store page
+void Share();
+// a web page of the makers (the privacy policy); needs the network
+void OpenWebPage(const std::string& url);
 // analytics page events, by the page's name ("Game_Page", "Level_Completed", ...)
 void SetReachedPage(std::string_view page);
 // games services
 void ReportScore(long score, std::string_view leaderboard);
 void ReportProgress(std::string_view achievement, double percent);
+void SignIn();
+void ShowLeaderboard();
+void ShowAchievements();
 // the bridge's coin grant with its toast; with the bridge absent no coins are paid
 void CoinsAdd(int coins);
+// a toast through the hub
+void ShowToast(std::string_view message);
 
 // The log line a skipped call writes, for tests: "Service hub absent: " + call.
 std::string_view SkipPrefix();
+// The log line a call that reached the hub writes: "Service call: " + call.
+std::string_view CallPrefix();
 
 } // namespace ServiceCalls

@@ -48,6 +48,7 @@
 #include "scenes/RaceUiStartCount.h"
 #include "race/keyboardControls.h"
 #include "scenes/TrackGeometry.h"
+#include "services/hub/BackKeyPage.h"
 
 #include <string>
 
@@ -332,6 +333,8 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
 
     GameObject* managerObject = GameObject::Create("GameManager");
     MyGamemanagermy* manager = managerObject->AddComponent<MyGamemanagermy>();
+    // The race manager pauses on the back key itself; its entry keeps the exit dialog away.
+    managerObject->AddComponent<BackKeyPage>();
     for (const MenuLevelTable::Level& l : career) {
         manager->allLvls.push_back({l.laps, 0});
         rewards->totalLpas.push_back(l.laps);

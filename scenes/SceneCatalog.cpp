@@ -1,26 +1,28 @@
 #include "scenes/SceneCatalog.h"
 
-#include "data/GameDataHandler.h"
 #include "menu/Dummy.h"
+#include "menu/MenuManagermy.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
-#include "scenes/BootLoader.h"
+#include "scenes/BaseSceneWayOn.h"
+#include "scenes/BootSceneBuilder.h"
 #include "scenes/MenuSceneBuilder.h"
 #include "scenes/RaceSceneBuilder.h"
 
 void SceneCatalog::RegisterAll(SceneLoader& loader, const Options& options)
 {
-    loader.AddToBuild(kBootScene, "BootScene", [next = options.nextScene](Scene&) {
-        // The owner of the player's record lives for the whole run.
-        GameObject* data = GameObject::Create("GameDataHandler");
-        data->AddComponent<GameDataHandler>();
-        Component::DontDestroyOnLoad(data);
-        GameObject::Create("Boot")->AddComponent<BootLoader>()->nextScene = next;
-    });
-    loader.AddToBuild(kBaseScene, "BaseScene", [](Scene&) {});
+    loader.AddToBuild(kBootScene, "BootScene",
+                      [options](Scene& scene) { BootSceneBuilder::Build(scene, options.services, options.nextScene); });
+    loader.AddToBuild(kBaseScene, "BaseScene", [](Scene&) { GameObject::Create("BaseScene")->AddComponent<BaseSceneWayOn>(); });
     loader.AddToBuild(kHandOverScene, kHandOverSceneName,
                       [](Scene&) { GameObject::Create("Dummy")->AddComponent<Dummy>(); });
-    loader.AddToBuild(kMenuScene, "MenuScene", MenuSceneBuilder::Build);
+    loader.AddToBuild(kMenuScene, "MenuScene", [privacy = options.services.privacyPolicyUrl](Scene& scene) {
+        MenuSceneBuilder::Build(scene);
+        for (GameObject* root : scene.GetRootGameObjects())
+            if (MenuManagermy* menu = root->GetComponentInChildren<MenuManagermy>(true))
+                menu->privacyPolicyUrl = privacy;
+    });
     RaceSceneBuilder::RegisterAll(loader, std::filesystem::path(Application::dataPath()) / "levels");
 }

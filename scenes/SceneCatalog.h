@@ -3,6 +3,8 @@
 //   0 boot, 1 "BaseScene", 2 "MenuScene", 3..17 career levels 0..14, 18 quick race, 19 free ride,
 //   and the hand-over scene "DummyScene" (loaded by name).
 
+#include "services/hub/ServiceSettings.h"
+
 #include <string>
 
 class SceneLoader;
@@ -20,6 +22,7 @@ inline constexpr const char* kHandOverSceneName = "DummyScene";
 
 struct Options {
     std::string nextScene = kHandOverSceneName;  // the scene the boot scene hands over to
+    ServiceSettings services;                    // the service layer's addresses and boot values
 };
 
 // Registers all scenes of the game with the engine's loader.

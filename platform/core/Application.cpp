@@ -3,6 +3,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,6 +20,9 @@ std::string EnvOr(const char* name, const char* fallback)
 }
 
 ApplicationInfo& Info() { return Engine::Current().info(); }
+
+// Taken while the program loads, before main() runs.
+const std::chrono::steady_clock::time_point g_launch = std::chrono::steady_clock::now();
 
 } // namespace
 
@@ -70,6 +74,11 @@ std::string Application::version() { return Info().version; }
 std::string Application::systemLanguage() { return Info().systemLanguage; }
 NetworkReachability Application::internetReachability() { return Info().internetReachability; }
 void Application::SetInternetReachability(NetworkReachability reachability) { Info().internetReachability = reachability; }
+
+double Application::secondsSinceLaunch()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_launch).count();
+}
 
 void Application::Quit() { Engine::Current().Quit(); }
 bool Application::isQuitting() { return Engine::Current().quitRequested(); }

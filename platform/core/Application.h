@@ -35,6 +35,8 @@ struct Application {
     static std::string systemLanguage();
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability reachability);
+    // Wall seconds since the program started (not the game's clock), for start-up timings.
+    static double secondsSinceLaunch();
 
     // Ends the main loop after this frame; components get OnApplicationQuit first.
     static void Quit();

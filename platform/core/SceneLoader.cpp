@@ -1,11 +1,13 @@
 #include "platform/core/SceneLoader.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cstdio>
 
 void SceneLoader::AddToBuild(int buildIndex, std::string name, Builder builder)
 {
@@ -121,6 +123,9 @@ void SceneLoader::Activate(const Entry& entry)
     entry.builder(scene);
     m_world.EndBatch();
     sceneLoaded.Invoke(scene, LoadSceneMode::Single);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", Application::secondsSinceLaunch());
+    Debug::Log("scene " + entry.name + " active at " + seconds + " s");
 }
 
 void SceneManager::LoadScene(int buildIndex) { Engine::Current().scenes().LoadScene(buildIndex); }

@@ -64,7 +64,8 @@ void RaceLogicFixture::CrossFinishLine()
 
 int RaceLogicFixture::ServiceCallCount(const std::string& call)
 {
-    return LogCapture::Count(LogLevel::Info, std::string(ServiceCalls::SkipPrefix()) + call);
+    return LogCapture::Count(LogLevel::Info, std::string(ServiceCalls::SkipPrefix()) + call) +
+           LogCapture::Count(LogLevel::Info, std::string(ServiceCalls::CallPrefix()) + call);
 }
 
 void RaceLogicFixture::Build()

@@ -63,7 +63,7 @@ protected:
     void Place(GameObject* racer, float metres, bool backwards = false);
     // The player touches the finish line.
     void CrossFinishLine();
-    // Counts the log lines of a skipped service call, e.g. "SetReachedPage Level_Failed".
+    // Counts the log lines of a service call, skipped or forwarded, e.g. "SetReachedPage Level_Failed".
     static int ServiceCallCount(const std::string& call);
 
     static GameData& record() { return *GameDataHandler::Instance->GameData; }

@@ -1,0 +1,132 @@
+#pragma once
+// The service hub: the one component through which the game reaches every service. It sits on the
+// boot scene's object "PluginManager" (the native library sends its callbacks to that name), lives
+// for the run, runs the boot scene's start-up (connectivity probe, network time, local save,
+// remote configuration, version check, next scene), keeps the service state that outlives scenes,
+// and offers a facade of small operations that forward to the handlers, each of them optional.
+
+#include "platform/core/Component.h"
+#include "services/hub/BaseData.h"
+#include "services/hub/DateTime.h"
+#include "services/native/NativeTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class GameObject;
+
+// The one-shot outcome of a rewarded video: true when it was watched to the end.
+using RewardVideoCallback = std::function<void(bool rewarded)>;
+
+// The purposes a rewarded video is shown for.
+enum class RewardType_Quorvel { FreeCoins = 0, DoubleReward = 1, Revive = 2 };
+
+class PluginManager : public Component {
+public:
+    static inline PluginManager* Instance = nullptr;
+    static inline int RotationInterstitialAdsPreference = -1;
+    static inline int RotationRewardedAdsPreference = -1;
+    static inline int LevelFailCount = 0;
+
+    // The address the network time is fetched from, and the names of the store's links.
+    static constexpr std::string_view kStoreDetails = "market://details?id=";
+    static constexpr std::string_view kStoreSearch = "market://search?q=pub:";
+
+    // scene data
+    std::string CommonDataURL;  // no reader
+    std::string BaseDataURL;    // the configuration document
+    bool isPotraitGame = false;
+    std::string NextScene;
+    GameObject* toastPopUp = nullptr;  // the in-game toast panel; null: native toasts
+    std::string timeUrl;               // ours: the network time endpoint (build setting)
+
+    // state
+    std::string gameExitTexture;  // the exit page's picture, as a downloaded file; empty until loaded
+    float lastShown = 0.0f;       // seconds since the last interstitial finished loading
+    bool isInternetAvailable = false;
+    DateTime currentDateTime = DateTime::min();
+    ADS LoadedAd = ADS::NONE;
+    int RequestInterstitialIndex = 0;
+    int BackupRotationalInterstitialAdsCountInGame = 0;
+    int BackupRotationalRewardedAdsCountInGame = 0;
+    ADS LoadedRewardedAd = ADS::NONE;
+    int RewardedVideoAdIndex = 0;
+    int RewardedVideoAdsCount = 0;
+    RewardType_Quorvel RewardPlacement = RewardType_Quorvel::FreeCoins;  // no reader
+    RewardVideoCallback RewardSuccessEvent;
+
+    // facade: toasts and the loading indicator
+    void ShowToast(const std::string& msg);
+    // A routine for the caller to start: after Delaytime seconds, ShowToast(msg) if the hub lives.
+    static Routine ShowDelayToast(float Delaytime, std::string msg);
+    void ShowLoading();
+    void DismissLoading();
+    // facade: sharing, rating, store
+    void NativeShare(::NativeShare kind);
+    void ShowSharePopUp();
+    void ShowSharePopUp(int levelNumber);
+    void ShowRatePopUp();
+    void ShowRatePopUp(int levelNumber);
+    bool IsRated() const;
+    void RateUS();
+    void MoreGames();
+    void ExitPage();
+    // The store link MoreGames opens for a configured value: a package (with a dot) or a publisher.
+    static std::string MoreGamesLink(std::string_view value);
+    // facade: games services, login, analytics (their handlers are not part of this build yet:
+    // each does nothing while its handler is absent)
+    void ShowLeaderboard();
+    void ShowAcheivments();
+    void UnlockAchievment(const std::string& id);
+    void PushScoreToLeaderboard(const std::string& id, std::int64_t score);
+    void GoogleSignIn();
+    void GoogleSignInOnStart();
+    void OnSignIn(bool signedIn);
+    void OnSignOut(bool signedOut);
+    void SetReachedPage(std::string_view page);
+    void SetReachedPage(std::string_view page, int levelNo);
+    // facade: rewarded videos. No ad adapter serves them in this build: the player is told why and
+    // the callback is not called.
+    void ShowRewardVideoWithCallback(RewardVideoCallback callback);
+
+    // network time
+    DateTime CurrentDateTime() const;
+    // Parses "day-month-year#hours:minutes:seconds"; empty when the text is not of that form.
+    static std::optional<DateTime> StringToDateTime(std::string_view text);
+
+    // start-up
+    void ContinueToGame();
+    void StartupInitializeTasks();
+    void OnAdmobInitialized();
+    void OnQuorvelAdLoaded();
+    void OnGifAdLoaded();
+    void OnUpdateVersionCancel();
+    void RequestingServerData();
+    void OnServerDataLoaded();
+    void CheckGameUpdatedVersion();
+    void ShowUpdateVersionDailog();
+    void LoadNextScene();
+    void OnDataLoaded();
+    Routine HitServer();
+    Routine loadExitGameTexture();
+    // Writes the sample configuration documents to the log, CommonData first.
+    void CreateDefaultServerJSON() const;
+
+    // True once a next-scene load was started; later triggers are ignored.
+    bool nextSceneRequested() const { return m_nextSceneRequested; }
+
+    // engine hooks
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnConnectivity(bool isConnected);
+
+    bool m_probeStarted = false;
+    bool m_nextSceneRequested = false;
+};

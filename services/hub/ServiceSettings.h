@@ -1,0 +1,48 @@
+#pragma once
+// The per-build values of the service layer, from the build settings: every address of the
+// makers' services, the packed copy of the configuration, and the boot scene's BaseData and
+// CommonData. The game's default addresses are on the local machine, where nothing answers
+// unless the local service server runs; --services points them all at another origin.
+
+#include "platform/serialization/JsonUtility.h"
+#include "services/hub/BaseData.h"
+#include "services/hub/CommonData.h"
+
+#include <string>
+#include <string_view>
+
+struct ServiceSettings {
+    std::string baseDataUrl;     // the configuration document
+    std::string commonDataUrl;   // no reader
+    std::string timeUrl;         // the network time
+    std::string probeUrl;        // the connectivity probe's page
+    std::string storeWebPrefix;  // the store's web page of an application, before its package id
+    std::string privacyPolicyUrl;
+    std::string baseDataFileName = "serverdata";  // the packed copy: assets/<name>.txt
+    bool isPotraitGame = false;
+    std::string notificationLargeIcon = "ic_notification_large";
+    std::string notificationSmallIcon = "ic_notification_small";
+    ::BaseData baseData;
+    ::CommonData commonData;
+
+    // The same settings with the scheme, host and port of every address replaced by `origin`
+    // ("http://127.0.0.1:8080"); paths and queries are kept.
+    ServiceSettings WithOrigin(std::string_view origin) const;
+    // An origin for WithOrigin: http or https, a host, an optional port, nothing after it but "/".
+    static bool IsOrigin(std::string_view text);
+    // The address with its scheme, host and port replaced; unchanged when it is not http(s).
+    static std::string ReplaceOrigin(std::string_view url, std::string_view origin);
+};
+
+template <>
+struct JsonFields<ServiceSettings> {
+    using S = ServiceSettings;
+    static constexpr auto list = std::make_tuple(
+        JsonField{"baseDataUrl", &S::baseDataUrl}, JsonField{"commonDataUrl", &S::commonDataUrl},
+        JsonField{"timeUrl", &S::timeUrl}, JsonField{"probeUrl", &S::probeUrl},
+        JsonField{"storeWebPrefix", &S::storeWebPrefix}, JsonField{"privacyPolicyUrl", &S::privacyPolicyUrl},
+        JsonField{"baseDataFileName", &S::baseDataFileName}, JsonField{"isPotraitGame", &S::isPotraitGame},
+        JsonField{"notificationLargeIcon", &S::notificationLargeIcon},
+        JsonField{"notificationSmallIcon", &S::notificationSmallIcon}, JsonField{"baseData", &S::baseData},
+        JsonField{"commonData", &S::commonData});
+};

@@ -1,0 +1,92 @@
+#include "services/native/BridgeManager_Quorvel.h"
+
+#include "data/GameDataHandler.h"
+#include "menu/MenuManagermy.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "race/MyGamemanagermy.h"
+#include "services/hub/PluginManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr std::string_view kCoinsPhrase = "Coins Added Successfully";
+// Grants of other goods, tested in this order after the coins.
+constexpr std::string_view kOtherPhrases[] = {"Keys Added Successfully", "Hoverboards Added Successfully",
+                                              "Wings Added Successfully", "Scorebooster Added Successfully"};
+
+std::string_view FirstWord(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos)
+        return {};
+    const std::size_t end = text.find_first_of(" \t\r\n", start);
+    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+void SetCoinText(Text* text, std::int32_t coins)
+{
+    if (text)
+        text->text = std::to_string(coins);
+}
+
+} // namespace
+
+void BridgeManager_Quorvel::Awake()
+{
+    Instance = this;
+}
+
+void BridgeManager_Quorvel::OnDestroy()
+{
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void BridgeManager_Quorvel::CoinsAdd(int coins)
+{
+    if (PluginManager::Instance)
+        PluginManager::Instance->ShowToast(std::to_string(coins) + " " + std::string(kCoinsPhrase));
+    if (GameDataHandler::Instance && GameDataHandler::Instance->GameData) {
+        // A balance near the 32-bit limit stays at the limit instead of wrapping to a negative one.
+        std::int32_t& balance = GameDataHandler::Instance->GameData->myGameCoins;
+        const std::int64_t sum = static_cast<std::int64_t>(balance) + coins;
+        balance = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+    }
+    TotolCoinsTxtAdd();
+}
+
+void BridgeManager_Quorvel::TotolCoinsTxtAdd()
+{
+    if (!GameDataHandler::Instance || !GameDataHandler::Instance->GameData)
+        return;
+    const std::int32_t coins = GameDataHandler::Instance->GameData->myGameCoins;
+    if (MenuManagermy::inst)
+        SetCoinText(MenuManagermy::inst->txt_totalcoins, coins);
+    if (MyGamemanagermy::_inst)
+        SetCoinText(MyGamemanagermy::_inst->txt_totalcoins, coins);
+}
+
+std::string BridgeManager_Quorvel::ToastText(std::string_view msg)
+{
+    // Every language shows the amount before the phrase: the phrase has no "0" to put the amount
+    // in, so substituting it would lose the number the player was just given.
+    if (msg.find(kCoinsPhrase) != std::string_view::npos)
+        return std::string(FirstWord(msg)) + " " + std::string(kCoinsPhrase);
+    for (std::string_view phrase : kOtherPhrases)
+        if (msg.find(phrase) != std::string_view::npos)
+            return std::string(FirstWord(msg)) + " " + std::string(phrase);
+    return std::string(msg);
+}
+
+void BridgeManager_Quorvel::ToastContent(std::string_view msg)
+{
+    PluginManager* hub = PluginManager::Instance;
+    if (!hub || !hub->toastPopUp)
+        return;
+    if (Text* text = hub->toastPopUp->GetComponentInChildren<Text>(true))
+        text->text = ToastText(msg);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Receives the service events that change the game: the coin grant with its toast and the coin
+// displays of the menu and the race, the toast panel's text, and the hooks for rewarded videos,
+// sharing, sign-in and the exit page.
+
+#include "platform/core/Component.h"
+#include "services/hub/CallMethod.h"
+
+#include <string>
+#include <string_view>
+
+class BridgeManager_Quorvel : public Component {
+public:
+    static inline BridgeManager_Quorvel* Instance = nullptr;
+
+    // scene data
+    CallMethod callMethod;  // no reader
+
+    // Shows "<coins> Coins Added Successfully" through the hub, adds the coins to the player's
+    // record in memory (not saved here) and rewrites the coin displays.
+    void CoinsAdd(int coins);
+    // The menu's and the race's coin texts, when live, show the record's coins.
+    void TotolCoinsTxtAdd();
+    // Sets the text of the hub's toast panel from a message (see the .cpp for the grant phrases).
+    void ToastContent(std::string_view msg);
+    // The text ToastContent sets for msg.
+    static std::string ToastText(std::string_view msg);
+
+    // hooks with no action of their own
+    void OnFacebookShare(bool /*shared*/) {}
+    void OnSignInEvent(bool /*signedIn*/) {}
+    void ShowExitPage() {}
+    void MainThreadOnRewardedFinished() {}
+    void OnRewardVideoMiddleClosed() {}
+    void OnNoRewardedVideoAdsFound() {}
+
+    // engine hooks
+    void Awake() override;
+    void OnDestroy() override;
+};

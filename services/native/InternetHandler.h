@@ -1,0 +1,28 @@
+#pragma once
+// The one-time connectivity probe of the start-up: a GET of a known page, reported as online
+// when it answers within the time limit, offline on an error or after the limit.
+
+#include "platform/core/Component.h"
+
+#include <functional>
+#include <string>
+
+class InternetHandler : public Component {
+public:
+    static inline InternetHandler* Instance = nullptr;
+
+    // scene data
+    std::string probeUrl;  // build setting: the page fetched
+    float timeOut = 10.0f;  // seconds
+
+    // state
+    float timer = 0.0f;  // seconds waited so far; not reset between probes
+    bool failed = false;
+
+    // A routine for the caller to start: probes, then calls callback(isConnected) once.
+    Routine CheckInternetConnection(std::function<void(bool)> callback);
+
+    // engine hooks
+    void Awake() override;
+    void OnDestroy() override;
+};

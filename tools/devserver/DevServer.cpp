@@ -1,0 +1,373 @@
+// tiltrider-devserver: the makers' services on the local machine, for development and tests.
+// It serves the configuration documents, the network time, the connectivity probe's page, store
+// pages for "market://" links, the exit web page and the privacy policy, and it can be told to
+// fail in one of several ways (--fault). It listens on 127.0.0.1 only.
+//
+//   tiltrider-devserver [--port N] [--data DIR] [--fault NAME] [--log FILE]
+//
+// --port 0 (the default) picks a free port. The first line on standard output is
+// "listening on http://127.0.0.1:PORT". --data DIR holds devserver.sqlite (every request) and may
+// hold serverdata.json / commondata.json to serve instead of the built-in documents.
+
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// How long the slow faults hold an answer back, in seconds.
+constexpr int kSlowSeconds = 15;
+constexpr const char* kHost = "127.0.0.1";
+
+enum class Fault { None, Status500, Garbage, WrongShape, Slow, Reset, SlowTime, BadTime };
+
+struct Options {
+    int port = 0;
+    std::filesystem::path data;
+    Fault fault = Fault::None;
+    std::filesystem::path log;
+};
+
+std::optional<Fault> ParseFault(const std::string& name)
+{
+    const std::pair<const char*, Fault> names[] = {
+        {"none", Fault::None},   {"status500", Fault::Status500}, {"garbage", Fault::Garbage},
+        {"wrong-shape", Fault::WrongShape}, {"slow", Fault::Slow}, {"reset", Fault::Reset},
+        {"slow-time", Fault::SlowTime}, {"bad-time", Fault::BadTime},
+    };
+    for (const auto& [text, fault] : names)
+        if (name == text)
+            return fault;
+    return std::nullopt;
+}
+
+const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--fault NAME] [--log FILE]\n"
+                     "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n";
+
+std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        }
+        if (i + 1 >= argc) {
+            error = arg + " needs a value";
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        if (arg == "--port") {
+            char* end = nullptr;
+            const long port = std::strtol(value.c_str(), &end, 10);
+            if (!end || *end || port < 0 || port > 65535) {
+                error = "--port needs a number from 0 to 65535";
+                return std::nullopt;
+            }
+            o.port = static_cast<int>(port);
+        } else if (arg == "--data") {
+            o.data = value;
+        } else if (arg == "--log") {
+            o.log = value;
+        } else if (arg == "--fault") {
+            const auto fault = ParseFault(value);
+            if (!fault) {
+                error = "unknown fault '" + value + "'";
+                return std::nullopt;
+            }
+            o.fault = *fault;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+// Every request, in the --log file and in the data folder's database.
+class RequestLog {
+public:
+    bool Open(const Options& o, std::string& error)
+    {
+        if (!o.log.empty()) {
+            m_file.open(o.log, std::ios::app);
+            if (!m_file) {
+                error = "cannot write " + o.log.string();
+                return false;
+            }
+        }
+        if (!o.data.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(o.data, ec);
+            const std::string db = (o.data / "devserver.sqlite").string();
+            if (sqlite3_open(db.c_str(), &m_db) != SQLITE_OK) {
+                error = "cannot open " + db;
+                return false;
+            }
+            sqlite3_exec(m_db, "CREATE TABLE IF NOT EXISTS requests (at TEXT, method TEXT, path TEXT, status INTEGER)",
+                         nullptr, nullptr, nullptr);
+            sqlite3_prepare_v2(m_db, "INSERT INTO requests VALUES (datetime('now'), ?1, ?2, ?3)", -1, &m_insert, nullptr);
+        }
+        return true;
+    }
+
+    void Write(const std::string& method, const std::string& path, int status)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_file) {
+            m_file << method << ' ' << path << ' ' << status << '\n';
+            m_file.flush();
+        }
+        if (m_insert) {
+            // Bound parameters: the request's path never becomes part of the statement.
+            sqlite3_bind_text(m_insert, 1, method.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(m_insert, 2, path.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(m_insert, 3, status);
+            sqlite3_step(m_insert);
+            sqlite3_reset(m_insert);
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::ofstream m_file;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
+};
+
+std::string EscapeHtml(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Page(const std::string& title, const std::string& body)
+{
+    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + EscapeHtml(title) + "</title></head><body>" +
+           body + "</body></html>\n";
+}
+
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string NowText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%d-%m-%Y#%H:%M:%S", &utc);
+    return text;
+}
+
+std::string BaseDocument(const std::string& origin)
+{
+    return R"({"InterstitialAdsShowingType":1,"RewardedAdsShowingType":1,"BackupRotationalInterstitialAdsCount":0,)"
+           R"("BackupRotationalRewardedAdsCount":0,"MenuAds":[2,0],"VideoAds":[3,1,2],"RewardVideoAds":[3,1,2],)"
+           R"("InterstitialAds":[3,1,2],"Share":{"FacebookShare":")" + origin + R"(/share/facebook","WhatsAppShare":")" +
+           origin + R"(/share/whatsapp","TwitterShare":")" + origin + R"(/share/twitter"},)"
+           R"("RatePopUp":{"isEnabled":true,"levelNumbers":[3,7,10],"message":"Tiltrider&#10;Please Rate us!","Coins":100,"isNotNowButton":false},)"
+           R"("SharePopUp":{"levelNumbers":[5,8,9],"message":"Tiltrider&#10;Please Share!","Coins":100},)"
+           R"("AdsDelay":{"AdToAdDelay":30,"LevelCompletedDelay":1,"LevelFailedDelay":1},)"
+           R"("isBannerAdAvailable":false,"isMiniBannerAdAvailable":false,"isAdaptiveBannerAdAvailable":false,)"
+           R"("version":{"armv7":"1.0","x86":"1.0"},"isalterAds":false,)"
+           R"("ExitGame":{"gameLink":")" + origin + R"(/assets/exit_game.png","gamePackage":"com.tiltrider.offroad"},)"
+           R"("exitPageAdType":0,"MoreGames":"Tiltrider Games"})";
+}
+
+std::string CommonDocument(const std::string& origin)
+{
+    return R"({"MenuAd":{"excludeMenuAds":[],"QuorvelAd":{"Landscape_Link":")" + origin + R"(/assets/menu_ad.jpg","Portrait_Link":")" +
+           origin + R"(/assets/menu_ad.jpg","PackageName":"com.tiltrider.offroad"}},"ExitPage":{"Landscape_Link":")" + origin +
+           R"(/exit/landscape","Portrait_Link":")" + origin + R"(/exit/portrait"},"MoreGames":"com.tiltrider.offroad"})";
+}
+
+std::string ExitPage()
+{
+    return Page("Leaving so soon?",
+                "<h1>Leaving so soon?</h1><p>Thanks for riding Tiltrider. Try Tiltrider Offroad, our dirt-track game, "
+                "or tell us what you think with a rating.</p>"
+                "<p><a href=\"callback:com.tiltrider.offroad\">GET OFFROAD</a> "
+                "<a href=\"callback:rateit\">RATE US</a> "
+                "<a href=\"callback:no\">KEEP RIDING</a> "
+                "<a href=\"callback:close\">EXIT GAME</a></p>");
+}
+
+// A server that accepts connections and resets each one at once, for the "reset" fault.
+[[noreturn]] void ServeResets(int port, RequestLog& log)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, kHost, &address.sin_addr);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 64) != 0) {
+        std::perror("tiltrider-devserver: cannot listen");
+        std::exit(1);
+    }
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::printf("listening on http://%s:%d\n", kHost, ntohs(address.sin_port));
+    std::fflush(stdout);
+    for (;;) {
+        const int client = accept(listener, nullptr, nullptr);
+        if (client < 0)
+            continue;
+        char buffer[2048];
+        (void)recv(client, buffer, sizeof buffer, MSG_DONTWAIT);
+        const linger reset{1, 0};
+        setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        close(client);
+        log.Write("ANY", "(reset)", 0);
+    }
+}
+
+void OnStop(int)
+{
+    _exit(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const std::optional<Options> parsed = ParseArgs(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "tiltrider-devserver: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    const Options o = *parsed;
+    RequestLog log;
+    if (!log.Open(o, error)) {
+        std::fprintf(stderr, "tiltrider-devserver: %s\n", error.c_str());
+        return 2;
+    }
+    std::signal(SIGTERM, OnStop);
+    std::signal(SIGINT, OnStop);
+    if (o.fault == Fault::Reset)
+        ServeResets(o.port, log);
+
+    httplib::Server server;
+    const Fault fault = o.fault;
+    server.set_pre_routing_handler([fault](const httplib::Request& request, httplib::Response& response) {
+        const bool timePath = request.path == "/time";
+        if (fault == Fault::Slow || (fault == Fault::SlowTime && timePath))
+            std::this_thread::sleep_for(std::chrono::seconds(kSlowSeconds));
+        if (fault == Fault::Status500) {
+            response.status = 500;
+            response.set_content("Internal Server Error", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (fault == Fault::Garbage && request.path != "/probe") {
+            response.set_content(std::string("\x01\xff{{{not a document\x00", 22), "application/octet-stream");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server.set_logger([&log](const httplib::Request& request, const httplib::Response& response) {
+        log.Write(request.method, request.target, response.status);
+    });
+
+    int port = o.port;
+    auto origin = [&port] { return std::string("http://") + kHost + ":" + std::to_string(port); };
+
+    server.Get("/probe", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(Page("Connected", "<p>Connected.</p>"), "text/html");
+    });
+    server.Get("/time", [fault](const httplib::Request&, httplib::Response& response) {
+        if (fault == Fault::BadTime)
+            response.set_content("99-99-2021#25:61:61", "text/plain");
+        else if (fault == Fault::WrongShape)
+            response.set_content("2021-03-07 18:05:09", "text/plain");
+        else
+            response.set_content(NowText(), "text/plain");
+    });
+    server.Get("/config/serverdata.json", [&, fault](const httplib::Request&, httplib::Response& response) {
+        if (fault == Fault::WrongShape) {
+            response.set_content(R"({"InterstitialAds":"many","AdsDelay":[1,2]})", "application/json");
+            return;
+        }
+        std::string text = o.data.empty() ? std::string() : ReadFile(o.data / "serverdata.json");
+        response.set_content(text.empty() ? BaseDocument(origin()) : text, "application/json");
+    });
+    server.Get("/config/commondata.json", [&, fault](const httplib::Request&, httplib::Response& response) {
+        if (fault == Fault::WrongShape) {
+            response.set_content("[1,2,3]", "application/json");
+            return;
+        }
+        std::string text = o.data.empty() ? std::string() : ReadFile(o.data / "commondata.json");
+        response.set_content(text.empty() ? CommonDocument(origin()) : text, "application/json");
+    });
+    server.Get("/store/details", [](const httplib::Request& request, httplib::Response& response) {
+        const std::string id = request.get_param_value("id");
+        response.set_content(Page("Store: " + id, "<h1>" + EscapeHtml(id) + "</h1><p>Install from the store.</p>"), "text/html");
+    });
+    server.Get("/store/search", [](const httplib::Request& request, httplib::Response& response) {
+        const std::string q = request.get_param_value("q");
+        response.set_content(Page("Store search", "<h1>Games by " + EscapeHtml(q) + "</h1>"), "text/html");
+    });
+    server.Get(R"(/exit/(landscape|portrait))", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(ExitPage(), "text/html");
+    });
+    server.Get("/privacy", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(Page("Privacy policy", "<h1>Privacy policy</h1><p>Tiltrider keeps your progress on "
+                                                    "your device and sends no personal data.</p>"),
+                             "text/html");
+    });
+    server.Get(R"(/share/(\w+))", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(Page("Tiltrider", "<h1>Ride with me in Tiltrider (" + EscapeHtml(request.matches[1]) + ")</h1>"),
+                             "text/html");
+    });
+
+    if (port == 0) {
+        port = server.bind_to_any_port(kHost);
+    } else if (!server.bind_to_port(kHost, port)) {
+        port = -1;
+    }
+    if (port < 0) {
+        std::fprintf(stderr, "tiltrider-devserver: cannot listen on %s:%d\n", kHost, o.port);
+        return 1;
+    }
+    std::printf("listening on %s\n", origin().c_str());
+    std::fflush(stdout);
+    return server.listen_after_bind() ? 0 : 1;
+}
