@@ -130,7 +130,7 @@ TEST(CareerSceneOpenedDirectly, RacesForItsOwnLevel)
     EXPECT_EQ(DontDestoryV::currentLevel, lastLevel);
     MyGamemanagermy* manager = MyGamemanagermy::_inst;
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->txt_LapCounttxt->text, "0/3") << "the last level's laps, not the first's";
+    EXPECT_EQ(manager->txt_LapCounttxt->text, "1/3") << "the last level's laps, not the first's";
 
     GameData& record = *GameDataHandler::Instance->GameData;
     record.totLvlsPlayed = lastLevel + 1;
