@@ -84,8 +84,10 @@ std::vector<Canvas::Element> Canvas::CollectVisibleElements(Vector2 screenPixels
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const World& world)
 {
-    std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform(); });
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : world.Registered<Canvas>())
+        if (canvas->isRootCanvas() && canvas->rectTransform())
+            canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* x, const Canvas* y) { return x->sortingOrder < y->sortingOrder; });
     return canvases;

@@ -18,6 +18,8 @@ class Canvas : public Component {
 public:
     // Data for a subsystem: no update hooks, so the engine's update passes skip it.
     bool isBehaviour() const override { return false; }
+    // Listed by the world while live, for the renderer.
+    const std::type_info* registryKind() const override { return &typeid(Canvas); }
 
     enum class RenderMode { ScreenSpaceOverlay };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
