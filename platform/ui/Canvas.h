@@ -56,6 +56,8 @@ public:
     // whose root has a zero x or y scale (hidden pages). Objects without a RectTransform and
     // their children are not part of the UI.
     std::vector<Element> CollectVisibleElements(Vector2 screenPixels) const;
+    // The same into `out` (cleared first), reusing its storage frame after frame.
+    void CollectVisibleElements(Vector2 screenPixels, std::vector<Element>& out) const;
 
     // Active root canvases in drawing order (bottom first).
     static std::vector<Canvas*> RootCanvasesInDrawOrder(const World& world);
