@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 class Collider;
 class GameObject;
@@ -82,6 +83,9 @@ public:
     // components (renderers, colliders, rigid bodies, graphics, audio sources) say no, so the
     // update passes do not walk them; they still get Awake, OnEnable, OnDisable and OnDestroy.
     virtual bool isBehaviour() const { return true; }
+    // The kind under which the world lists this component while it is live (World::Registered),
+    // for the subsystems that walk every one of a kind each frame; null for most components.
+    virtual const std::type_info* registryKind() const { return nullptr; }
 
 private:
     friend class World;

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -135,6 +136,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_destroyQueued = false;
     int m_worldIndex = -1;
+    std::uint64_t m_serial = 0;  // creation order, never reused
 };
 
 template <typename T>

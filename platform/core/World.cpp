@@ -31,6 +31,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, std::unique
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
     GameObject* go = owned.get();
     go->m_worldIndex = static_cast<int>(m_objects.size());
+    go->m_serial = m_nextSerial++;
     m_objects.push_back(std::move(owned));
     ++m_liveObjects;
 
@@ -167,6 +168,8 @@ void World::Activate(const std::vector<Component*>& components)
 void World::GoLive(Component& c)
 {
     c.m_live = true;
+    if (const std::type_info* kind = c.registryKind())
+        m_registry.Add(*kind, &c, c.m_gameObject->m_serial);
     if (c.isBehaviour()) {
         c.m_liveIndex = static_cast<int>(m_live.size());
         m_live.push_back(&c);
@@ -181,6 +184,8 @@ void World::LeaveLive(Component& c, bool objectDeactivated)
     if (!c.m_live)
         return;
     c.m_live = false;
+    if (const std::type_info* kind = c.registryKind())
+        m_registry.Remove(*kind, &c, c.m_gameObject->m_serial);
     if (c.m_liveIndex >= 0) {
         m_live[static_cast<std::size_t>(c.m_liveIndex)] = nullptr;
         c.m_liveIndex = -1;
@@ -197,6 +202,13 @@ void World::Destroy(GameObject* go)
         return;
     go->m_destroyQueued = true;
     m_destroyQueue.push_back(go);
+    // Gone for the subsystems from now on, though OnDisable and OnDestroy wait for the frame's end.
+    std::vector<GameObject*> subtree;
+    CollectSubtree(*go, subtree);
+    for (GameObject* o : subtree)
+        for (const auto& c : o->m_components)
+            if (const std::type_info* kind = c->registryKind(); kind && c->m_live)
+                m_registry.Remove(*kind, c.get(), o->m_serial);
 }
 
 void World::Destroy(Component* component)
@@ -210,6 +222,8 @@ void World::Destroy(Component* component)
     if (std::find(m_componentDestroyQueue.begin(), m_componentDestroyQueue.end(), component) ==
         m_componentDestroyQueue.end())
         m_componentDestroyQueue.push_back(component);
+    if (const std::type_info* kind = component->registryKind(); kind && component->m_live)
+        m_registry.Remove(*kind, component, component->m_gameObject->m_serial);
 }
 
 void World::DestroyImmediate(GameObject* go)

@@ -2,6 +2,7 @@
 // Owns every game object of the run and drives the component lifecycle: creation in batches,
 // activation, enabling, the update passes and destruction at the end of the frame.
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 
@@ -58,6 +59,13 @@ public:
     template <typename T>
     std::vector<T*> FindObjectsOfType() const;
     int objectCount() const { return m_liveObjects; }
+    // The live components of a kind that lists itself (Component::registryKind), in the order
+    // their objects were created; no search of the scene.
+    template <typename T>
+    ComponentRegistry::View<T> Registered() const
+    {
+        return m_registry.Of<T>();
+    }
 
     // frame passes, in the order the main loop calls them
     void RunPendingStarts();
@@ -91,6 +99,8 @@ private:
     Scene* m_persistent = nullptr;
     Scene* m_activeScene = nullptr;
     int m_liveObjects = 0;
+    std::uint64_t m_nextSerial = 1;
+    ComponentRegistry m_registry;
 
     std::vector<Component*> m_live;
     bool m_liveHoles = false;

@@ -19,14 +19,12 @@ Camera* Camera::main()
 {
     if (!Engine::HasCurrent())
         return nullptr;
-    const World& world = Engine::Current().world();
-    for (GameObject* go : world.FindAllWithTag("MainCamera"))
-        for (Camera* camera : go->GetComponents<Camera>())
-            if (camera->isActiveAndEnabled())
-                return camera;
-    for (Camera* camera : world.FindObjectsOfType<Camera>())
-        if (camera->isActiveAndEnabled())
+    const auto cameras = Engine::Current().world().Registered<Camera>();
+    for (Camera* camera : cameras)
+        if (camera->CompareTag("MainCamera"))
             return camera;
+    for (Camera* camera : cameras)
+        return camera;
     return nullptr;
 }
 

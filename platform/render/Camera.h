@@ -14,6 +14,8 @@ class Camera : public Component {
 public:
     // Data for a subsystem: no update hooks, so the engine's update passes skip it.
     bool isBehaviour() const override { return false; }
+    // Listed by the world while live, for the renderer.
+    const std::type_info* registryKind() const override { return &typeid(Camera); }
 
     enum class ClearFlags {
         Skybox,      // the sky gradient of the scene's RenderSettings

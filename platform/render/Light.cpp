@@ -8,9 +8,8 @@ Light* Light::main()
 {
     if (!Engine::HasCurrent())
         return nullptr;
-    for (Light* light : Engine::Current().world().FindObjectsOfType<Light>())
-        if (light->isActiveAndEnabled())
-            return light;
+    for (Light* light : Engine::Current().world().Registered<Light>())
+        return light;
     return nullptr;
 }
 

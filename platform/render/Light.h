@@ -11,6 +11,8 @@ class Light : public Component {
 public:
     // Data for a subsystem: no update hooks, so the engine's update passes skip it.
     bool isBehaviour() const override { return false; }
+    // Listed by the world while live, for the renderer.
+    const std::type_info* registryKind() const override { return &typeid(Light); }
 
     // scene data
     Color color{1.0f, 0.96f, 0.88f, 1.0f};         // the sun's colour

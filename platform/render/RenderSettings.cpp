@@ -7,8 +7,7 @@ RenderSettings* RenderSettings::active()
 {
     if (!Engine::HasCurrent())
         return nullptr;
-    for (RenderSettings* settings : Engine::Current().world().FindObjectsOfType<RenderSettings>())
-        if (settings->isActiveAndEnabled())
-            return settings;
+    for (RenderSettings* settings : Engine::Current().world().Registered<RenderSettings>())
+        return settings;
     return nullptr;
 }

@@ -7,6 +7,10 @@
 
 class RenderSettings : public Component {
 public:
+    // Data for the renderer: no update hooks; listed by the world while live.
+    bool isBehaviour() const override { return false; }
+    const std::type_info* registryKind() const override { return &typeid(RenderSettings); }
+
     // sky: a gradient over the view's elevation, drawn behind everything
     Color skyTopColor{0.24f, 0.47f, 0.80f, 1.0f};      // straight up
     Color skyHorizonColor{0.72f, 0.82f, 0.92f, 1.0f};  // at the horizon

@@ -310,9 +310,14 @@ void RenderSystem::Render()
         return;
     }
     const World& world = Engine::Current().world();
-    impl.scene->Draw(world, Camera::main(), w, h);
-    const int uiDrawCalls = impl.ui->Draw(world, w, h, impl.frame);
-    const SceneRenderer::Stats& s = impl.scene->stats();
+    // A page that hides the whole screen leaves the 3D view unseen: it is not drawn at all.
+    const bool pageCoversScreen = impl.ui->Prepare(world, w, h, impl.frame);
+    SceneRenderer::Stats s;
+    if (!pageCoversScreen) {
+        impl.scene->Draw(world, Camera::main(), w, h);
+        s = impl.scene->stats();
+    }
+    const int uiDrawCalls = impl.ui->Draw();
     impl.stats = FrameStats{s.drawCalls + uiDrawCalls, s.triangles, s.culled, impl.ui->elementsDrawn()};
     if (impl.screenshotState == ScreenshotState::Pending)
         impl.WriteScreenshot(w, h);

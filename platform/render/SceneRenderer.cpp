@@ -268,10 +268,10 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, float aspe
     const Matrix4x4 viewProjection = camera.ProjectionMatrix(aspect) * camera.worldToCameraMatrix();
     const Frustum frustum = FrustumOf(viewProjection);
     const Vector3 eye = camera.transform()->position();
-    for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->isActiveAndEnabled() || renderer->material.color.a <= 0.0f)
+    for (const MeshRenderer* renderer : world.Registered<MeshRenderer>()) {
+        if (renderer->material.color.a <= 0.0f)
             continue;
-        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        const MeshFilter* filter = renderer->filter();
         if (!filter || !filter->mesh)
             continue;
         const Matrix4x4& model = renderer->transform()->localToWorldMatrix();

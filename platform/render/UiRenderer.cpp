@@ -19,61 +19,107 @@
 
 namespace {
 
-constexpr const char* kUiVertex = R"(#version 330 core
+// Three programs share one vertex layout: plain colour, colour times a texture, and the radial
+// fill (a clock-like wipe) that needs the element's own coordinates. Horizontal and vertical fills
+// are cut on the CPU, so they draw as plain or textured rectangles. A rectangle's colour is the
+// same at its four corners, so it is not interpolated.
+constexpr const char* kPlainVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScreen;
+flat out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPlainFragment = R"(#version 330 core
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+constexpr const char* kTexturedVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+flat out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kTexturedFragment = R"(#version 330 core
+in vec2 vUv;
+flat in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+constexpr const char* kRadialVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vLocal;
+flat out vec4 vColor;
 void main() {
     vUv = aUv;
     vLocal = aLocal;
+    vColor = aColor;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 // vLocal runs 0..1 across the element's rectangle from its lower left corner; the fill keeps the
-// part of it that fillAmount gives.
-constexpr const char* kUiFragment = R"(#version 330 core
+// part of the turn from the origin that fillAmount gives.
+constexpr const char* kRadialFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
-uniform int uFillMethod;
 uniform float uFillAmount;
 uniform int uFillOrigin;
 uniform int uFillClockwise;
 out vec4 fragColor;
 const float TAU = 6.28318530718;
 void main() {
-    if (uFillMethod == 0) {
-        float t = uFillOrigin == 0 ? vLocal.x : 1.0 - vLocal.x;
-        if (t > uFillAmount) discard;
-    } else if (uFillMethod == 1) {
-        float t = uFillOrigin == 0 ? vLocal.y : 1.0 - vLocal.y;
-        if (t > uFillAmount) discard;
-    } else if (uFillMethod == 2) {
-        vec2 p = vLocal - vec2(0.5);
-        float start = uFillOrigin == 0 ? -0.25 * TAU : uFillOrigin == 1 ? 0.0 : uFillOrigin == 2 ? 0.25 * TAU : 0.5 * TAU;
-        float a = atan(p.y, p.x);
-        float swept = uFillClockwise != 0 ? start - a : a - start;
-        if (mod(swept, TAU) / TAU > uFillAmount) discard;
-    }
-    vec4 c = uColor;
+    vec2 p = vLocal - vec2(0.5);
+    float start = uFillOrigin == 0 ? -0.25 * TAU : uFillOrigin == 1 ? 0.0 : uFillOrigin == 2 ? 0.25 * TAU : 0.5 * TAU;
+    float a = atan(p.y, p.x);
+    float swept = uFillClockwise != 0 ? start - a : a - start;
+    if (mod(swept, TAU) / TAU > uFillAmount) discard;
+    vec4 c = vColor;
     if (uUseTexture != 0) c *= texture(uTexture, vUv);
     fragColor = c;
 }
 )";
 
-enum FillMethodCode { kNoFill = -1, kFillHorizontal = 0, kFillVertical = 1, kFillRadial = 2 };
-
+// One corner of a rectangle as the shaders read it: position in pixels, texture coordinates, the
+// element's own 0..1 coordinates (radial fill), colour. Six per rectangle (two triangles).
 struct UiVertex {
     float position[2];
     float uv[2];
     float local[2];
+    float color[4];
 };
+constexpr int kVerticesPerQuad = 6;
+
+// Half a pixel: a rectangle reaching this close to the screen's edge still covers its pixel centres.
+constexpr float kCoverSlackPixels = 0.5f;
 
 // How long a texture found by asset name is trusted before its file is looked at again, so a
 // downloaded picture that overwrote the file shows within about a second.
@@ -108,36 +154,101 @@ struct UiRenderer::Quad {
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};  // texture coordinates at the lower left corner and the size
     Color color;
     unsigned int texture = 0;
-    int fillMethod = kNoFill;
+    bool radial = false;  // a radial fill below 1
     float fillAmount = 1.0f;
     int fillOrigin = 0;
     bool fillClockwise = true;
+
+    // Keeps the share `amount` of the rectangle along its own x (vertical false) or y axis, from
+    // the left or bottom edge (fromStart) or from the other one, as the fill shader used to.
+    void Cut(bool vertical, bool fromStart, float amount)
+    {
+        const auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
+        // corner pairs across the cut axis: (start edge, end edge)
+        const int s0 = 0, e0 = vertical ? 2 : 1, s1 = vertical ? 1 : 2, e1 = 3;
+        if (fromStart) {
+            corners[e0] = lerp(corners[s0], corners[e0], amount);
+            corners[e1] = lerp(corners[s1], corners[e1], amount);
+            (vertical ? uv.height : uv.width) *= amount;
+        } else {
+            corners[s0] = lerp(corners[s0], corners[e0], 1.0f - amount);
+            corners[s1] = lerp(corners[s1], corners[e1], 1.0f - amount);
+            float& origin = vertical ? uv.y : uv.x;
+            float& size = vertical ? uv.height : uv.width;
+            origin += size * (1.0f - amount);
+            size *= amount;
+        }
+    }
+
+    bool OffScreen(float width, float height) const
+    {
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (const Vector2& c : corners) {
+            x0 = Mathf::Min(x0, c.x);
+            x1 = Mathf::Max(x1, c.x);
+            y0 = Mathf::Min(y0, c.y);
+            y1 = Mathf::Max(y1, c.y);
+        }
+        return x1 <= 0.0f || y1 <= 0.0f || x0 >= width || y0 >= height || x1 - x0 <= 0.0f || y1 - y0 <= 0.0f;
+    }
+
+    // An opaque plain upright rectangle over every pixel of the screen.
+    bool Covers(float width, float height) const
+    {
+        if (texture != 0 || radial || color.a < 1.0f)
+            return false;
+        const auto same = [](float a, float b) { return Mathf::Abs(a - b) < 1e-3f; };
+        const bool upright = same(corners[0].x, corners[2].x) && same(corners[1].x, corners[3].x) &&
+                             same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y);
+        if (!upright)
+            return false;
+        const float x0 = Mathf::Min(corners[0].x, corners[1].x), x1 = Mathf::Max(corners[0].x, corners[1].x);
+        const float y0 = Mathf::Min(corners[0].y, corners[2].y), y1 = Mathf::Max(corners[0].y, corners[2].y);
+        return x0 <= kCoverSlackPixels && y0 <= kCoverSlackPixels && x1 >= width - kCoverSlackPixels &&
+               y1 >= height - kCoverSlackPixels;
+    }
+};
+
+struct UiRenderer::Programs {
+    std::unique_ptr<GlProgram> plain, textured, radial;
+    int plainScreen = -1, texturedScreen = -1, texturedTexture = -1;
+    int radialScreen = -1, radialTexture = -1, radialUseTexture = -1, radialAmount = -1, radialOrigin = -1,
+        radialClockwise = -1;
 };
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(GpuCache& cache, const std::filesystem::path& assetsFolder,
                                                std::string* error)
 {
-    auto program = GlProgram::Create(kUiVertex, kUiFragment, error);
-    if (!program)
+    auto programs = std::make_unique<Programs>();
+    programs->plain = GlProgram::Create(kPlainVertex, kPlainFragment, error);
+    if (!programs->plain)
+        return nullptr;
+    programs->textured = GlProgram::Create(kTexturedVertex, kTexturedFragment, error);
+    if (!programs->textured)
+        return nullptr;
+    programs->radial = GlProgram::Create(kRadialVertex, kRadialFragment, error);
+    if (!programs->radial)
         return nullptr;
     auto text = TextRasterizer::Create(assetsFolder, error);
     if (!text)
         return nullptr;
-    return std::unique_ptr<UiRenderer>(new UiRenderer(cache, std::move(program), std::move(text), assetsFolder));
+    return std::unique_ptr<UiRenderer>(new UiRenderer(cache, std::move(programs), std::move(text), assetsFolder));
 }
 
-UiRenderer::UiRenderer(GpuCache& cache, std::unique_ptr<GlProgram> program, std::unique_ptr<TextRasterizer> text,
+UiRenderer::UiRenderer(GpuCache& cache, std::unique_ptr<Programs> programs, std::unique_ptr<TextRasterizer> text,
                        std::filesystem::path assetsFolder)
-    : m_cache(cache), m_program(std::move(program)), m_text(std::move(text)), m_assets(std::move(assetsFolder))
+    : m_cache(cache), m_programs(std::move(programs)), m_text(std::move(text)), m_assets(std::move(assetsFolder))
 {
-    m_loc.screen = m_program->Location("uScreen");
-    m_loc.texture = m_program->Location("uTexture");
-    m_loc.color = m_program->Location("uColor");
-    m_loc.useTexture = m_program->Location("uUseTexture");
-    m_loc.fillMethod = m_program->Location("uFillMethod");
-    m_loc.fillAmount = m_program->Location("uFillAmount");
-    m_loc.fillOrigin = m_program->Location("uFillOrigin");
-    m_loc.fillClockwise = m_program->Location("uFillClockwise");
+    Programs& p = *m_programs;
+    p.plainScreen = p.plain->Location("uScreen");
+    p.texturedScreen = p.textured->Location("uScreen");
+    p.texturedTexture = p.textured->Location("uTexture");
+    p.radialScreen = p.radial->Location("uScreen");
+    p.radialTexture = p.radial->Location("uTexture");
+    p.radialUseTexture = p.radial->Location("uUseTexture");
+    p.radialAmount = p.radial->Location("uFillAmount");
+    p.radialOrigin = p.radial->Location("uFillOrigin");
+    p.radialClockwise = p.radial->Location("uFillClockwise");
     // UI pictures are drawn once across their rectangle: clamped, so no edge bleeds in from the
     // opposite side, whatever wrap mode a texture shared with the 3D scene has.
     glGenSamplers(1, &m_sampler);
@@ -149,13 +260,16 @@ UiRenderer::UiRenderer(GpuCache& cache, std::unique_ptr<GlProgram> program, std:
     glGenBuffers(1, &m_vertexBuffer);
     glBindVertexArray(m_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(4 * sizeof(UiVertex)), nullptr, GL_DYNAMIC_DRAW);
     constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    for (GLuint attribute = 0; attribute < 3; ++attribute) {
-        glEnableVertexAttribArray(attribute);
-        glVertexAttribPointer(attribute, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(attribute * 2 * sizeof(float)));  // NOLINT: GL offset
-    }
+    const auto offset = [](std::size_t bytes) { return reinterpret_cast<void*>(bytes); };  // NOLINT: GL offset
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(UiVertex, local)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(UiVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -217,34 +331,49 @@ std::shared_ptr<Texture2D> UiRenderer::Resolve(const TextureRef& ref, int frame)
 
 int UiRenderer::Draw(const World& world, int widthPixels, int heightPixels, int frame)
 {
-    m_drawCalls = 0;
-    m_elements = 0;
-    const Vector2 screen{static_cast<float>(widthPixels), static_cast<float>(heightPixels)};
-    glViewport(0, 0, widthPixels, heightPixels);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_program->Use();
-    m_program->Set(m_loc.screen, screen);
-    m_program->Set(m_loc.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, m_sampler);
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    Prepare(world, widthPixels, heightPixels, frame);
+    return Draw();
+}
 
+bool UiRenderer::Prepare(const World& world, int widthPixels, int heightPixels, int frame)
+{
+    m_width = widthPixels;
+    m_height = heightPixels;
+    m_frame = frame;
+    m_quads.clear();
+    Gather(world, frame);
+    m_text->Evict(frame);
+    // Everything under the last rectangle that covers the screen is hidden by it.
+    m_firstSeen = 0;
+    m_covered = false;
+    for (std::size_t i = m_quads.size(); i-- > 0;)
+        if (m_quads[i].Covers(static_cast<float>(widthPixels), static_cast<float>(heightPixels))) {
+            m_firstSeen = i;
+            m_covered = true;
+            break;
+        }
+    return m_covered;
+}
+
+void UiRenderer::Gather(const World& world, int frame)
+{
+    const Vector2 screen{static_cast<float>(m_width), static_cast<float>(m_height)};
+    std::vector<Canvas::Element> elements;
     for (const Canvas* canvas : Canvas::RootCanvasesInDrawOrder(world)) {
         const float scale = canvas->ScaleFactor(screen);
-        for (const Canvas::Element& element : canvas->CollectVisibleElements(screen)) {
+        canvas->CollectVisibleElements(screen, elements);
+        for (const Canvas::Element& element : elements) {
             const Affine2D& toCanvas = element.localToCanvas;
             const Rect& r = element.rect;
             const auto toPixels = [&](Vector2 local) { return toCanvas.Apply(local) * scale; };
             Quad rectQuad;
             rectQuad.corners = {toPixels({r.x, r.y}), toPixels({r.x + r.width, r.y}), toPixels({r.x, r.y + r.height}),
                                 toPixels({r.x + r.width, r.y + r.height})};
-            for (const Graphic* graphic : element.rectTransform->gameObject()->GetComponents<Graphic>()) {
-                if (!graphic->isActiveAndEnabled())
+            for (const auto& component : element.rectTransform->gameObject()->components()) {
+                const std::type_info* kind = component->registryKind();
+                if (!kind || *kind != typeid(Graphic) || !component->isActiveAndEnabled())
                     continue;
+                const auto* graphic = static_cast<const Graphic*>(component.get());
                 Quad quad = rectQuad;
                 // Colours are clamped to 0..1 as the engine does; a channel above 1 would scale the
                 // glyph and fill coverage in the shader.
@@ -252,26 +381,37 @@ int UiRenderer::Draw(const World& world, int widthPixels, int heightPixels, int 
                 quad.color = {Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a)};
                 if (quad.color.a <= 0.0f)
                     continue;
-                if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-                    if (image->type == Image::Type::Filled) {
-                        if (image->fillAmount() <= 0.0f)
-                            continue;
-                        quad.fillMethod = image->fillMethod == Image::FillMethod::Horizontal ? kFillHorizontal
-                                          : image->fillMethod == Image::FillMethod::Vertical ? kFillVertical
-                                                                                              : kFillRadial;
-                        quad.fillAmount = image->fillAmount();
-                        quad.fillOrigin = image->fillOrigin;
-                        quad.fillClockwise = image->fillClockwise;
-                    }
+                switch (graphic->kind()) {
+                case Graphic::Kind::Image: {
+                    const auto* image = static_cast<const Image*>(graphic);
                     if (image->sprite)
                         quad.texture = m_cache.TextureFor(Resolve(image->sprite.texture, frame));
-                } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
+                    if (image->type == Image::Type::Filled && image->fillAmount() < 1.0f) {
+                        if (image->fillAmount() <= 0.0f)
+                            continue;
+                        if (image->fillMethod == Image::FillMethod::Radial360) {
+                            quad.radial = true;
+                            quad.fillAmount = image->fillAmount();
+                            quad.fillOrigin = image->fillOrigin;
+                            quad.fillClockwise = image->fillClockwise;
+                        } else {
+                            quad.Cut(image->fillMethod == Image::FillMethod::Vertical, image->fillOrigin == 0,
+                                     image->fillAmount());
+                        }
+                    }
+                    break;
+                }
+                case Graphic::Kind::RawImage: {
+                    const auto* raw = static_cast<const RawImage*>(graphic);
                     // A raw image without its picture draws nothing, as a missing download shows.
                     quad.texture = m_cache.TextureFor(Resolve(raw->texture, frame));
                     if (quad.texture == 0)
                         continue;
                     quad.uv = raw->uvRect;
-                } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+                    break;
+                }
+                case Graphic::Kind::Text: {
+                    const auto* text = static_cast<const Text*>(graphic);
                     const float elementScale = Mathf::Sqrt(Mathf::Abs(toCanvas.determinant())) * scale;
                     if (text->text.empty() || elementScale <= 0.0f)
                         continue;
@@ -298,41 +438,122 @@ int UiRenderer::Draw(const World& world, int widthPixels, int heightPixels, int 
                     }
                     quad.texture = rendered->texture;
                     quad.uv = {0.0f, 1.0f, 1.0f, -1.0f};  // the text's rows run from the top down
-                } else {
-                    continue;
+                    break;
                 }
-                DrawQuad(quad);
-                ++m_elements;
+                }
+                if (quad.OffScreen(screen.x, screen.y))
+                    continue;
+                m_quads.push_back(quad);
             }
         }
     }
-    m_text->Evict(frame);
+}
+
+void UiRenderer::Upload(std::size_t first)
+{
+    constexpr std::size_t kFloats = sizeof(UiVertex) / sizeof(float);
+    m_vertices.resize((m_quads.size() - first) * kVerticesPerQuad * kFloats);
+    float* out = m_vertices.data();
+    for (std::size_t i = first; i < m_quads.size(); ++i) {
+        const Quad& q = m_quads[i];
+        const float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.x + q.uv.width, v1 = q.uv.y + q.uv.height;
+        const float corner[4][6] = {
+            {q.corners[0].x, q.corners[0].y, u0, v0, 0.0f, 0.0f},
+            {q.corners[1].x, q.corners[1].y, u1, v0, 1.0f, 0.0f},
+            {q.corners[2].x, q.corners[2].y, u0, v1, 0.0f, 1.0f},
+            {q.corners[3].x, q.corners[3].y, u1, v1, 1.0f, 1.0f},
+        };
+        for (const int k : {0, 1, 2, 2, 1, 3}) {
+            for (const float v : corner[k])
+                *out++ = v;
+            *out++ = q.color.r;
+            *out++ = q.color.g;
+            *out++ = q.color.b;
+            *out++ = q.color.a;
+        }
+    }
+    const std::size_t bytes = m_vertices.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    // A fresh store each frame: the driver need not wait for the last frame's draws to finish.
+    if (bytes > m_vertexBufferBytes)
+        m_vertexBufferBytes = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertexBufferBytes), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
+}
+
+int UiRenderer::Draw()
+{
+    m_elements = 0;
+    int drawCalls = 0;
+    glViewport(0, 0, m_width, m_height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    std::size_t first = m_firstSeen;
+    if (m_covered) {
+        // The covering page is a plain colour over every pixel: a clear paints it cheapest.
+        const Color c = m_quads[first].color;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ++first;
+        ++m_elements;
+    }
+    if (first >= m_quads.size())
+        return drawCalls;
+    Upload(first);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, m_sampler);
+    glBindVertexArray(m_vertexArray);
+    const Vector2 screen{static_cast<float>(m_width), static_cast<float>(m_height)};
+    Programs& p = *m_programs;
+    p.plain->Use();
+    p.plain->Set(p.plainScreen, screen);
+    p.textured->Use();
+    p.textured->Set(p.texturedScreen, screen);
+    p.textured->Set(p.texturedTexture, 0);
+    p.radial->Use();
+    p.radial->Set(p.radialScreen, screen);
+    p.radial->Set(p.radialTexture, 0);
+
+    const GlProgram* current = nullptr;
+    int blending = -1;
+    // Consecutive rectangles with the same program, texture and blending go in one call.
+    std::size_t i = first;
+    while (i < m_quads.size()) {
+        const Quad& q = m_quads[i];
+        const bool blend = q.texture != 0 || q.color.a < 1.0f;
+        std::size_t end = i + 1;
+        if (!q.radial)
+            while (end < m_quads.size() && !m_quads[end].radial && m_quads[end].texture == q.texture &&
+                   (m_quads[end].texture != 0 || m_quads[end].color.a < 1.0f) == blend)
+                ++end;
+        const GlProgram* program = q.radial ? p.radial.get() : q.texture != 0 ? p.textured.get() : p.plain.get();
+        if (program != current) {
+            program->Use();
+            current = program;
+        }
+        if (blending != (blend ? 1 : 0)) {
+            if (blend)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            blending = blend ? 1 : 0;
+        }
+        if (q.radial) {
+            p.radial->Set(p.radialUseTexture, q.texture != 0 ? 1 : 0);
+            p.radial->Set(p.radialAmount, q.fillAmount);
+            p.radial->Set(p.radialOrigin, q.fillOrigin);
+            p.radial->Set(p.radialClockwise, q.fillClockwise ? 1 : 0);
+        }
+        glBindTexture(GL_TEXTURE_2D, q.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>((i - first) * kVerticesPerQuad),
+                     static_cast<GLsizei>((end - i) * kVerticesPerQuad));
+        ++drawCalls;
+        m_elements += static_cast<int>(end - i);
+        i = end;
+    }
     glBindSampler(0, 0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
-    return m_drawCalls;
-}
-
-void UiRenderer::DrawQuad(const Quad& q)
-{
-    const float u0 = q.uv.x;
-    const float v0 = q.uv.y;
-    const float u1 = q.uv.x + q.uv.width;
-    const float v1 = q.uv.y + q.uv.height;
-    const UiVertex vertices[4] = {
-        {{q.corners[0].x, q.corners[0].y}, {u0, v0}, {0.0f, 0.0f}},
-        {{q.corners[1].x, q.corners[1].y}, {u1, v0}, {1.0f, 0.0f}},
-        {{q.corners[2].x, q.corners[2].y}, {u0, v1}, {0.0f, 1.0f}},
-        {{q.corners[3].x, q.corners[3].y}, {u1, v1}, {1.0f, 1.0f}},
-    };
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices);
-    m_program->Set(m_loc.color, q.color);
-    m_program->Set(m_loc.useTexture, q.texture != 0 ? 1 : 0);
-    m_program->Set(m_loc.fillMethod, q.fillMethod);
-    m_program->Set(m_loc.fillAmount, q.fillAmount);
-    m_program->Set(m_loc.fillOrigin, q.fillOrigin);
-    m_program->Set(m_loc.fillClockwise, q.fillClockwise ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, q.texture);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++m_drawCalls;
+    return drawCalls;
 }

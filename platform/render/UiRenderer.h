@@ -3,12 +3,19 @@
 // hierarchy order: images (sprite or plain colour, with fill), raw images and text, each in the
 // colour its graphic draws with (a pressed button's target darker). Sprites and raw images
 // name their texture by asset name or by a registered id. Needs the window's GL context.
+//
+// A frame is gathered first (Prepare), then drawn (Draw), so that what nobody would see is left
+// out: everything under the last opaque plain rectangle that covers the whole screen (a page's
+// background), which itself becomes a clear of the screen, and the 3D view when there is one.
+// The rectangles go to the GPU in one upload per frame and are drawn in as few calls as their
+// textures allow, plain colour without blending or texture lookups where the colour is opaque.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class GlProgram;
 class GpuCache;
@@ -19,15 +26,21 @@ struct TextureRef;
 
 class UiRenderer {
 public:
-    // Null with the reason in `error` when the shader or the text rasterizer cannot start.
+    // Null with the reason in `error` when the shaders or the text rasterizer cannot start.
     static std::unique_ptr<UiRenderer> Create(GpuCache& cache, const std::filesystem::path& assetsFolder,
                                               std::string* error);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Draws over what is in the framebuffer; returns the number of draw calls.
+    // Gathers the frame's UI (rasterising text that changed). True when an opaque rectangle
+    // covers the whole screen: what is drawn before the UI would not be seen.
+    bool Prepare(const World& world, int widthPixels, int heightPixels, int frame);
+    // Draws what Prepare gathered over the framebuffer; returns the number of draw calls.
+    int Draw();
+    // Prepare and Draw in one.
     int Draw(const World& world, int widthPixels, int heightPixels, int frame);
+    // Elements drawn by the last Draw (those under a covering page not counted).
     int elementsDrawn() const { return m_elements; }
 
     std::uint32_t RegisterTexture(std::shared_ptr<Texture2D> texture);
@@ -35,31 +48,37 @@ public:
 
 private:
     struct Quad;
-    struct Locations {
-        int screen = -1, texture = -1, color = -1, useTexture = -1, fillMethod = -1, fillAmount = -1, fillOrigin = -1,
-            fillClockwise = -1;
-    };
+    struct Programs;
     struct NamedTexture {
         std::shared_ptr<Texture2D> texture;  // null: the asset is missing
         int checkedFrame = 0;
     };
 
-    UiRenderer(GpuCache& cache, std::unique_ptr<GlProgram> program, std::unique_ptr<TextRasterizer> text,
+    UiRenderer(GpuCache& cache, std::unique_ptr<Programs> programs, std::unique_ptr<TextRasterizer> text,
                std::filesystem::path assetsFolder);
-    void DrawQuad(const Quad& quad);
     std::shared_ptr<Texture2D> Resolve(const TextureRef& ref, int frame);
+    void Gather(const World& world, int frame);
+    void Upload(std::size_t first);
 
     GpuCache& m_cache;
-    std::unique_ptr<GlProgram> m_program;
-    Locations m_loc;
+    std::unique_ptr<Programs> m_programs;
     std::unique_ptr<TextRasterizer> m_text;
     std::filesystem::path m_assets;
     unsigned int m_sampler = 0;
     unsigned int m_vertexArray = 0;
     unsigned int m_vertexBuffer = 0;
-    int m_drawCalls = 0;
+    std::size_t m_vertexBufferBytes = 0;
     int m_elements = 0;
     std::unordered_map<std::uint32_t, std::shared_ptr<Texture2D>> m_registered;
     std::uint32_t m_nextId = 1;
     std::unordered_map<std::string, NamedTexture> m_named;
+
+    // the frame being drawn
+    int m_width = 0;
+    int m_height = 0;
+    int m_frame = 0;
+    std::vector<Quad> m_quads;
+    std::size_t m_firstSeen = 0;  // quads before this one are under a covering page
+    bool m_covered = false;
+    std::vector<float> m_vertices;
 };

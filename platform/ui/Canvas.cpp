@@ -69,9 +69,16 @@ bool Canvas::IsZeroScale(const Transform& t)
 std::vector<Canvas::Element> Canvas::CollectVisibleElements(Vector2 screenPixels) const
 {
     std::vector<Element> out;
+    CollectVisibleElements(screenPixels, out);
+    return out;
+}
+
+void Canvas::CollectVisibleElements(Vector2 screenPixels, std::vector<Element>& out) const
+{
+    out.clear();
     RectTransform* root = rectTransform();
     if (!root || !gameObject()->activeInHierarchy())
-        return out;
+        return;
     const Vector2 canvasSize = SizeOn(screenPixels);
     Element e;
     e.rectTransform = root;
@@ -79,13 +86,14 @@ std::vector<Canvas::Element> Canvas::CollectVisibleElements(Vector2 screenPixels
     e.localToCanvas = Affine2D::Identity();
     out.push_back(e);
     Collect(*root, e.rect, e.localToCanvas, 1, out);
-    return out;
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const World& world)
 {
-    std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform(); });
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : world.Registered<Canvas>())
+        if (canvas->isRootCanvas() && canvas->rectTransform())
+            canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* x, const Canvas* y) { return x->sortingOrder < y->sortingOrder; });
     return canvases;

@@ -18,6 +18,8 @@ class Canvas : public Component {
 public:
     // Data for a subsystem: no update hooks, so the engine's update passes skip it.
     bool isBehaviour() const override { return false; }
+    // Listed by the world while live, for the renderer.
+    const std::type_info* registryKind() const override { return &typeid(Canvas); }
 
     enum class RenderMode { ScreenSpaceOverlay };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -54,6 +56,8 @@ public:
     // whose root has a zero x or y scale (hidden pages). Objects without a RectTransform and
     // their children are not part of the UI.
     std::vector<Element> CollectVisibleElements(Vector2 screenPixels) const;
+    // The same into `out` (cleared first), reusing its storage frame after frame.
+    void CollectVisibleElements(Vector2 screenPixels, std::vector<Element>& out) const;
 
     // Active root canvases in drawing order (bottom first).
     static std::vector<Canvas*> RootCanvasesInDrawOrder(const World& world);

@@ -15,6 +15,9 @@ class Graphic : public Component {
 public:
     // Data for a subsystem: no update hooks, so the engine's update passes skip it.
     bool isBehaviour() const override { return false; }
+    // Listed by the world while live; the renderer also tells graphics apart from other
+    // components by this kind.
+    const std::type_info* registryKind() const override { return &typeid(Graphic); }
 
     // scene data
     Color color = Color::white();
@@ -26,10 +29,15 @@ public:
     // color times the state tint of the button or toggle that uses this graphic as its target.
     Color drawColor() const;
 
+    // Which of the drawn kinds this is, so the renderer picks its drawing without a cast.
+    enum class Kind { Image, RawImage, Text };
+    Kind kind() const { return m_kind; }
+
 protected:
-    Graphic() = default;
+    explicit Graphic(Kind kind) : m_kind(kind) {}
 
 private:
     friend class Selectable;
     Handle<Selectable> m_tintSource;
+    Kind m_kind;
 };

@@ -7,6 +7,8 @@
 
 class Image : public Graphic {
 public:
+    Image() : Graphic(Kind::Image) {}
+
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // fillOrigin values by method

@@ -8,6 +8,8 @@
 
 class RawImage : public Graphic {
 public:
+    RawImage() : Graphic(Kind::RawImage) {}
+
     // scene data
     TextureRef texture;
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};

@@ -8,6 +8,8 @@
 
 class Text : public Graphic {
 public:
+    Text() : Graphic(Kind::Text) {}
+
     enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
     // scene data
