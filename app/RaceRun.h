@@ -2,7 +2,9 @@
 // The race side of a run of the program: --bike chooses the bike ridden (the player record's
 // selectedbike when there is one, and the race's control record), --autopilot rides the player's
 // bike, and a headless run ends with one line "result: {json}" on stdout: the scene, the game time,
-// the top speed, the falls and respawns, and the player's waypoint and laps done.
+// the top speed, the falls and respawns, and the player's waypoint and laps done. --record FILE
+// writes the race's recording at the end; a headless --replay FILE ends with the recording and
+// prints the same result line, or says on stderr where the replay left the recording.
 
 #include "app/CommandLine.h"
 #include "platform/core/Event.h"
@@ -24,14 +26,16 @@ public:
     RaceRun& operator=(const RaceRun&) = delete;
 
     // Call after the last frame, while the engine still runs: prints the result line of a
-    // headless run and stops listening to the engine.
-    void Finish();
+    // headless run, writes the --record file and stops listening to the engine. Returns the
+    // process exit code: 0, or 1 when the recording could not be written or the replay diverged.
+    int Finish();
 
     // The result as one line of JSON (without the "result: " prefix).
     std::string ResultJson() const;
 
     // Once a frame: in a headless autopilot run, answers the revive offer after a fall as a player
-    // without a video would (close), and tells when the race is over so the run can end.
+    // without a video would (close), and tells when the race is over so the run can end; in a
+    // headless replay, tells when the recording has been played (or left).
     bool RaceOver();
 
     int falls() const { return m_falls; }

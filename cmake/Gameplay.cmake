@@ -2,7 +2,7 @@
 # sound manager hears the race's hurt and respawn events), so their folders form one library.
 file(GLOB gameplay_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/race/*.cpp ${PROJECT_SOURCE_DIR}/menu/*.cpp)
 tiltrider_library(game_play SOURCES ${gameplay_sources}
-                  DEPS platform_core platform_audio platform_anim platform_input platform_tween platform_ui game_data)
+                  DEPS platform_core platform_audio platform_anim platform_input platform_tween platform_ui platform_compression game_data)
 target_compile_definitions(game_play PRIVATE TILTRIDER_SOUNDS_DIR="${TILTRIDER_SOUNDS_DIR}")
 add_dependencies(game_play game_sounds)
 foreach(optional platform_physics platform_render platform_vehiclekit)

@@ -57,6 +57,8 @@ bool GameDataHandler::SetLocalData(const std::string& filePath, const ::GameData
 {
     if (!GameData)
         return false;
+    if (savesHeld)
+        return true;
     if (!GameDataFile::Write(filePath, gameData)) {
         Debug::LogError("GameData: could not write " + filePath);
         return false;
