@@ -227,11 +227,16 @@ int GameApp::Run()
         return 2;
     }
     std::string error;
-    if (!CreateEngine(error) || !OpenFirstScene(error)) {
+    if (!CreateEngine(error)) {
         std::fprintf(stderr, "tiltrider: %s\n", error.c_str());
         return 2;
     }
+    // Before the first scene: a replay opening its race hands the race its bike through the race run's settings.
     RaceRun race(m_options, *m_engine);
+    if (!OpenFirstScene(error)) {
+        std::fprintf(stderr, "tiltrider: %s\n", error.c_str());
+        return 2;
+    }
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 

@@ -261,22 +261,33 @@ ReplayFile::Step ReadStep(ByteReader& r, const ReplayFile::Step& p)
     return s;
 }
 
-void WriteGhost(ByteWriter& w, const ReplayFile::GhostSample& s, const ReplayFile::GhostSample& p)
+constexpr std::int32_t ReplayFile::GhostSample::*kGhostMembers[] = {
+    &ReplayFile::GhostSample::x,     &ReplayFile::GhostSample::y,   &ReplayFile::GhostSample::z,
+    &ReplayFile::GhostSample::pitch, &ReplayFile::GhostSample::yaw, &ReplayFile::GhostSample::roll,
+    &ReplayFile::GhostSample::distance};
+
+// Ghost samples are coded against the straight line through the two before them: a bike keeping
+// its speed and heading costs a byte a value.
+std::int64_t Predicted(const ReplayFile::GhostSample& p1, const ReplayFile::GhostSample& p2,
+                       std::int32_t ReplayFile::GhostSample::*member)
 {
-    for (const auto member : {&ReplayFile::GhostSample::x, &ReplayFile::GhostSample::y, &ReplayFile::GhostSample::z,
-                              &ReplayFile::GhostSample::pitch, &ReplayFile::GhostSample::yaw,
-                              &ReplayFile::GhostSample::roll, &ReplayFile::GhostSample::distance})
-        w.Int(static_cast<std::int64_t>(s.*member) - p.*member);
+    return 2 * static_cast<std::int64_t>(p1.*member) - p2.*member;
 }
 
-ReplayFile::GhostSample ReadGhost(ByteReader& r, const ReplayFile::GhostSample& p)
+void WriteGhost(ByteWriter& w, const ReplayFile::GhostSample& s, const ReplayFile::GhostSample& p1,
+                const ReplayFile::GhostSample& p2)
+{
+    for (const auto member : kGhostMembers)
+        w.Int(static_cast<std::int64_t>(s.*member) - Predicted(p1, p2, member));
+}
+
+ReplayFile::GhostSample ReadGhost(ByteReader& r, const ReplayFile::GhostSample& p1, const ReplayFile::GhostSample& p2)
 {
     ReplayFile::GhostSample s;
-    for (const auto member : {&ReplayFile::GhostSample::x, &ReplayFile::GhostSample::y, &ReplayFile::GhostSample::z,
-                              &ReplayFile::GhostSample::pitch, &ReplayFile::GhostSample::yaw,
-                              &ReplayFile::GhostSample::roll, &ReplayFile::GhostSample::distance}) {
-        const std::int64_t v = static_cast<std::int64_t>(p.*member) + r.Int();
-        if (r.ok() && (v < INT32_MIN || v > INT32_MAX))
+    for (const auto member : kGhostMembers) {
+        const std::int64_t residual = r.Int();
+        const std::int64_t v = Predicted(p1, p2, member) + residual;
+        if (r.ok() && (residual < INT32_MIN * 4LL || residual > INT32_MAX * 4LL || v < INT32_MIN || v > INT32_MAX))
             r.Fail("the replay file is damaged (a ghost sample is out of range)");
         s.*member = r.ok() ? static_cast<std::int32_t>(v) : 0;
     }
@@ -290,6 +301,7 @@ std::vector<std::uint8_t> EncodePayload(const ReplayFile& f)
     w.Int(f.sceneIndex);
     w.Text(f.sceneName);
     w.Int(f.bike);
+    w.Int(f.bikeModel);
     w.Int(f.currentLevel);
     w.Int(f.coinsBefore);
     w.Int(f.levelsUnlocked);
@@ -324,10 +336,11 @@ std::vector<std::uint8_t> EncodePayload(const ReplayFile& f)
         lastFrame = e.frame;
     }
     w.Var(f.ghost.size());
-    ReplayFile::GhostSample ghostBefore;
+    ReplayFile::GhostSample ghost1, ghost2;
     for (const ReplayFile::GhostSample& g : f.ghost) {
-        WriteGhost(w, g, ghostBefore);
-        ghostBefore = g;
+        WriteGhost(w, g, ghost1, ghost2);
+        ghost2 = ghost1;
+        ghost1 = g;
     }
     w.Var(f.finalPose.size());
     for (const float v : f.finalPose)
@@ -343,6 +356,7 @@ ReplayFile::ReadResult DecodePayload(std::span<const std::uint8_t> payload)
     f.sceneIndex = r.Bounded(0, 999, "scene");
     f.sceneName = r.Text();
     f.bike = r.Bounded(0, 99, "bike");
+    f.bikeModel = r.Bounded(0, 99, "bike model");
     f.currentLevel = r.Bounded(0, 999, "level");
     f.coinsBefore = r.Bounded(INT32_MIN, INT32_MAX, "coins");
     f.levelsUnlocked = r.Bounded(0, 999, "unlocked levels");
@@ -397,10 +411,11 @@ ReplayFile::ReadResult DecodePayload(std::span<const std::uint8_t> payload)
     }
     const std::size_t ghosts = r.Count(ReplayFile::kMaxSteps / ReplayFile::kGhostInterval + 1, "ghost samples");
     f.ghost.reserve(ghosts);
-    ReplayFile::GhostSample ghostBefore;
+    ReplayFile::GhostSample ghost1, ghost2;
     for (std::size_t i = 0; i < ghosts && r.ok(); ++i) {
-        ghostBefore = ReadGhost(r, ghostBefore);
-        f.ghost.push_back(ghostBefore);
+        f.ghost.push_back(ReadGhost(r, ghost1, ghost2));
+        ghost2 = ghost1;
+        ghost1 = f.ghost.back();
     }
     const std::size_t pose = r.Count(7, "pose values");
     if (r.ok() && pose != 0 && pose != 7)

@@ -77,7 +77,8 @@ struct ReplayFile {
     std::string buildVersion;
     int sceneIndex = 0;
     std::string sceneName;
-    int bike = 0;
+    int bike = 0;             // the bike number the race gave the controller (its engine)
+    int bikeModel = 0;        // the bike model the scene built (its body and wheels)
     int currentLevel = 0;     // the career level the menu had chosen
     int coinsBefore = 0;      // the player's balance when the race began
     int levelsUnlocked = 1;   // the player's unlocked career levels when the race began

@@ -36,14 +36,16 @@ struct Handover {
 };
 Handover g_handover;
 
-void TakeOver(const ReplayFile& replay)
+// Before the scene is built, the player's record and the command line pick the bike model the
+// scene builds; once it is built, the record says which bike the race gives the controller.
+void TakeOver(const ReplayFile& replay, bool built)
 {
     if (!g_handover.active) {
         g_handover.active = true;
         g_handover.commandLineBike = BikeCatalogue::commandLineBike;
         g_handover.currentLevel = DontDestoryV::currentLevel;
     }
-    BikeCatalogue::commandLineBike = replay.bike;
+    BikeCatalogue::commandLineBike = replay.bikeModel;
     DontDestoryV::currentLevel = replay.currentLevel;
     GameDataHandler* handler = GameDataHandler::Instance;
     if (!handler || !handler->GameData)
@@ -51,7 +53,7 @@ void TakeOver(const ReplayFile& replay)
     if (!g_handover.playersRecord)
         g_handover.playersRecord = *handler->GameData;
     GameDataHandler::savesHeld = true;
-    handler->GameData->selectedbike = replay.bike;
+    handler->GameData->selectedbike = built ? replay.bike : replay.bikeModel;
     handler->GameData->myGameCoins = replay.coinsBefore;
     handler->GameData->totLvlsPlayed = replay.levelsUnlocked;
 }
@@ -81,7 +83,7 @@ void ReplayPlayer::Prepare(std::shared_ptr<const ReplayFile> replay)
 {
     if (!replay)
         return;
-    TakeOver(*replay);
+    TakeOver(*replay, false);
     g_handover.pending = std::move(replay);
 }
 
@@ -134,7 +136,7 @@ void ReplayPlayer::OnSceneLoaded()
     Engine::Current().scenes().sceneLoaded.RemoveListener(m_sceneToken);
     m_sceneToken = 0;
     // The race scene opened on its own has only now loaded the player's record.
-    TakeOver(*m_replay);
+    TakeOver(*m_replay, true);
     m_hub = controlHub::Find();
     if (m_hub)
         m_hub->currentbike = m_replay->bike;

@@ -133,6 +133,7 @@ void ReplayRecorder::Start()
     if (GameObject* you = GameObject::Find("YOU"))
         m_body = Handle<Rigidbody>(you->GetComponent<Rigidbody>());
     m_file.bike = m_hub ? Mathf::Clamp(m_hub->currentbike, 0, 99) : 0;
+    m_file.bikeModel = Mathf::Clamp(bikeModel, 0, 99);
     m_file.currentLevel = Mathf::Clamp(DontDestoryV::currentLevel, 0, 999);
     if (const GameDataHandler* handler = GameDataHandler::Instance; handler && handler->GameData) {
         m_file.coinsBefore = handler->GameData->myGameCoins;

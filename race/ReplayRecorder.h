@@ -27,6 +27,9 @@ public:
 
     static inline ReplayRecorder* current = nullptr;
 
+    // scene data: the bike model the scene built
+    int bikeModel = 0;
+
     // The file of the level's best run in the data folder: replays/best-<scene name>.trpl
     static std::filesystem::path BestRunPath(const std::string& sceneName);
     static std::filesystem::path LastRunPath();

@@ -423,7 +423,7 @@ void BuildControls(RaceSceneParts& parts, int bikeNumber)
     if (ReplayPlayer::pending())
         parts.gameScenario->AddComponent<ReplayPlayer>();
     else
-        parts.gameScenario->AddComponent<ReplayRecorder>();
+        parts.gameScenario->AddComponent<ReplayRecorder>()->bikeModel = bikeNumber;
 
     Canvas* canvas = DefaultControls::CreateCanvas("RaceCanvas");
     parts.hudCanvas = canvas;
