@@ -36,7 +36,9 @@ const char* CommandLine::Usage()
            "  --script FILE        play a scripted input timeline\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
            "  --window WxH         window size in pixels (default 1280x720)\n"
-           "  --services URL       reach the game's services at this origin (http://host:port)\n";
+           "  --services URL       reach the game's services at this origin (http://host:port)\n"
+           "  --record FILE        write the race's recording to FILE\n"
+           "  --replay FILE        play a recorded race back\n";
 }
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)
@@ -50,6 +52,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)
         {"--scene", text(o.scene)},
         {"--screenshot", text(o.screenshot)},
         {"--script", text(o.script)},
+        {"--record", text(o.record)},
+        {"--replay", text(o.replay)},
         {"--services",
          [&](const std::string& v) {
              if (!ServiceSettings::IsOrigin(v))
@@ -102,9 +106,6 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)
             o.headless = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
-        } else if (arg == "--record" || arg == "--replay") {
-            // Recording and playing back the input are not built yet: refused, not ignored.
-            return {std::nullopt, arg + " is not available yet: input recording and playback are not built"};
         } else if (const auto it = withValue.find(arg); it != withValue.end()) {
             if (i + 1 >= args.size())
                 return {std::nullopt, arg + " needs a value"};

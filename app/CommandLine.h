@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::string script;         // --script: scripted input timeline
     int windowWidth = 1280;     // --window WxH
     int windowHeight = 720;
+    std::string record;         // --record: write the race's recording here
+    std::string replay;         // --replay: recording to play back
     std::string services;       // --services: origin of every service address (http://host:port)
 };
 

@@ -13,6 +13,9 @@
 #include "platform/render/SdlAudioDevice.h"
 #include "platform/render/SdlInputSource.h"
 #include "platform/ui/EventSystem.h"
+#include "race/ReplayClock.h"
+#include "race/ReplayFile.h"
+#include "race/ReplayPlayer.h"
 #include "scenes/SceneCatalog.h"
 
 #include <charconv>
@@ -86,10 +89,11 @@ bool GameApp::CreateEngine(std::string& error)
 
     // Headless runs step the clock exactly, so a run is repeatable and as fast as the machine.
     std::unique_ptr<Clock> clock;
+    // A window's clock is the wall clock, which a replay can take over frame by frame.
     if (m_options.headless)
         clock = std::make_unique<SteppedClock>(1.0 / 60.0);
     else
-        clock = std::make_unique<RealClock>();
+        clock = std::make_unique<ReplayClock>(std::make_unique<RealClock>());
     m_engine = std::make_unique<Engine>(std::move(info), std::move(clock));
     if (!AddDevices(error))
         return false;
@@ -147,6 +151,8 @@ bool GameApp::AddDevices(std::string& error)
 bool GameApp::OpenFirstScene(std::string& error)
 {
     SceneLoader& scenes = m_engine->scenes();
+    if (!m_options.replay.empty())
+        return OpenReplay(error);
     if (m_options.scene.empty()) {
         scenes.LoadScene(0);
         return true;
@@ -168,6 +174,25 @@ bool GameApp::OpenFirstScene(std::string& error)
         return false;
     }
     scenes.LoadScene(index);
+    return true;
+}
+
+bool GameApp::OpenReplay(std::string& error)
+{
+    const ReplayFile::ReadResult read = ReplayFile::Load(m_options.replay);
+    if (!read) {
+        error = "cannot play the replay " + m_options.replay + ": " + read.error;
+        return false;
+    }
+    SceneLoader& scenes = m_engine->scenes();
+    const ReplayFile& replay = *read.replay;
+    if (scenes.NameOf(replay.sceneIndex) != replay.sceneName) {
+        error = "cannot play the replay " + m_options.replay + ": its race scene '" + replay.sceneName +
+                "' is not in this build";
+        return false;
+    }
+    ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(replay));
+    scenes.LoadScene(replay.sceneIndex);
     return true;
 }
 
@@ -217,12 +242,23 @@ int GameApp::Run()
         std::fprintf(stderr, "tiltrider: --screenshot needs the window; leave out --headless\n");
         return 2;
     }
+    if (!m_options.replay.empty() &&
+        (m_options.autopilot || m_options.bike || !m_options.scene.empty() || !m_options.record.empty())) {
+        std::fprintf(stderr, "tiltrider: --replay plays the recorded race as it was; leave out --autopilot, --bike, "
+                             "--scene and --record\n");
+        return 2;
+    }
     std::string error;
-    if (!CreateEngine(error) || !OpenFirstScene(error)) {
+    if (!CreateEngine(error)) {
         std::fprintf(stderr, "tiltrider: %s\n", error.c_str());
         return 2;
     }
+    // Before the first scene: a replay opening its race hands the race its bike through the race run's settings.
     RaceRun race(m_options, *m_engine);
+    if (!OpenFirstScene(error)) {
+        std::fprintf(stderr, "tiltrider: %s\n", error.c_str());
+        return 2;
+    }
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
@@ -239,7 +275,7 @@ int GameApp::Run()
         ServeScreenshots();
         refusedClick = RefusedScriptClick();
     }
-    race.Finish();
+    const int raceCode = race.Finish();
     if (!refusedClick.empty()) {
         std::fprintf(stderr, "tiltrider: the script's click on \"%s\" found nothing to click; the run stops\n",
                      refusedClick.c_str());
@@ -250,5 +286,5 @@ int GameApp::Run()
     const bool screenshotOk = WriteFinalScreenshot();
     m_engine->Quit();
     m_engine.reset();
-    return screenshotOk ? 0 : 1;
+    return screenshotOk ? raceCode : 1;
 }

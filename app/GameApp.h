@@ -25,6 +25,8 @@ private:
     bool CreateEngine(std::string& error);
     bool AddDevices(std::string& error);
     bool OpenFirstScene(std::string& error);
+    // --replay: reads the recording and opens its race scene to play it.
+    bool OpenReplay(std::string& error);
     // True when the run should stop after this frame: the frame or time limit, or the script's end.
     bool LastFrame() const;
     void ServeScreenshots();

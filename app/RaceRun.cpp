@@ -11,6 +11,8 @@
 #include "race/BikeCatalogue.h"
 #include "race/BikeLapProgress.h"
 #include "race/RaceResults.h"
+#include "race/ReplayPlayer.h"
+#include "race/ReplayRecorder.h"
 #include "race/controlHub.h"
 #include "race/pro_bike5.h"
 
@@ -140,6 +142,10 @@ std::string RaceRun::SceneResult() const
 
 bool RaceRun::RaceOver()
 {
+    if (m_options.headless && !m_options.replay.empty()) {
+        const ReplayPlayer* player = ReplayPlayer::current;
+        return player && (player->done() || player->diverged() || player->framesPlayed() + 1 >= player->framesTotal());
+    }
     if (!m_options.headless || !m_options.autopilot)
         return false;
     // The full summary looks the race up; only ask for it once the race may be over.
@@ -154,12 +160,35 @@ bool RaceRun::RaceOver()
     return r.over;
 }
 
-void RaceRun::Finish()
+int RaceRun::Finish()
 {
     if (m_finished)
-        return;
+        return 0;
     m_finished = true;
     m_engine->scenes().sceneLoaded.RemoveListener(m_sceneToken);
-    std::printf("result: %s\n", ResultJson().c_str());
+    int exitCode = 0;
+    const std::string result = ResultJson();
+    if (!m_options.record.empty()) {
+        const ReplayRecorder* recorder = ReplayRecorder::current;
+        if (!recorder) {
+            std::fprintf(stderr, "tiltrider: no race was recorded for %s (no race scene was open)\n", m_options.record.c_str());
+            exitCode = 1;
+        } else if (!recorder->Recording(result).Save(m_options.record)) {
+            std::fprintf(stderr, "tiltrider: could not write the recording %s\n", m_options.record.c_str());
+            exitCode = 1;
+        }
+    }
+    if (m_options.headless && !m_options.replay.empty()) {
+        const ReplayPlayer* player = ReplayPlayer::current;
+        if (!player || player->diverged() || !player->done()) {
+            std::fprintf(stderr, "tiltrider: the replay %s does not play on this build: %s\n", m_options.replay.c_str(),
+                         player && player->diverged() ? player->divergence().c_str() : "it ended before its race did");
+            return 1;
+        }
+        std::fprintf(stderr, "replay: matches the recording (%d frames, %d physics steps, the same final pose)\n",
+                     player->framesTotal(), static_cast<int>(player->replay().steps.size()));
+    }
+    std::printf("result: %s\n", result.c_str());
     std::fflush(stdout);
+    return exitCode;
 }

@@ -5,6 +5,8 @@
 // the scene, the game time, the top speed, the falls and respawns, the player's waypoint and laps
 // done and the race's outcome, and the game's time scale at the end. A run that left its race
 // for the menu reports the last race it played, as it stood when it was left.
+// --record FILE writes the race's recording at the end; a headless --replay FILE ends with the
+// recording and prints the same result line, or says on stderr where the replay left the recording.
 
 #include "app/CommandLine.h"
 #include "platform/core/Event.h"
@@ -25,15 +27,16 @@ public:
     RaceRun(const RaceRun&) = delete;
     RaceRun& operator=(const RaceRun&) = delete;
 
-    // Call after the last frame, while the engine still runs: prints the result line and stops
-    // listening to the engine.
-    void Finish();
+    // Call after the last frame, while the engine still runs: prints the result line, writes the --record file and stops listening to the engine. Returns the
+    // process exit code: 0, or 1 when the recording could not be written or the replay diverged.
+    int Finish();
 
     // The result as one line of JSON (without the "result: " prefix).
     std::string ResultJson() const;
 
     // Once a frame: in a headless autopilot run, answers the revive offer after a fall as a player
-    // without a video would (close), and tells when the race is over so the run can end.
+    // without a video would (close), and tells when the race is over so the run can end; in a
+    // headless replay, tells when the recording has been played (or left).
     bool RaceOver();
     // Once a frame after the frame has run: keeps the result of the race open, so it can still
     // be reported once the race scene is gone.

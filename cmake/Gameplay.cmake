@@ -5,7 +5,7 @@ file(GLOB gameplay_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/race/*.cpp ${
      ${PROJECT_SOURCE_DIR}/services/*/*.cpp)
 tiltrider_library(game_play SOURCES ${gameplay_sources}
                   DEPS platform_core platform_audio platform_anim platform_input platform_tween platform_ui
-                       platform_net platform_sdk game_data)
+                       platform_net platform_sdk platform_compression game_data)
 target_compile_definitions(game_play PRIVATE TILTRIDER_SOUNDS_DIR="${TILTRIDER_SOUNDS_DIR}")
 add_dependencies(game_play game_sounds)
 foreach(optional platform_physics platform_render platform_vehiclekit)

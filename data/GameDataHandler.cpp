@@ -173,6 +173,8 @@ bool GameDataHandler::SetLocalData(const std::string& filePath, const ::GameData
 {
     if (!GameData || !MayWrite(filePath))
         return false;
+    if (savesHeld)
+        return true;
     // A write still on the worker lands first, so that this newer one is not overwritten.
     CollectPendingWrite();
     const std::vector<std::uint8_t> bytes = GameDataFile::Encode(gameData);

@@ -30,6 +30,8 @@
 #include "race/BikeControls_v.h"
 #include "race/BikeLapProgress.h"
 #include "race/BikeUpright.h"
+#include "race/ReplayPlayer.h"
+#include "race/ReplayRecorder.h"
 #include "race/controlHub.h"
 #include "race/keyboardControls.h"
 #include "race/pro_bike5.h"
@@ -420,6 +422,11 @@ void BuildControls(RaceSceneParts& parts, int bikeNumber)
     parts.hub->currentbike = bikeNumber;
     keyboardControls* inputs = parts.gameScenario->AddComponent<keyboardControls>();
     parts.inputs = inputs;
+    // Right after the inputs, so it sees (or, playing back, sets) what the bike reads each step.
+    if (ReplayPlayer::pending())
+        parts.gameScenario->AddComponent<ReplayPlayer>();
+    else
+        parts.gameScenario->AddComponent<ReplayRecorder>()->bikeModel = bikeNumber;
 
     Canvas* canvas = DefaultControls::CreateCanvas("RaceCanvas");
     parts.hudCanvas = canvas;
@@ -697,7 +704,7 @@ void RaceSceneBuilder::Build(const std::filesystem::path& levelFile)
 void RaceSceneBuilder::Build(const LevelData& level, RaceSceneParts& parts)
 {
     // The autopilot tilts the phone before the inputs read the tilt, so it comes first.
-    Autopilot* pilot = Autopilot::requested ? GameObject::Create("Autopilot")->AddComponent<Autopilot>() : nullptr;
+    Autopilot* pilot = Autopilot::requested && !ReplayPlayer::pending() ? GameObject::Create("Autopilot")->AddComponent<Autopilot>() : nullptr;
 
     std::vector<Vector3> controlPoints;
     for (const LevelPoint& p : level.controlPoints)

@@ -58,6 +58,7 @@ struct RenderSystem::Impl {
     // pacing
     bool swapIntervalSet = false;  // the driver accepted vsync
     bool vsyncHolds = false;       // and frames are in fact held back by it
+    bool presenting = true;        // frames are drawn and shown
     bool probing = false;
     int probeFrames = 0;
     SteadyClock::time_point probeStart;
@@ -296,9 +297,16 @@ void RenderSystem::BeginFrame()
     PumpEvents();
 }
 
+void RenderSystem::SetPresenting(bool presenting)
+{
+    m_impl->presenting = presenting;
+}
+
 void RenderSystem::Render()
 {
     Impl& impl = *m_impl;
+    if (!impl.presenting)
+        return;
     SDL_GL_MakeCurrent(impl.window, impl.context);
     ++impl.frame;
     int w = 0;

@@ -69,6 +69,10 @@ public:
 
     const FrameStats& lastFrameStats() const;
 
+    // While false, frames are neither drawn nor paced: the game can run ahead at full speed (a
+    // replay skipping forward) and the window keeps showing the last frame drawn.
+    void SetPresenting(bool presenting);
+
     // engine hooks
     void BeginFrame() override;
     void Render() override;

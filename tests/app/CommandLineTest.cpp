@@ -37,8 +37,7 @@ TEST(CommandLine, BadArgumentsAreClearErrors)
         {{"--seconds", "-1"}, "--seconds needs a positive number, got '-1'"},
         {{"--seconds", "inf"}, "--seconds needs a positive number, got 'inf'"},
         {{"--seconds", "nan"}, "--seconds needs a positive number, got 'nan'"},
-        {{"--replay", "/nonexistent"}, "--replay is not available yet: input recording and playback are not built"},
-        {{"--record"}, "--record is not available yet: input recording and playback are not built"},
+        {{"--record"}, "--record needs a value"},
         {{"--bike", "10"}, "--bike needs a bike number from 0 to 9, got '10'"},
         {{"--window", "big"}, "--window needs WIDTHxHEIGHT between 320x240 and 7680x4320, got 'big'"},
     };
@@ -47,13 +46,6 @@ TEST(CommandLine, BadArgumentsAreClearErrors)
         EXPECT_FALSE(r.options);
         EXPECT_EQ(r.error, c.error);
     }
-}
-
-TEST(CommandLine, HelpOffersNoOptionThatIsNotBuilt)
-{
-    const std::string usage = CommandLine::Usage();
-    for (const char* option : {"--record", "--replay"})
-        EXPECT_EQ(usage.find(option), std::string::npos) << option;
 }
 
 } // namespace

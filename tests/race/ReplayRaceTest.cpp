@@ -1,0 +1,234 @@
+#include "app/GameApp.h"
+#include "race/ReplayPlayer.h"
+#include "race/ReplayRecorder.h"
+#include "race/WatchVedioClosePop.h"
+#include "scenes/SceneCatalog.h"
+#include "tests/race/BikeFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    // The result line without its "result: ", or "" when there is none.
+    std::string Result() const
+    {
+        const std::size_t at = out.rfind("result: ");
+        return at == std::string::npos ? std::string() : out.substr(at + 8, out.find('\n', at) - at - 8);
+    }
+};
+
+// The program as the command line runs it, in this process.
+ProgramRun RunProgram(std::vector<std::string> args, const std::filesystem::path& data)
+{
+    args.insert(args.end(), {"--headless", "--data-dir", data.string()});
+    const CommandLineResult parsed = CommandLine::Parse(args);
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    ProgramRun run;
+    if (!parsed.options)
+        return run;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    run.exitCode = GameApp(*parsed.options).Run();
+    run.err = ::testing::internal::GetCapturedStderr();
+    run.out = ::testing::internal::GetCapturedStdout();
+    return run;
+}
+
+std::filesystem::path TempFolder(const std::string& name)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tiltrider_replay_" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+} // namespace
+
+class ReplayEveryScene : public ::testing::TestWithParam<int> {};
+
+TEST_P(ReplayEveryScene, ReplayOfAnAutopilotRaceEndsWithTheSameResultAndPose)
+{
+    const int scene = GetParam();
+    const std::filesystem::path dir = TempFolder("scene" + std::to_string(scene));
+    const std::string file = (dir / "race.trpl").string();
+    const ProgramRun recorded = RunProgram({"--scene", std::to_string(scene), "--autopilot", "--seconds", "400", "--record", file},
+                                    dir / "recording");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    ASSERT_NE(recorded.Result(), "");
+    const ReplayFile::ReadResult read = ReplayFile::Load(file);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_TRUE(read.replay->finished);
+    EXPECT_EQ(read.replay->resultLine, recorded.Result());
+    EXPECT_EQ(read.replay->finalPose.size(), 7u);
+
+    // Another data folder: the replay brings the record it was raced with.
+    const ProgramRun replayed = RunProgram({"--replay", file}, dir / "replaying");
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(replayed.Result(), recorded.Result());
+    // The player checks the bike's final position and rotation to the bit.
+    EXPECT_NE(replayed.err.find("replay: matches the recording"), std::string::npos) << replayed.err;
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(RaceScenes, ReplayEveryScene,
+                         ::testing::Range(SceneCatalog::kFirstCareerScene, SceneCatalog::kFreeRideScene + 1));
+
+TEST(ReplayCommandLine, ABadReplayFileStopsTheProgramWithItsReason)
+{
+    const std::filesystem::path dir = TempFolder("bad");
+    {
+        std::ofstream bad(dir / "bad.trpl", std::ios::binary);
+        bad << "TRPL\x01";
+    }
+    const ProgramRun run = RunProgram({"--replay", (dir / "bad.trpl").string()}, dir / "data");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("cannot play the replay"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("truncated"), std::string::npos) << run.err;
+    EXPECT_EQ(run.Result(), "");
+    std::filesystem::remove_all(dir);
+}
+
+// A race on the first level: recorded as it is ridden, then played back in a new engine.
+class ReplayRace : public BikeFixture {
+protected:
+    void TearDown() override
+    {
+        controlHub::HurtClipEvent.RemoveListener(m_hurt);
+        controlHub::RespawnEvent.RemoveListener(m_respawn);
+        BikeFixture::TearDown();
+    }
+
+    void CountFallsAndRespawns()
+    {
+        m_hurt = controlHub::HurtClipEvent.AddListener([this] { ++falls; });
+        m_respawn = controlHub::RespawnEvent.AddListener([this] { ++respawns; });
+    }
+
+    // Plays the replay on the same data folder after a restart of the game.
+    ReplayPlayer* Replay(const ReplayFile& replay)
+    {
+        game.Restart();
+        game.scenes().AddToBuild(kRecordScene, "ReplayRaceRecord", [](Scene&) {
+            GameObject* go = GameObject::Create("GameDataHandler");
+            go->AddComponent<GameDataHandler>();
+            Component::DontDestroyOnLoad(go);
+        });
+        game.scenes().AddToBuild(kEmptyScene, "ReplayRaceEmpty", [](Scene&) {});
+        game.Open(kRecordScene);
+        playersRecord = *GameDataHandler::Instance->GameData;
+        ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(replay));
+        game.Open(SceneCatalog::kFirstCareerScene);
+        falls = respawns = 0;
+        ReplayPlayer* player = ReplayPlayer::current;
+        EXPECT_NE(player, nullptr);
+        if (player)
+            game.RunUntil([&] { return player->done() || player->diverged(); }, player->framesTotal() + 10);
+        return player;
+    }
+
+    static constexpr int kEmptyScene = 41;
+    int falls = 0;
+    int respawns = 0;
+    GameData playersRecord;  // the record in memory before the replay
+
+private:
+    Event<>::Token m_hurt = 0;
+    Event<>::Token m_respawn = 0;
+};
+
+TEST_F(ReplayRace, FallsAndRevivesPlayBackAsTheyHappened)
+{
+    OpenRace(3);
+    CountFallsAndRespawns();
+    game.RunUntil([&] { return hub->startRace; }, kCountdownFrames);
+    buttons->ForwardPress();
+    for (const float tilt : {-1.0f, 1.0f}) {
+        input.Tilt(tilt);  // into a wall
+        ASSERT_TRUE(game.RunUntil([&] { return bike5->onetimeRespawn; }, 15 * 60));
+        input.Tilt(0.0f);
+        game.RunFrames(45);
+        ASSERT_NE(WatchVedioClosePop::_inst, nullptr);
+        WatchVedioClosePop::_inst->ReviveVideoWatched(true);  // the video was watched
+        game.RunFrames(90);
+    }
+    buttons->BreakPressDown();
+    game.RunFrames(30);
+    buttons->BreakPressUP();
+    game.RunFrames(60);
+    ASSERT_GE(falls, 2);
+    ASSERT_GE(respawns, 2);
+    const int recordedFalls = falls;
+    const int recordedRespawns = respawns;
+    const ReplayFile recording = ReplayRecorder::current->Recording();
+    EXPECT_EQ(recording.bike, 3);
+
+    const ReplayPlayer* player = Replay(recording);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->done());
+    EXPECT_FALSE(player->diverged()) << player->divergence();
+    EXPECT_EQ(falls, recordedFalls);
+    EXPECT_EQ(respawns, recordedRespawns);
+    EXPECT_EQ(controlHub::Find()->currentbike, 3);
+    EXPECT_TRUE(GameDataHandler::savesHeld);
+    // The player's own record is back once the replay's scene is gone.
+    game.Open(kEmptyScene);
+    EXPECT_FALSE(GameDataHandler::savesHeld);
+    EXPECT_EQ(GameData::ToJson(*GameDataHandler::Instance->GameData), GameData::ToJson(playersRecord));
+}
+
+struct Tamper {
+    const char* what;
+    std::function<void(ReplayFile&)> change;
+    const char* divergence;  // part of the message; null when the replay must play to its end
+};
+
+class ReplayDiverging : public ReplayRace, public ::testing::WithParamInterface<Tamper> {};
+
+TEST_P(ReplayDiverging, ARaceThatRunsDifferentlySaysWhere)
+{
+    static ReplayFile recording;
+    if (recording.steps.empty()) {
+        OpenRace(1, true);
+        game.RunFrames(10 * 60);
+        recording = ReplayRecorder::current->Recording();
+    }
+    ReplayFile replay = recording;
+    GetParam().change(replay);
+    const ReplayPlayer* player = Replay(replay);
+    ASSERT_NE(player, nullptr);
+    if (!GetParam().divergence) {
+        EXPECT_TRUE(player->done());
+        EXPECT_FALSE(player->diverged()) << player->divergence();
+        return;
+    }
+    EXPECT_TRUE(player->diverged());
+    EXPECT_NE(player->divergence().find(GetParam().divergence), std::string::npos) << player->divergence();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplayDiverging,
+    ::testing::Values(
+        Tamper{"as recorded", [](ReplayFile&) {}, nullptr},
+        Tamper{"another build that runs the same", [](ReplayFile& r) { r.buildVersion = "0.9"; }, nullptr},
+        Tamper{"the throttle let go for a second at 5 s",
+               [](ReplayFile& r) {
+                   for (int k = 250; k < 300; ++k)
+                       r.steps[static_cast<std::size_t>(k)].Vertical = 0.0f;
+               },
+               "the bodies left the recording at 5.50 s"},
+        Tamper{"another build that steers differently",
+               [](ReplayFile& r) {
+                   r.buildVersion = "0.9";
+                   r.steps[300].Horizontal = 1.0f;
+               },
+               "recorded with build 0.9, this is build"},
+        Tamper{"inputs cut short",
+               [](ReplayFile& r) { r.steps.resize(r.steps.size() - 60); }, "ran on past the recorded inputs"},
+        Tamper{"a different end", [](ReplayFile& r) { r.finalPose[0] += 1.0f; }, "ended the race somewhere else"}));
