@@ -19,14 +19,37 @@ function(tiltrider_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# tiltrider_test(<name> LABEL <label> SOURCES ... DEPS ...): one GoogleTest program registered with CTest.
+# Under AddressSanitizer, test programs that open a window keep Mesa's GL driver loaded for their
+# whole life. Mesa unloads the driver when the display closes, before the leak check at exit; the
+# driver's caches, still referenced from its unmapped globals, would then be reported as leaks
+# with no module to name. Preloaded, the driver stays mapped and its caches stay reachable. The
+# sanitizer runtime comes first in the preload list, as it must.
+set(TILTRIDER_WINDOW_TEST_PRELOAD "")
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                  OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  find_file(TILTRIDER_GL_DRIVER swrast_dri.so
+            PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib64/dri /usr/lib/dri NO_DEFAULT_PATH)
+  if(EXISTS "${asan_runtime}" AND TILTRIDER_GL_DRIVER)
+    set(TILTRIDER_WINDOW_TEST_PRELOAD "${asan_runtime}:${TILTRIDER_GL_DRIVER}")
+  else()
+    message(WARNING "No software GL driver found to preload: window tests may report its caches as leaks")
+  endif()
+endif()
+
+# tiltrider_test(<name> LABEL <label> [WINDOW] SOURCES ... DEPS ...): one GoogleTest program
+# registered with CTest. WINDOW marks a program that opens a window (itself or through the game).
 function(tiltrider_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   tiltrider_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  set(environment "")
+  if(ARG_WINDOW AND TILTRIDER_WINDOW_TEST_PRELOAD)
+    set(environment ENVIRONMENT "LD_PRELOAD=${TILTRIDER_WINDOW_TEST_PRELOAD}")
+  endif()
   # Parameterised cases are named by their index: printed values of plain structs hold padding bytes.
-  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${ARG_LABEL} ${environment})
 endfunction()
 
 # tiltrider_bench(<name> SOURCES ... DEPS ...): one Google Benchmark program.

@@ -27,6 +27,7 @@ float RestHeight(const BikeModel& model);
 // Registers every race scene whose level file is in the folder: career levels 0..14 at build
 // indexes 3..17 ("Level01.json" ... "Level15.json"), the quick race at 18 ("QuickRace.json") and
 // the free ride at 19 ("FreeRide.json"). The scene takes the file's name without extension.
+// Opening a career scene makes its level the chosen one (DontDestoryV::currentLevel).
 void RegisterAll(SceneLoader& loader, const std::filesystem::path& levelsFolder);
 
 // Builds the race of a level into the scene being loaded. A level file that cannot be read gives

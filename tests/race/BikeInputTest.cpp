@@ -85,7 +85,8 @@ TEST_F(BikeInput, BackButtonBrakesAtOnceWith2_224TimesTheFrontBrakePower)
     game.RunFrames(2);
     ASSERT_FALSE(bike5->isFrontWheelInAir);
     EXPECT_FLOAT_EQ(bike5->coll_frontWheel->brakeTorque, 2.224f * bike5->frontBrakePower);
-    const BikeModel& model = BikeCatalogue::LoadInstalled().Get(1);
+    const BikeCatalogue catalogue = BikeCatalogue::LoadInstalled();
+    const BikeModel& model = catalogue.Get(1);
     EXPECT_FLOAT_EQ(bike5->frontBrakePower, 30.0f * model.frontBrakePower);
 }
 

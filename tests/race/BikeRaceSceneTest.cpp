@@ -70,7 +70,8 @@ TEST_F(BikeRaceScene, TheBikeHasItsParts)
     ASSERT_EQ(bodies->childCount(), 10);
     for (int n = 0; n < 10; ++n)
         EXPECT_EQ(bodies->GetChild(n)->gameObject()->activeSelf(), n == 5) << n;
-    const BikeModel& model = BikeCatalogue::LoadInstalled().Get(5);
+    const BikeCatalogue catalogue = BikeCatalogue::LoadInstalled();
+    const BikeModel& model = catalogue.Get(5);
     EXPECT_EQ(body->mass(), model.mass);
     EXPECT_EQ(bike5->coll_rearWheel->radius, model.wheelRadius);
 }
