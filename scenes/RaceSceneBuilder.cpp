@@ -32,10 +32,12 @@
 #include "race/controlHub.h"
 #include "race/keyboardControls.h"
 #include "race/pro_bike5.h"
+#include "scenes/BikeLooks.h"
 #include "scenes/LevelData.h"
 #include "scenes/RaceSceneExtras.h"
 #include "scenes/RaceSceneParts.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/RiderRig.h"
 #include "scenes/TrackGeometry.h"
 #include "scenes/UiStyle.h"
 
@@ -68,6 +70,7 @@ constexpr Vector3 kFrameSize{0.4f, 0.5f, 0.3f};      // z is added to the wheel 
 constexpr Vector3 kFrameCenter{0.0f, 0.3f, 0.0f};
 constexpr Vector3 kSensorSize{0.7f, 0.9f, 0.6f};     // z is added to the wheel base
 constexpr Vector3 kSensorCenter{0.0f, 0.4f, 0.0f};
+constexpr float kFallenRiderBack = 0.13f;  // a rider lying on its back has its bones this far above the road
 
 Color ToColor(const BikeColour& c)
 {
@@ -112,39 +115,11 @@ GameObject* MeshObject(const char* name, Transform* parent, std::shared_ptr<Mesh
     return go;
 }
 
-// A rider sitting on the bike, leaning to the bars.
-void RiderParts(Transform* rider, const BikeModel& model, const Meshes& meshes)
-{
-    const Color suit = ToColor(model.riderColour);
-    const Color helmet = ToColor(model.accentColour);
-    Part("torso", rider, meshes.box, {0.0f, 0.95f, -0.2f}, {0.36f, 0.5f, 0.26f}, suit);
-    Part("helmet", rider, meshes.sphere, {0.0f, 1.3f, -0.02f}, {0.28f, 0.28f, 0.3f}, helmet);
-    Part("leg_left", rider, meshes.box, {-0.18f, 0.62f, -0.15f}, {0.12f, 0.18f, 0.5f}, suit);
-    Part("leg_right", rider, meshes.box, {0.18f, 0.62f, -0.15f}, {0.12f, 0.18f, 0.5f}, suit);
-    Part("arm_left", rider, meshes.box, {-0.22f, 1.0f, 0.15f}, {0.09f, 0.09f, 0.45f}, suit);
-    Part("arm_right", rider, meshes.box, {0.22f, 1.0f, 0.15f}, {0.09f, 0.09f, 0.45f}, suit);
-}
-
-// Frame, tank, seat, engine and exhaust of a bike, around the axle line.
-void BodyParts(Transform* body, const BikeModel& model, const Meshes& meshes)
+RiderRig::Colours RiderColours(const BikeModel& model)
 {
     const Color paint = ToColor(model.bodyColour);
-    const Color dark = ToColor(model.accentColour);
-    const float half = 0.5f * model.wheelBase;
-    Part("frame", body, meshes.box, {0.0f, 0.32f, 0.0f}, {0.16f, 0.12f, model.wheelBase * 0.8f}, dark);
-    Part("tank", body, meshes.box, {0.0f, 0.55f, 0.2f}, {0.34f, 0.22f, 0.5f}, paint);
-    Part("seat", body, meshes.box, {0.0f, 0.58f, -0.3f}, {0.28f, 0.08f, 0.5f}, dark);
-    Part("fairing", body, meshes.box, {0.0f, 0.6f, half - 0.25f}, {0.38f, 0.3f, 0.3f}, paint);
-    Part("engine", body, meshes.box, {0.0f, 0.22f, 0.05f}, {0.3f, 0.3f, 0.4f}, Color{0.35f, 0.35f, 0.38f, 1.0f});
-    Part("exhaust", body, meshes.cylinderX, {0.2f, 0.2f, -half + 0.25f}, {0.5f, 0.1f, 0.1f}, Color{0.6f, 0.6f, 0.62f, 1.0f});
-    Part("tail", body, meshes.box, {0.0f, 0.55f, -half + 0.1f}, {0.26f, 0.16f, 0.3f}, paint);
-}
-
-void WheelParts(Transform* wheel, const BikeModel& model, const Meshes& meshes)
-{
-    const float d = 2.0f * model.wheelRadius;
-    Part("tyre", wheel, meshes.cylinderX, Vector3::zero(), {0.14f, d, d}, Color{0.08f, 0.08f, 0.08f, 1.0f});
-    Part("rim", wheel, meshes.cylinderX, Vector3::zero(), {0.16f, d * 0.6f, d * 0.6f}, Color{0.7f, 0.7f, 0.72f, 1.0f});
+    const float luminance = 0.3f * paint.r + 0.59f * paint.g + 0.11f * paint.b;
+    return {ToColor(model.riderColour), paint, luminance < 0.5f ? Color{0.95f, 0.95f, 0.95f, 1.0f} : Color{0.1f, 0.1f, 0.12f, 1.0f}};
 }
 
 // ---- the track ------------------------------------------------------------------------------
@@ -460,7 +435,7 @@ void BuildControls(RaceSceneParts& parts, int bikeNumber)
 // ---- the player's bike ----------------------------------------------------------------------
 
 WheelCollider* BuildWheel(const char* name, const char* visualName, Transform* bike, float z, const BikeModel& model,
-                          float forwardGrip, const Meshes& meshes)
+                          float forwardGrip)
 {
     GameObject* go = GameObject::Create(name, bike);
     go->transform()->SetLocalPosition({0.0f, 0.0f, z});
@@ -469,12 +444,12 @@ WheelCollider* BuildWheel(const char* name, const char* visualName, Transform* b
     // The visible wheel is the collider's first child.
     GameObject* visual = GameObject::Create(visualName, go->transform());
     visual->transform()->SetLocalPosition({0.0f, -model.suspensionTarget * model.suspensionDistance, 0.0f});
-    WheelParts(visual->transform(), model, meshes);
+    BikeLooks::BuildWheel(model, z > 0.0f, visual->transform());
     return wheel;
 }
 
 void BuildPlayerBike(const BikeModel& model, const BikeCatalogue& catalogue, const TrackGeometry::Sample& start,
-                     RaceSceneParts& parts, const Meshes& meshes)
+                     RaceSceneParts& parts)
 {
     GameObject* you = GameObject::Create("YOU");
     you->tag = "myplayer";
@@ -502,8 +477,8 @@ void BuildPlayerBike(const BikeModel& model, const BikeCatalogue& catalogue, con
     com->transform()->SetLocalPosition({0.0f, model.normalCoM, 0.0f});
 
     const float half = 0.5f * model.wheelBase;
-    WheelCollider* front = BuildWheel("coll_front_wheel", "mesh_front_wheel", t, half, model, model.frontGrip, meshes);
-    WheelCollider* rear = BuildWheel("coll_rear_wheel", "mesh_rear_wheel", t, -half, model, model.rearGrip, meshes);
+    WheelCollider* front = BuildWheel("coll_front_wheel", "mesh_front_wheel", t, half, model, model.frontGrip);
+    WheelCollider* rear = BuildWheel("coll_rear_wheel", "mesh_rear_wheel", t, -half, model, model.rearGrip);
     parts.frontWheel = front;
     parts.rearWheel = rear;
 
@@ -513,38 +488,36 @@ void BuildPlayerBike(const BikeModel& model, const BikeCatalogue& catalogue, con
         char name[24];
         std::snprintf(name, sizeof name, "BikeBody_%d", look.number);
         GameObject* b = GameObject::Create(name, bodies->transform());
-        BodyParts(b->transform(), look, meshes);
+        BikeLooks::BuildBody(look, b->transform());
         b->SetActive(look.number == model.number);
         parts.bikeBodies.push_back(b);
     }
 
-    const Color dark = ToColor(model.accentColour);
+    const BikeLooks::Shape shape = BikeLooks::ShapeOf(model);
     GameObject* swingArm = GameObject::Create("swing_arm", t);
-    swingArm->transform()->SetLocalPosition({0.0f, 0.15f, -0.1f});
-    Part("arm", swingArm->transform(), meshes.box, {0.0f, 0.0f, -0.5f * half}, {0.12f, 0.08f, half}, dark);
+    swingArm->transform()->SetLocalPosition(BikeLooks::kArmPivot);
+    BikeLooks::BuildSwingArm(model, swingArm->transform());
     GameObject* handlebar = GameObject::Create("handlebar", t);
-    handlebar->transform()->SetLocalPosition({0.0f, 0.75f, half - 0.3f});
-    Part("bar", handlebar->transform(), meshes.cylinderX, Vector3::zero(), {0.7f, 0.05f, 0.05f}, dark);
+    handlebar->transform()->SetLocalPosition(shape.handlebar);
+    BikeLooks::BuildHandlebar(model, handlebar->transform());
     GameObject* forkTop = GameObject::Create("fork_upper", front->transform());
-    forkTop->transform()->SetLocalPosition({0.0f, 0.35f, 0.0f});
-    Part("tubes", forkTop->transform(), meshes.box, {0.0f, 0.2f, -0.1f}, {0.2f, 0.45f, 0.06f}, dark);
     GameObject* forkLower = GameObject::Create("fork_lower", forkTop->transform());
-    Part("sliders", forkLower->transform(), meshes.box, {0.0f, -0.05f, 0.0f}, {0.22f, 0.35f, 0.07f},
-         Color{0.7f, 0.7f, 0.72f, 1.0f});
+    forkLower->transform()->SetLocalPosition({0.0f, -shape.axleDrop - BikeLooks::kForkDrop, 0.0f});
+    BikeLooks::BuildFork(model, forkTop->transform(), forkLower->transform());
 
+    const RiderRig::Colours colours = RiderColours(model);
     GameObject* riding = GameObject::Create("rider_riding", t);
-    RiderParts(riding->transform(), model, meshes);
+    RiderRig::Build(riding, shape, colours, RiderRig::Role::Riding);
     GameObject* falling = GameObject::Create("rider_falling", t);
-    // Lying on the road beside the bike.
-    falling->transform()->SetLocalPosition({0.8f, -0.75f, 0.0f});
-    falling->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
-    RiderParts(falling->transform(), model, meshes);
+    // Lying on its back on the road beside the bike, feet forward.
+    falling->transform()->SetLocalPosition({1.1f, shape.groundY + kFallenRiderBack, -0.2f});
+    falling->transform()->SetLocalRotation(Quaternion::Euler(-90.0f, 25.0f, 0.0f));
+    RiderRig::Build(falling, shape, colours, RiderRig::Role::Fallen);
     falling->SetActive(false);
     GameObject* rest = GameObject::Create("rider_rest", t);
     rest->transform()->SetLocalPosition(falling->transform()->localPosition());
     GameObject* celebrating = GameObject::Create("rider_celebrating", t);
-    RiderParts(celebrating->transform(), model, meshes);
-    celebrating->transform()->SetLocalPosition({0.0f, 0.2f, -0.1f});
+    RiderRig::Build(celebrating, shape, colours, RiderRig::Role::Celebrating);
     celebrating->SetActive(false);
     parts.ridingRider = riding;
     parts.fallingRider = falling;
@@ -716,7 +689,7 @@ void RaceSceneBuilder::Build(const LevelData& level, RaceSceneParts& parts)
     BuildWaypoints(*track, level, parts);
     const TrackGeometry::Sample start = track->At(level.startDistance);
     BuildFinishLine(level, parts, start, meshes);
-    BuildPlayerBike(model, catalogue, start, parts, meshes);
+    BuildPlayerBike(model, catalogue, start, parts);
     BuildProgress(level, parts);
     BuildGrid(*track, level, parts);
     BuildCamera(parts);
@@ -730,20 +703,32 @@ void RaceSceneBuilder::Build(const LevelData& level, RaceSceneParts& parts)
     RaceSceneExtras::Attach(parts);
 }
 
-GameObject* RaceSceneBuilder::CreateBikeBody(const BikeModel& model, Transform* parent, std::string name)
+GameObject* RaceSceneBuilder::CreateBikeBody(const BikeModel& model, Transform* parent, std::string name, bool withRider)
 {
-    const Meshes meshes;
     GameObject* root = GameObject::Create(std::move(name), parent);
-    BodyParts(root->transform(), model, meshes);
+    Transform* t = root->transform();
+    BikeLooks::BuildBody(model, t);
+    const BikeLooks::Shape shape = BikeLooks::ShapeOf(model);
     const float half = 0.5f * model.wheelBase;
-    const float drop = model.suspensionTarget * model.suspensionDistance;
-    GameObject* front = GameObject::Create("wheel_front", root->transform());
-    front->transform()->SetLocalPosition({0.0f, -drop, half});
-    WheelParts(front->transform(), model, meshes);
-    GameObject* rear = GameObject::Create("wheel_rear", root->transform());
-    rear->transform()->SetLocalPosition({0.0f, -drop, -half});
-    WheelParts(rear->transform(), model, meshes);
-    GameObject* rider = GameObject::Create("rider", root->transform());
-    RiderParts(rider->transform(), model, meshes);
+    for (const bool front : {true, false}) {
+        GameObject* wheel = GameObject::Create(front ? "wheel_front" : "wheel_rear", t);
+        wheel->transform()->SetLocalPosition({0.0f, -shape.axleDrop, front ? half : -half});
+        BikeLooks::BuildWheel(model, front, wheel->transform());
+    }
+    GameObject* forkTop = GameObject::Create("fork_upper", t);
+    forkTop->transform()->SetLocalPosition({0.0f, 0.0f, half});
+    GameObject* forkLower = GameObject::Create("fork_lower", forkTop->transform());
+    forkLower->transform()->SetLocalPosition({0.0f, -shape.axleDrop - BikeLooks::kForkDrop, 0.0f});
+    BikeLooks::BuildFork(model, forkTop->transform(), forkLower->transform());
+    GameObject* arm = GameObject::Create("swing_arm", t);
+    arm->transform()->SetLocalPosition(BikeLooks::kArmPivot);
+    BikeLooks::BuildSwingArm(model, arm->transform());
+    GameObject* handlebar = GameObject::Create("handlebar", t);
+    handlebar->transform()->SetLocalPosition(shape.handlebar);
+    BikeLooks::BuildHandlebar(model, handlebar->transform());
+    if (withRider) {
+        GameObject* rider = GameObject::Create("rider", t);
+        RiderRig::Build(rider, shape, RiderColours(model), RiderRig::Role::Computer);
+    }
     return root;
 }
