@@ -37,6 +37,7 @@
 #include "scenes/RaceSceneExtras.h"
 #include "scenes/RaceSceneParts.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/RaceScenery.h"
 #include "scenes/RiderRig.h"
 #include "scenes/TrackGeometry.h"
 #include "scenes/UiStyle.h"
@@ -49,7 +50,8 @@ namespace {
 
 // ---- sizes of the scene, metres -------------------------------------------------------------
 
-constexpr float kSampleSpacing = 2.0f;       // centre-line samples of the road meshes
+constexpr float kSampleSpacing = 2.0f;       // centre-line samples of the road's colliders
+constexpr float kFineSampleSpacing = 1.0f;   // and of what is seen of the road and walls
 constexpr float kRoadMargin = 1.0f;          // road surface beyond each wall
 constexpr float kWallFooting = 0.2f;         // walls reach this far below the road
 constexpr float kGroundDrop = 0.05f;         // the ground lies this far below the lowest road point
@@ -58,8 +60,6 @@ constexpr float kGroundThickness = 2.0f;
 constexpr float kMarkerHeight = 0.6f;        // markers (respawn points) above the road
 constexpr float kFinishDepth = 2.0f;         // finish trigger along the road
 constexpr float kFinishHeight = 4.0f;
-constexpr float kSceneryClearance = 4.0f;    // scenery keeps this far from the walls
-constexpr float kSceneryReach = 60.0f;       // and at most this far from the road's edge
 constexpr float kCameraDistance = 6.0f;      // behind the bike at the start
 constexpr float kCameraHeight = 2.2f;
 constexpr int kMinGridSlots = 8;
@@ -99,16 +99,6 @@ GameObject* Part(const char* name, Transform* parent, const std::shared_ptr<Mesh
     go->transform()->SetLocalPosition(localPosition);
     go->transform()->SetLocalScale(size);
     go->AddComponent<MeshFilter>(mesh);
-    Material material;
-    material.color = color;
-    go->AddComponent<MeshRenderer>(material);
-    return go;
-}
-
-GameObject* MeshObject(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh, Color color)
-{
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<MeshFilter>(std::move(mesh));
     Material material;
     material.color = color;
     go->AddComponent<MeshRenderer>(material);
@@ -158,7 +148,7 @@ std::shared_ptr<Mesh> VisualMesh(const std::vector<Vector3>& vertices, const std
     return mesh;
 }
 
-void BuildRoad(const TrackGeometry& track, const LevelData& level)
+void BuildRoad(const TrackGeometry& track, const TrackGeometry& fine, const LevelData& level)
 {
     const float half = 0.5f * level.roadWidth + kRoadMargin;
     std::vector<Vector3> vertices;
@@ -166,21 +156,19 @@ void BuildRoad(const TrackGeometry& track, const LevelData& level)
     Strip(track, -half, 0.0f, half, 0.0f, vertices, indices);
     GameObject* road = GameObject::Create("Road");
     road->AddComponent<MeshCollider>()->SetMesh(vertices, indices);
-    auto mesh = VisualMesh(vertices, indices);
-    road->AddComponent<MeshFilter>(mesh);
+    // The visible road follows the finer line, so its edges and paint bend smoothly.
+    std::vector<Vector3> smooth;
+    std::vector<int> smoothIndices;
+    Strip(fine, -half, 0.0f, half, 0.0f, smooth, smoothIndices);
+    road->AddComponent<MeshFilter>(VisualMesh(smooth, smoothIndices));
     Material asphalt;
     asphalt.color = Color{0.22f, 0.22f, 0.24f, 1.0f};
     asphalt.doubleSided = true;
     road->AddComponent<MeshRenderer>(asphalt);
-
-    // Centre stripe, drawn a little above the road.
-    std::vector<Vector3> stripe;
-    std::vector<int> stripeIndices;
-    Strip(track, -0.15f, 0.02f, 0.15f, 0.02f, stripe, stripeIndices);
-    MeshObject("CentreLine", road->transform(), VisualMesh(stripe, stripeIndices), Color{0.9f, 0.9f, 0.85f, 1.0f});
+    RaceScenery::PaintRoad(fine, level, road);
 }
 
-void BuildWalls(const TrackGeometry& track, const LevelData& level)
+void BuildWalls(const TrackGeometry& track, const TrackGeometry& fine, const LevelData& level)
 {
     const float half = 0.5f * level.roadWidth;
     const struct {
@@ -194,15 +182,16 @@ void BuildWalls(const TrackGeometry& track, const LevelData& level)
         GameObject* wall = GameObject::Create(side.name);
         wall->tag = "wall";
         wall->AddComponent<MeshCollider>()->SetMesh(vertices, indices);
-        wall->AddComponent<MeshFilter>(VisualMesh(vertices, indices));
-        Material paint;
-        paint.color = Color{0.85f, 0.85f, 0.88f, 1.0f};
-        paint.doubleSided = true;
-        wall->AddComponent<MeshRenderer>(paint);
+        wall->AddComponent<MeshFilter>(RaceScenery::WallBoards(fine, side.offset, kWallFooting, level.wallHeight));
+        Material boards;
+        boards.vertexColors = true;
+        boards.doubleSided = true;
+        wall->AddComponent<MeshRenderer>(boards);
     }
 }
 
-void BuildGround(const TrackGeometry& track, const Meshes& meshes)
+// The ground under and around the track; returns the height of its top, metres.
+float BuildGround(const TrackGeometry& track, const Meshes& meshes)
 {
     Vector3 low{1e9f, 1e9f, 1e9f};
     Vector3 high{-1e9f, -1e9f, -1e9f};
@@ -217,66 +206,7 @@ void BuildGround(const TrackGeometry& track, const Meshes& meshes)
     // convex casts against a box, and nothing reaches the ground's sides or bottom.
     ground->AddComponent<MeshCollider>()->SetMesh(
         {{-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}}, {0, 2, 1, 0, 3, 2});
-}
-
-void BuildScenery(const TrackGeometry& track, const LevelData& level, const Meshes& meshes)
-{
-    GameObject* root = GameObject::Create("Scenery");
-    std::mt19937 random(static_cast<std::uint32_t>(level.scenerySeed));
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float clear = 0.5f * level.roadWidth + kSceneryClearance;
-    const auto& samples = track.samples();
-    int placed = 0;
-    for (int attempt = 0; placed < level.sceneryCount && attempt < level.sceneryCount * 10; ++attempt) {
-        const TrackGeometry::Sample s = track.At(unit(random) * track.length());
-        const float side = unit(random) < 0.5f ? -1.0f : 1.0f;
-        const Vector3 at = s.position + s.right * (side * (clear + unit(random) * kSceneryReach));
-        // Keep clear of every part of the road, also where the track comes back near itself.
-        bool free = true;
-        for (const TrackGeometry::Sample& other : samples) {
-            Vector3 d = other.position - at;
-            d.y = 0.0f;
-            if (d.sqrMagnitude() < clear * clear) {
-                free = false;
-                break;
-            }
-        }
-        if (!free)
-            continue;
-        const float kind = unit(random);
-        const float scale = 0.7f + 0.6f * unit(random);
-        char name[32];
-        std::snprintf(name, sizeof name, "Scenery_%03d", placed);
-        GameObject* item = GameObject::Create(name, root->transform());
-        item->transform()->SetPosition({at.x, s.position.y, at.z});
-        item->transform()->SetRotation(Quaternion::Euler(0.0f, unit(random) * 360.0f, 0.0f));
-        Transform* t = item->transform();
-        if (kind < 0.6f) {
-            Part("trunk", t, meshes.cylinderY, {0.0f, 1.5f * scale, 0.0f}, {0.4f * scale, 3.0f * scale, 0.4f * scale},
-                 Color{0.42f, 0.28f, 0.16f, 1.0f});
-            Part("crown", t, meshes.sphere, {0.0f, 4.0f * scale, 0.0f}, Vector3{3.2f, 3.6f, 3.2f} * scale,
-                 Color{0.16f, 0.45f + 0.2f * unit(random), 0.18f, 1.0f});
-        } else if (kind < 0.85f) {
-            const float height = (4.0f + 10.0f * unit(random)) * scale;
-            Part("building", t, meshes.box, {0.0f, 0.5f * height, 0.0f}, Vector3{6.0f * scale, height, 6.0f * scale},
-                 Color{0.6f + 0.3f * unit(random), 0.55f, 0.5f, 1.0f});
-        } else {
-            Part("rock", t, meshes.sphere, {0.0f, 0.4f * scale, 0.0f}, Vector3{2.0f, 1.2f, 1.6f} * scale,
-                 Color{0.5f, 0.5f, 0.48f, 1.0f});
-        }
-        ++placed;
-    }
-}
-
-void BuildEnvironment()
-{
-    GameObject* sun = GameObject::Create("Directional Light");
-    sun->transform()->SetRotation(Quaternion::Euler(50.0f, -30.0f, 0.0f));
-    sun->AddComponent<Light>();
-    GameObject* settings = GameObject::Create("RenderSettings");
-    RenderSettings* sky = settings->AddComponent<RenderSettings>();
-    sky->fogStartDistance = 150.0f;
-    sky->fogEndDistance = 700.0f;
+    return centre.y + 0.5f * kGroundThickness;
 }
 
 // ---- the centre line and the finish ---------------------------------------------------------
@@ -679,11 +609,12 @@ void RaceSceneBuilder::Build(const LevelData& level, RaceSceneParts& parts)
     parts.bikeNumber = bikeNumber;
 
     const Meshes meshes;
-    BuildEnvironment();
-    BuildGround(*track, meshes);
-    BuildRoad(*track, level);
-    BuildWalls(*track, level);
-    BuildScenery(*track, level, meshes);
+    const TrackGeometry fine(controlPoints, level.roadWidth, kFineSampleSpacing);
+    RaceScenery::BuildSky(*track);
+    const float groundY = BuildGround(*track, meshes);
+    BuildRoad(*track, fine, level);
+    BuildWalls(*track, fine, level);
+    RaceScenery::BuildScenery(*track, level, groundY);
 
     BuildControls(parts, bikeNumber);
     BuildWaypoints(*track, level, parts);
