@@ -41,6 +41,7 @@
 #include "scenes/LevelData.h"
 #include "scenes/MenuLevelTable.h"
 #include "scenes/MenuSceneBuilder.h"
+#include "scenes/RaceEffects.h"
 #include "scenes/RaceResultPage.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/RaceSceneParts.h"
@@ -349,6 +350,7 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
             BuildComputerRider(racer, parts.grid[i], catalogue.Get(racer.bike), route, level, player, page.page));
     }
     BuildLapTriggers(parts, level);
+    RaceEffects::Place(parts);
 
     manager->LoadingPage_G = RaceUi::BuildLoadingPage(canvas);
 }
