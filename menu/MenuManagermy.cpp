@@ -428,11 +428,14 @@ void MenuManagermy::CurrentBikeModer()
     if (i < 0 || i >= static_cast<int>(bikepower.size()))
         return;
     const float rating = bikepower[static_cast<std::size_t>(i)];
-    for (Image* bar : powerimgs)
-        if (bar)
-            ValueTomy::FillAmountTo(bar->gameObject(), rating, 1.0f, 0.0f, EaseType::OutExpo);
-    for (Text* text : txt_range)
-        SetText(text, PercentText(rating));
+    const std::vector<float>* own =
+        static_cast<std::size_t>(i) < bikeRatings.size() ? &bikeRatings[static_cast<std::size_t>(i)] : nullptr;
+    const auto ratingOf = [&](std::size_t bar) { return own && bar < own->size() ? (*own)[bar] : rating; };
+    for (std::size_t b = 0; b < powerimgs.size(); ++b)
+        if (Image* bar = powerimgs[b])
+            ValueTomy::FillAmountTo(bar->gameObject(), ratingOf(b), 1.0f, 0.0f, EaseType::OutExpo);
+    for (std::size_t b = 0; b < txt_range.size(); ++b)
+        SetText(txt_range[b], PercentText(ratingOf(b)));
     for (std::size_t k = 0; k < AllbikesSet.size(); ++k) {
         GameObject* model = AllbikesSet[k];
         if (!model)

@@ -82,6 +82,9 @@ public:
     // bike catalogue, by bike index: price in coins and rating 0..1
     std::vector<std::int32_t> bikesCost = {1000, 30000, 50000, 100000, 150000, 200000, 300000, 500000, 750000, 1000000};
     std::vector<float> bikepower = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+    // By bike index, one rating 0..1 per rating bar (speed, acceleration, handling, brakes),
+    // worked out from the bike's model; a bike without them shows its bikepower on every bar.
+    std::vector<std::vector<float>> bikeRatings;
 
     // state
     Color myclr;                 // paints unlocked level rows; set at start

@@ -59,6 +59,9 @@ struct BikeModel {
     float pitchDamping = 1500.0f;     // N·m·s/rad
 
     // looks
+    std::string style = "sports";  // "sports", "naked", "enduro" or "chopper": the shape of the bodywork
+    std::string wheels = "disc";   // "disc" or "spoked"
+    int exhausts = 1;              // silencers, 1 or 2
     BikeColour bodyColour{0.85f, 0.1f, 0.1f};
     BikeColour accentColour{0.15f, 0.15f, 0.15f};
     BikeColour riderColour{0.1f, 0.2f, 0.7f};
@@ -96,6 +99,8 @@ struct JsonFields<BikeModel> {
         JsonField{"uprightStiffness", &BikeModel::uprightStiffness},
         JsonField{"uprightDamping", &BikeModel::uprightDamping}, JsonField{"leanShare", &BikeModel::leanShare},
         JsonField{"maxLeanDegrees", &BikeModel::maxLeanDegrees},
-        JsonField{"pitchStiffness", &BikeModel::pitchStiffness}, JsonField{"pitchDamping", &BikeModel::pitchDamping}, JsonField{"bodyColour", &BikeModel::bodyColour},
+        JsonField{"pitchStiffness", &BikeModel::pitchStiffness}, JsonField{"pitchDamping", &BikeModel::pitchDamping}, JsonField{"style", &BikeModel::style},
+        JsonField{"wheels", &BikeModel::wheels}, JsonField{"exhausts", &BikeModel::exhausts},
+        JsonField{"bodyColour", &BikeModel::bodyColour},
         JsonField{"accentColour", &BikeModel::accentColour}, JsonField{"riderColour", &BikeModel::riderColour});
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -30,4 +31,7 @@ void ColorChange::Paint(Color colour, bool replace, float t)
     if (Is_Text)
         if (Text* text = GetComponent<Text>())
             text->color = replace ? colour : Color::Lerp(text->color, colour, t);
+    if (Is_Mesh)
+        if (MeshRenderer* mesh = GetComponent<MeshRenderer>())
+            mesh->material.color = replace ? colour : Color::Lerp(mesh->material.color, colour, t);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A colour flasher: the image and/or text of its object glide to a random colour, a new one every
-// 0.2 s.
+// A colour flasher: the image, text and/or mesh of its object glide to a random colour, a new one
+// every 0.2 s.
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
@@ -14,6 +14,7 @@ public:
     // scene data
     bool Is_Image = false;
     bool Is_Text = false;
+    bool Is_Mesh = false;  // the material of the object's MeshRenderer (a screen beside the track)
     float timeLeft = kStepSeconds;  // seconds to reach targetColor
     Color targetColor = Color::white();
 

@@ -18,7 +18,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "race/BikeCatalogue.h"
+#include "race/BikeStats.h"
 #include "scenes/MenuUi.h"
+#include "scenes/RaceSceneBuilder.h"
 #include "scenes/UiStyle.h"
 
 #include <array>
@@ -37,19 +40,10 @@ constexpr std::array<const char*, MenuManagermy::kBikeCount> kBikeNames = {
     "SCOUT 125", "STREET 250", "TRAIL 300", "VIPER 400", "RAPTOR 500",
     "STORM 600", "FALCON 750", "TITAN 900", "PHANTOM 1000", "APEX R",
 };
-// Paint of each bike's bodywork.
-constexpr std::array<Color, MenuManagermy::kBikeCount> kPaint = {
-    Color::FromBytes(220, 60, 40),  Color::FromBytes(40, 110, 220), Color::FromBytes(60, 170, 70),
-    Color::FromBytes(240, 190, 30), Color::FromBytes(150, 60, 200), Color::FromBytes(30, 190, 200),
-    Color::FromBytes(240, 120, 20), Color::FromBytes(200, 200, 210), Color::FromBytes(30, 30, 40),
-    Color::FromBytes(230, 30, 110),
-};
 const char* const kRatingNames[] = {"SPEED", "ACCELERATION", "HANDLING", "BRAKES"};
 
-// The bike on its turntable, in metres: wheels 0.66 m across, 1.45 m apart.
-constexpr float kWheelRadius = 0.33f;
-constexpr float kWheelBase = 1.45f;
-constexpr Vector3 kBikeBox{0.7f, 1.25f, 2.2f};
+// The tap box of a bike on its turntable, metres, standing on the floor.
+constexpr Vector3 kBikeBox{0.8f, 1.3f, 2.3f};
 // The orbit: the rig sits at the bike's middle; the camera looks at it from this far, lowered
 // by kCameraDropDegrees against the rig's pitch (so the rig's 50..80 degrees show the bike from
 // 10..40 degrees above), and shifted left so the bike stands right of the attribute panel.
@@ -70,28 +64,12 @@ GameObject* Part(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh
     return go;
 }
 
-// A simple motorbike from boxes and cylinders, facing +Z, wheels on the ground at y = 0.
-GameObject* BikeModel(int index, Transform* parent)
+// A bike of the catalogue on the turntable, facing +Z, its wheels on the floor at y = 0.
+GameObject* ShowroomBike(int index, const BikeModel& model, Transform* parent)
 {
     GameObject* root = GameObject::Create(kModelNames[static_cast<std::size_t>(index)], parent);
-    Transform* t = root->transform();
-    const Color paint = kPaint[static_cast<std::size_t>(index)];
-    const Color tyre = Color::FromBytes(24, 24, 26);
-    const Color metal = Color::FromBytes(150, 155, 165);
-    const float sport = static_cast<float>(index) / 9.0f;  // later bikes sit lower and longer
-    for (float z : {-kWheelBase * 0.5f, kWheelBase * 0.5f}) {
-        Part("Wheel", t, Mesh::Cylinder(kWheelRadius, 0.14f + 0.04f * sport, 24, Mesh::Axis::X), tyre, {0, kWheelRadius, z});
-        Part("Hub", t, Mesh::Cylinder(0.12f, 0.2f, 12, Mesh::Axis::X), metal, {0, kWheelRadius, z});
-    }
-    Part("Frame", t, Mesh::Box({0.16f, 0.16f, 1.1f}), metal, {0, 0.55f, 0});
-    Part("Engine", t, Mesh::Box({0.32f, 0.3f, 0.42f}), Color::FromBytes(100, 104, 112), {0, 0.42f, 0.05f});
-    Part("Tank", t, Mesh::Box({0.34f, 0.22f + 0.06f * sport, 0.5f}), paint, {0, 0.78f, 0.22f});
-    Part("Fairing", t, Mesh::Box({0.36f, 0.3f, 0.22f + 0.2f * sport}), paint, {0, 0.86f, 0.62f});
-    Part("Seat", t, Mesh::Box({0.28f, 0.1f, 0.55f}), Color::FromBytes(30, 30, 34), {0, 0.82f, -0.32f});
-    Part("Tail", t, Mesh::Box({0.26f, 0.16f, 0.36f}), paint, {0, 0.8f, -0.7f});
-    Part("Fork", t, Mesh::Box({0.08f, 0.62f, 0.08f}), metal, {0, 0.62f, kWheelBase * 0.5f - 0.08f});
-    Part("Handlebar", t, Mesh::Box({0.7f, 0.05f, 0.05f}), metal, {0, 0.98f, 0.58f});
-    Part("Exhaust", t, Mesh::Cylinder(0.06f, 0.6f, 12, Mesh::Axis::Z), metal, {0.2f, 0.38f, -0.45f});
+    GameObject* looks = RaceSceneBuilder::CreateBikeBody(model, root->transform(), "Looks", false);
+    looks->transform()->SetLocalPosition({0.0f, RaceSceneBuilder::RestHeight(model), 0.0f});
     BoxCollider* collider = root->AddComponent<BoxCollider>();
     collider->SetSize(kBikeBox);
     collider->SetCenter({0, kBikeBox.y * 0.5f, 0});
@@ -104,16 +82,28 @@ GameObject* BikeModel(int index, Transform* parent)
 
 void MenuGarage::BuildWorld(MenuManagermy& menu)
 {
+    // Studio light: a bright key light and a strong fill, so dark paint still shows its shape.
     GameObject* sun = GameObject::Create("Sun");
-    sun->AddComponent<Light>();
+    Light* light = sun->AddComponent<Light>();
+    light->color = Color{1.0f, 0.97f, 0.92f, 1.0f};
+    light->intensity = 0.95f;
+    light->ambientColor = Color{0.5f, 0.53f, 0.6f, 1.0f};
     sun->transform()->SetEulerAngles({50, 30, 0});
 
-    GameObject* floor = Part("GarageFloor", nullptr, Mesh::Plane(160, 160), Color::FromBytes(58, 62, 72), {0, 0, 0});
-    Part("Turntable", floor->transform(), Mesh::Cylinder(1.7f, 0.04f, 48), Color::FromBytes(96, 102, 118), {0, 0.02f, 0});
+    GameObject* floor = Part("GarageFloor", nullptr, Mesh::Plane(160, 160), Color::FromBytes(92, 98, 112), {0, 0, 0});
+    Part("Turntable", floor->transform(), Mesh::Cylinder(1.7f, 0.04f, 48), Color::FromBytes(138, 144, 158), {0, 0.02f, 0});
+    Part("TurntableRim", floor->transform(), Mesh::Cylinder(1.78f, 0.03f, 48), Color::FromBytes(255, 176, 32), {0, 0.012f, 0});
 
+    const BikeCatalogue catalogue = BikeCatalogue::LoadInstalled();
     GameObject* bikes = GameObject::Create("GarageBikes");
-    for (int i = 0; i < MenuManagermy::kBikeCount; ++i)
-        menu.AllbikesSet.push_back(BikeModel(i, bikes->transform()));
+    for (int i = 0; i < MenuManagermy::kBikeCount; ++i) {
+        const BikeModel& model = catalogue.Get(i);
+        menu.AllbikesSet.push_back(ShowroomBike(i, model, bikes->transform()));
+        std::vector<float> ratings;
+        for (const float r : BikeStats::Of(model).Ratings())
+            ratings.push_back(Mathf::Round(r * 100.0f) / 100.0f);
+        menu.bikeRatings.push_back(std::move(ratings));
+    }
     bikes->AddComponent<BikeSelection>();
 
     GameObject* rig = GameObject::Create("GarageCameraRig");
@@ -127,7 +117,7 @@ void MenuGarage::BuildWorld(MenuManagermy& menu)
     Camera* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = 40.0f;
     camera->clearFlags = Camera::ClearFlags::SolidColor;
-    camera->backgroundColor = Color::FromBytes(20, 24, 36);
+    camera->backgroundColor = Color::FromBytes(52, 60, 82);
     CameraTouchMovementControl* orbit = rig->AddComponent<CameraTouchMovementControl>();
     orbit->targetPos = kRigCentre;
 }

@@ -35,10 +35,13 @@
 #include "race/controlHub.h"
 #include "race/keyboardControls.h"
 #include "race/pro_bike5.h"
+#include "scenes/BikeLooks.h"
 #include "scenes/LevelData.h"
 #include "scenes/RaceSceneExtras.h"
 #include "scenes/RaceSceneParts.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/RaceScenery.h"
+#include "scenes/RiderRig.h"
 #include "scenes/TrackGeometry.h"
 #include "scenes/UiStyle.h"
 
@@ -51,7 +54,8 @@ namespace {
 
 // ---- sizes of the scene, metres -------------------------------------------------------------
 
-constexpr float kSampleSpacing = 2.0f;       // centre-line samples of the road meshes
+constexpr float kSampleSpacing = 2.0f;       // centre-line samples of the road's colliders
+constexpr float kFineSampleSpacing = 1.0f;   // and of what is seen of the road and walls
 constexpr float kRoadMargin = 1.0f;          // road surface beyond each wall
 constexpr float kWallFooting = 0.2f;         // walls reach this far below the road
 constexpr float kGroundDrop = 0.05f;         // the ground lies this far below the lowest road point
@@ -60,8 +64,6 @@ constexpr float kGroundThickness = 2.0f;
 constexpr float kMarkerHeight = 0.6f;        // markers (respawn points) above the road
 constexpr float kFinishDepth = 2.0f;         // finish trigger along the road
 constexpr float kFinishHeight = 4.0f;
-constexpr float kSceneryClearance = 4.0f;    // scenery keeps this far from the walls
-constexpr float kSceneryReach = 60.0f;       // and at most this far from the road's edge
 constexpr float kCameraDistance = 6.0f;      // behind the bike at the start
 constexpr float kCameraHeight = 2.2f;
 constexpr int kMinGridSlots = 8;
@@ -72,6 +74,7 @@ constexpr Vector3 kFrameSize{0.4f, 0.5f, 0.3f};      // z is added to the wheel 
 constexpr Vector3 kFrameCenter{0.0f, 0.3f, 0.0f};
 constexpr Vector3 kSensorSize{0.7f, 0.9f, 0.6f};     // z is added to the wheel base
 constexpr Vector3 kSensorCenter{0.0f, 0.4f, 0.0f};
+constexpr float kFallenRiderBack = 0.13f;  // a rider lying on its back has its bones this far above the road
 
 Color ToColor(const BikeColour& c)
 {
@@ -106,49 +109,11 @@ GameObject* Part(const char* name, Transform* parent, const std::shared_ptr<Mesh
     return go;
 }
 
-GameObject* MeshObject(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh, Color color)
-{
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<MeshFilter>(std::move(mesh));
-    Material material;
-    material.color = color;
-    go->AddComponent<MeshRenderer>(material);
-    return go;
-}
-
-// A rider sitting on the bike, leaning to the bars.
-void RiderParts(Transform* rider, const BikeModel& model, const Meshes& meshes)
-{
-    const Color suit = ToColor(model.riderColour);
-    const Color helmet = ToColor(model.accentColour);
-    Part("torso", rider, meshes.box, {0.0f, 0.95f, -0.2f}, {0.36f, 0.5f, 0.26f}, suit);
-    Part("helmet", rider, meshes.sphere, {0.0f, 1.3f, -0.02f}, {0.28f, 0.28f, 0.3f}, helmet);
-    Part("leg_left", rider, meshes.box, {-0.18f, 0.62f, -0.15f}, {0.12f, 0.18f, 0.5f}, suit);
-    Part("leg_right", rider, meshes.box, {0.18f, 0.62f, -0.15f}, {0.12f, 0.18f, 0.5f}, suit);
-    Part("arm_left", rider, meshes.box, {-0.22f, 1.0f, 0.15f}, {0.09f, 0.09f, 0.45f}, suit);
-    Part("arm_right", rider, meshes.box, {0.22f, 1.0f, 0.15f}, {0.09f, 0.09f, 0.45f}, suit);
-}
-
-// Frame, tank, seat, engine and exhaust of a bike, around the axle line.
-void BodyParts(Transform* body, const BikeModel& model, const Meshes& meshes)
+RiderRig::Colours RiderColours(const BikeModel& model)
 {
     const Color paint = ToColor(model.bodyColour);
-    const Color dark = ToColor(model.accentColour);
-    const float half = 0.5f * model.wheelBase;
-    Part("frame", body, meshes.box, {0.0f, 0.32f, 0.0f}, {0.16f, 0.12f, model.wheelBase * 0.8f}, dark);
-    Part("tank", body, meshes.box, {0.0f, 0.55f, 0.2f}, {0.34f, 0.22f, 0.5f}, paint);
-    Part("seat", body, meshes.box, {0.0f, 0.58f, -0.3f}, {0.28f, 0.08f, 0.5f}, dark);
-    Part("fairing", body, meshes.box, {0.0f, 0.6f, half - 0.25f}, {0.38f, 0.3f, 0.3f}, paint);
-    Part("engine", body, meshes.box, {0.0f, 0.22f, 0.05f}, {0.3f, 0.3f, 0.4f}, Color{0.35f, 0.35f, 0.38f, 1.0f});
-    Part("exhaust", body, meshes.cylinderX, {0.2f, 0.2f, -half + 0.25f}, {0.5f, 0.1f, 0.1f}, Color{0.6f, 0.6f, 0.62f, 1.0f});
-    Part("tail", body, meshes.box, {0.0f, 0.55f, -half + 0.1f}, {0.26f, 0.16f, 0.3f}, paint);
-}
-
-void WheelParts(Transform* wheel, const BikeModel& model, const Meshes& meshes)
-{
-    const float d = 2.0f * model.wheelRadius;
-    Part("tyre", wheel, meshes.cylinderX, Vector3::zero(), {0.14f, d, d}, Color{0.08f, 0.08f, 0.08f, 1.0f});
-    Part("rim", wheel, meshes.cylinderX, Vector3::zero(), {0.16f, d * 0.6f, d * 0.6f}, Color{0.7f, 0.7f, 0.72f, 1.0f});
+    const float luminance = 0.3f * paint.r + 0.59f * paint.g + 0.11f * paint.b;
+    return {ToColor(model.riderColour), paint, luminance < 0.5f ? Color{0.95f, 0.95f, 0.95f, 1.0f} : Color{0.1f, 0.1f, 0.12f, 1.0f}};
 }
 
 // ---- the track ------------------------------------------------------------------------------
@@ -187,7 +152,7 @@ std::shared_ptr<Mesh> VisualMesh(const std::vector<Vector3>& vertices, const std
     return mesh;
 }
 
-void BuildRoad(const TrackGeometry& track, const LevelData& level)
+void BuildRoad(const TrackGeometry& track, const TrackGeometry& fine, const LevelData& level)
 {
     const float half = 0.5f * level.roadWidth + kRoadMargin;
     std::vector<Vector3> vertices;
@@ -195,21 +160,19 @@ void BuildRoad(const TrackGeometry& track, const LevelData& level)
     Strip(track, -half, 0.0f, half, 0.0f, vertices, indices);
     GameObject* road = GameObject::Create("Road");
     road->AddComponent<MeshCollider>()->SetMesh(vertices, indices);
-    auto mesh = VisualMesh(vertices, indices);
-    road->AddComponent<MeshFilter>(mesh);
+    // The visible road follows the finer line, so its edges and paint bend smoothly.
+    std::vector<Vector3> smooth;
+    std::vector<int> smoothIndices;
+    Strip(fine, -half, 0.0f, half, 0.0f, smooth, smoothIndices);
+    road->AddComponent<MeshFilter>(VisualMesh(smooth, smoothIndices));
     Material asphalt;
     asphalt.color = Color{0.22f, 0.22f, 0.24f, 1.0f};
     asphalt.doubleSided = true;
     road->AddComponent<MeshRenderer>(asphalt);
-
-    // Centre stripe, drawn a little above the road.
-    std::vector<Vector3> stripe;
-    std::vector<int> stripeIndices;
-    Strip(track, -0.15f, 0.02f, 0.15f, 0.02f, stripe, stripeIndices);
-    MeshObject("CentreLine", road->transform(), VisualMesh(stripe, stripeIndices), Color{0.9f, 0.9f, 0.85f, 1.0f});
+    RaceScenery::PaintRoad(fine, level, road);
 }
 
-void BuildWalls(const TrackGeometry& track, const LevelData& level)
+void BuildWalls(const TrackGeometry& track, const TrackGeometry& fine, const LevelData& level)
 {
     const float half = 0.5f * level.roadWidth;
     const struct {
@@ -223,15 +186,16 @@ void BuildWalls(const TrackGeometry& track, const LevelData& level)
         GameObject* wall = GameObject::Create(side.name);
         wall->tag = "wall";
         wall->AddComponent<MeshCollider>()->SetMesh(vertices, indices);
-        wall->AddComponent<MeshFilter>(VisualMesh(vertices, indices));
-        Material paint;
-        paint.color = Color{0.85f, 0.85f, 0.88f, 1.0f};
-        paint.doubleSided = true;
-        wall->AddComponent<MeshRenderer>(paint);
+        wall->AddComponent<MeshFilter>(RaceScenery::WallBoards(fine, side.offset, kWallFooting, level.wallHeight));
+        Material boards;
+        boards.vertexColors = true;
+        boards.doubleSided = true;
+        wall->AddComponent<MeshRenderer>(boards);
     }
 }
 
-void BuildGround(const TrackGeometry& track, const Meshes& meshes)
+// The ground under and around the track; returns the height of its top, metres.
+float BuildGround(const TrackGeometry& track, const Meshes& meshes)
 {
     Vector3 low{1e9f, 1e9f, 1e9f};
     Vector3 high{-1e9f, -1e9f, -1e9f};
@@ -246,66 +210,7 @@ void BuildGround(const TrackGeometry& track, const Meshes& meshes)
     // convex casts against a box, and nothing reaches the ground's sides or bottom.
     ground->AddComponent<MeshCollider>()->SetMesh(
         {{-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}}, {0, 2, 1, 0, 3, 2});
-}
-
-void BuildScenery(const TrackGeometry& track, const LevelData& level, const Meshes& meshes)
-{
-    GameObject* root = GameObject::Create("Scenery");
-    std::mt19937 random(static_cast<std::uint32_t>(level.scenerySeed));
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float clear = 0.5f * level.roadWidth + kSceneryClearance;
-    const auto& samples = track.samples();
-    int placed = 0;
-    for (int attempt = 0; placed < level.sceneryCount && attempt < level.sceneryCount * 10; ++attempt) {
-        const TrackGeometry::Sample s = track.At(unit(random) * track.length());
-        const float side = unit(random) < 0.5f ? -1.0f : 1.0f;
-        const Vector3 at = s.position + s.right * (side * (clear + unit(random) * kSceneryReach));
-        // Keep clear of every part of the road, also where the track comes back near itself.
-        bool free = true;
-        for (const TrackGeometry::Sample& other : samples) {
-            Vector3 d = other.position - at;
-            d.y = 0.0f;
-            if (d.sqrMagnitude() < clear * clear) {
-                free = false;
-                break;
-            }
-        }
-        if (!free)
-            continue;
-        const float kind = unit(random);
-        const float scale = 0.7f + 0.6f * unit(random);
-        char name[32];
-        std::snprintf(name, sizeof name, "Scenery_%03d", placed);
-        GameObject* item = GameObject::Create(name, root->transform());
-        item->transform()->SetPosition({at.x, s.position.y, at.z});
-        item->transform()->SetRotation(Quaternion::Euler(0.0f, unit(random) * 360.0f, 0.0f));
-        Transform* t = item->transform();
-        if (kind < 0.6f) {
-            Part("trunk", t, meshes.cylinderY, {0.0f, 1.5f * scale, 0.0f}, {0.4f * scale, 3.0f * scale, 0.4f * scale},
-                 Color{0.42f, 0.28f, 0.16f, 1.0f});
-            Part("crown", t, meshes.sphere, {0.0f, 4.0f * scale, 0.0f}, Vector3{3.2f, 3.6f, 3.2f} * scale,
-                 Color{0.16f, 0.45f + 0.2f * unit(random), 0.18f, 1.0f});
-        } else if (kind < 0.85f) {
-            const float height = (4.0f + 10.0f * unit(random)) * scale;
-            Part("building", t, meshes.box, {0.0f, 0.5f * height, 0.0f}, Vector3{6.0f * scale, height, 6.0f * scale},
-                 Color{0.6f + 0.3f * unit(random), 0.55f, 0.5f, 1.0f});
-        } else {
-            Part("rock", t, meshes.sphere, {0.0f, 0.4f * scale, 0.0f}, Vector3{2.0f, 1.2f, 1.6f} * scale,
-                 Color{0.5f, 0.5f, 0.48f, 1.0f});
-        }
-        ++placed;
-    }
-}
-
-void BuildEnvironment()
-{
-    GameObject* sun = GameObject::Create("Directional Light");
-    sun->transform()->SetRotation(Quaternion::Euler(50.0f, -30.0f, 0.0f));
-    sun->AddComponent<Light>();
-    GameObject* settings = GameObject::Create("RenderSettings");
-    RenderSettings* sky = settings->AddComponent<RenderSettings>();
-    sky->fogStartDistance = 150.0f;
-    sky->fogEndDistance = 700.0f;
+    return centre.y + 0.5f * kGroundThickness;
 }
 
 // ---- the centre line and the finish ---------------------------------------------------------
@@ -466,7 +371,7 @@ void BuildControls(RaceSceneParts& parts, int bikeNumber)
 // ---- the player's bike ----------------------------------------------------------------------
 
 WheelCollider* BuildWheel(const char* name, const char* visualName, Transform* bike, float z, const BikeModel& model,
-                          float forwardGrip, const Meshes& meshes)
+                          float forwardGrip)
 {
     GameObject* go = GameObject::Create(name, bike);
     go->transform()->SetLocalPosition({0.0f, 0.0f, z});
@@ -475,12 +380,12 @@ WheelCollider* BuildWheel(const char* name, const char* visualName, Transform* b
     // The visible wheel is the collider's first child.
     GameObject* visual = GameObject::Create(visualName, go->transform());
     visual->transform()->SetLocalPosition({0.0f, -model.suspensionTarget * model.suspensionDistance, 0.0f});
-    WheelParts(visual->transform(), model, meshes);
+    BikeLooks::BuildWheel(model, z > 0.0f, visual->transform());
     return wheel;
 }
 
 void BuildPlayerBike(const BikeModel& model, const BikeCatalogue& catalogue, const TrackGeometry::Sample& start,
-                     RaceSceneParts& parts, const Meshes& meshes)
+                     RaceSceneParts& parts)
 {
     GameObject* you = GameObject::Create("YOU");
     you->tag = "myplayer";
@@ -508,8 +413,8 @@ void BuildPlayerBike(const BikeModel& model, const BikeCatalogue& catalogue, con
     com->transform()->SetLocalPosition({0.0f, model.normalCoM, 0.0f});
 
     const float half = 0.5f * model.wheelBase;
-    WheelCollider* front = BuildWheel("coll_front_wheel", "mesh_front_wheel", t, half, model, model.frontGrip, meshes);
-    WheelCollider* rear = BuildWheel("coll_rear_wheel", "mesh_rear_wheel", t, -half, model, model.rearGrip, meshes);
+    WheelCollider* front = BuildWheel("coll_front_wheel", "mesh_front_wheel", t, half, model, model.frontGrip);
+    WheelCollider* rear = BuildWheel("coll_rear_wheel", "mesh_rear_wheel", t, -half, model, model.rearGrip);
     parts.frontWheel = front;
     parts.rearWheel = rear;
 
@@ -519,38 +424,36 @@ void BuildPlayerBike(const BikeModel& model, const BikeCatalogue& catalogue, con
         char name[24];
         std::snprintf(name, sizeof name, "BikeBody_%d", look.number);
         GameObject* b = GameObject::Create(name, bodies->transform());
-        BodyParts(b->transform(), look, meshes);
+        BikeLooks::BuildBody(look, b->transform());
         b->SetActive(look.number == model.number);
         parts.bikeBodies.push_back(b);
     }
 
-    const Color dark = ToColor(model.accentColour);
+    const BikeLooks::Shape shape = BikeLooks::ShapeOf(model);
     GameObject* swingArm = GameObject::Create("swing_arm", t);
-    swingArm->transform()->SetLocalPosition({0.0f, 0.15f, -0.1f});
-    Part("arm", swingArm->transform(), meshes.box, {0.0f, 0.0f, -0.5f * half}, {0.12f, 0.08f, half}, dark);
+    swingArm->transform()->SetLocalPosition(BikeLooks::kArmPivot);
+    BikeLooks::BuildSwingArm(model, swingArm->transform());
     GameObject* handlebar = GameObject::Create("handlebar", t);
-    handlebar->transform()->SetLocalPosition({0.0f, 0.75f, half - 0.3f});
-    Part("bar", handlebar->transform(), meshes.cylinderX, Vector3::zero(), {0.7f, 0.05f, 0.05f}, dark);
+    handlebar->transform()->SetLocalPosition(shape.handlebar);
+    BikeLooks::BuildHandlebar(model, handlebar->transform());
     GameObject* forkTop = GameObject::Create("fork_upper", front->transform());
-    forkTop->transform()->SetLocalPosition({0.0f, 0.35f, 0.0f});
-    Part("tubes", forkTop->transform(), meshes.box, {0.0f, 0.2f, -0.1f}, {0.2f, 0.45f, 0.06f}, dark);
     GameObject* forkLower = GameObject::Create("fork_lower", forkTop->transform());
-    Part("sliders", forkLower->transform(), meshes.box, {0.0f, -0.05f, 0.0f}, {0.22f, 0.35f, 0.07f},
-         Color{0.7f, 0.7f, 0.72f, 1.0f});
+    forkLower->transform()->SetLocalPosition({0.0f, -shape.axleDrop - BikeLooks::kForkDrop, 0.0f});
+    BikeLooks::BuildFork(model, forkTop->transform(), forkLower->transform());
 
+    const RiderRig::Colours colours = RiderColours(model);
     GameObject* riding = GameObject::Create("rider_riding", t);
-    RiderParts(riding->transform(), model, meshes);
+    RiderRig::Build(riding, shape, colours, RiderRig::Role::Riding);
     GameObject* falling = GameObject::Create("rider_falling", t);
-    // Lying on the road beside the bike.
-    falling->transform()->SetLocalPosition({0.8f, -0.75f, 0.0f});
-    falling->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
-    RiderParts(falling->transform(), model, meshes);
+    // Lying on its back on the road beside the bike, feet forward.
+    falling->transform()->SetLocalPosition({1.1f, shape.groundY + kFallenRiderBack, -0.2f});
+    falling->transform()->SetLocalRotation(Quaternion::Euler(-90.0f, 25.0f, 0.0f));
+    RiderRig::Build(falling, shape, colours, RiderRig::Role::Fallen);
     falling->SetActive(false);
     GameObject* rest = GameObject::Create("rider_rest", t);
     rest->transform()->SetLocalPosition(falling->transform()->localPosition());
     GameObject* celebrating = GameObject::Create("rider_celebrating", t);
-    RiderParts(celebrating->transform(), model, meshes);
-    celebrating->transform()->SetLocalPosition({0.0f, 0.2f, -0.1f});
+    RiderRig::Build(celebrating, shape, colours, RiderRig::Role::Celebrating);
     celebrating->SetActive(false);
     parts.ridingRider = riding;
     parts.fallingRider = falling;
@@ -719,17 +622,18 @@ void RaceSceneBuilder::Build(const LevelData& level, RaceSceneParts& parts)
     parts.bikeNumber = bikeNumber;
 
     const Meshes meshes;
-    BuildEnvironment();
-    BuildGround(*track, meshes);
-    BuildRoad(*track, level);
-    BuildWalls(*track, level);
-    BuildScenery(*track, level, meshes);
+    const TrackGeometry fine(controlPoints, level.roadWidth, kFineSampleSpacing);
+    RaceScenery::BuildSky(*track);
+    const float groundY = BuildGround(*track, meshes);
+    BuildRoad(*track, fine, level);
+    BuildWalls(*track, fine, level);
+    RaceScenery::BuildScenery(*track, level, groundY);
 
     BuildControls(parts, bikeNumber);
     BuildWaypoints(*track, level, parts);
     const TrackGeometry::Sample start = track->At(level.startDistance);
     BuildFinishLine(level, parts, start, meshes);
-    BuildPlayerBike(model, catalogue, start, parts, meshes);
+    BuildPlayerBike(model, catalogue, start, parts);
     BuildProgress(level, parts);
     BuildGrid(*track, level, parts);
     BuildCamera(parts);
@@ -743,20 +647,32 @@ void RaceSceneBuilder::Build(const LevelData& level, RaceSceneParts& parts)
     RaceSceneExtras::Attach(parts);
 }
 
-GameObject* RaceSceneBuilder::CreateBikeBody(const BikeModel& model, Transform* parent, std::string name)
+GameObject* RaceSceneBuilder::CreateBikeBody(const BikeModel& model, Transform* parent, std::string name, bool withRider)
 {
-    const Meshes meshes;
     GameObject* root = GameObject::Create(std::move(name), parent);
-    BodyParts(root->transform(), model, meshes);
+    Transform* t = root->transform();
+    BikeLooks::BuildBody(model, t);
+    const BikeLooks::Shape shape = BikeLooks::ShapeOf(model);
     const float half = 0.5f * model.wheelBase;
-    const float drop = model.suspensionTarget * model.suspensionDistance;
-    GameObject* front = GameObject::Create("wheel_front", root->transform());
-    front->transform()->SetLocalPosition({0.0f, -drop, half});
-    WheelParts(front->transform(), model, meshes);
-    GameObject* rear = GameObject::Create("wheel_rear", root->transform());
-    rear->transform()->SetLocalPosition({0.0f, -drop, -half});
-    WheelParts(rear->transform(), model, meshes);
-    GameObject* rider = GameObject::Create("rider", root->transform());
-    RiderParts(rider->transform(), model, meshes);
+    for (const bool front : {true, false}) {
+        GameObject* wheel = GameObject::Create(front ? "wheel_front" : "wheel_rear", t);
+        wheel->transform()->SetLocalPosition({0.0f, -shape.axleDrop, front ? half : -half});
+        BikeLooks::BuildWheel(model, front, wheel->transform());
+    }
+    GameObject* forkTop = GameObject::Create("fork_upper", t);
+    forkTop->transform()->SetLocalPosition({0.0f, 0.0f, half});
+    GameObject* forkLower = GameObject::Create("fork_lower", forkTop->transform());
+    forkLower->transform()->SetLocalPosition({0.0f, -shape.axleDrop - BikeLooks::kForkDrop, 0.0f});
+    BikeLooks::BuildFork(model, forkTop->transform(), forkLower->transform());
+    GameObject* arm = GameObject::Create("swing_arm", t);
+    arm->transform()->SetLocalPosition(BikeLooks::kArmPivot);
+    BikeLooks::BuildSwingArm(model, arm->transform());
+    GameObject* handlebar = GameObject::Create("handlebar", t);
+    handlebar->transform()->SetLocalPosition(shape.handlebar);
+    BikeLooks::BuildHandlebar(model, handlebar->transform());
+    if (withRider) {
+        GameObject* rider = GameObject::Create("rider", t);
+        RiderRig::Build(rider, shape, RiderColours(model), RiderRig::Role::Computer);
+    }
     return root;
 }

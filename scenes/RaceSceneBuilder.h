@@ -36,9 +36,10 @@ void Build(const std::filesystem::path& levelFile);
 // The same from level data already read; fills `parts` with what it made.
 void Build(const LevelData& level, RaceSceneParts& parts);
 
-// A bike's looks (frame, tank, seat, fork, wheels and a rider) with no physics, for a computer
-// rider's vehicle or a showroom. Wheels "wheel_front" and "wheel_rear" sit at rest height below
-// the object's origin, which is at the axle line, as on the player's bike.
-GameObject* CreateBikeBody(const BikeModel& model, Transform* parent, std::string name = "BikeBody");
+// A bike's looks (bodywork, wheels, fork, swing arm, bar and, when asked, its computer rider
+// "rider") with no physics, for a computer rider's vehicle or a showroom. Wheels "wheel_front"
+// and "wheel_rear" sit at rest height below the object's origin, which is on the wheel
+// colliders' line, as on the player's bike.
+GameObject* CreateBikeBody(const BikeModel& model, Transform* parent, std::string name = "BikeBody", bool withRider = true);
 
 } // namespace RaceSceneBuilder

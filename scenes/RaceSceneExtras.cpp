@@ -40,6 +40,7 @@
 #include "scenes/LevelData.h"
 #include "scenes/MenuLevelTable.h"
 #include "scenes/MenuSceneBuilder.h"
+#include "scenes/RaceEffects.h"
 #include "scenes/RaceResultPage.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/RaceSceneParts.h"
@@ -186,8 +187,8 @@ GameObject* BuildComputerRider(const LevelRacer& racer, const RaceSceneParts::Gr
     root->AddComponent<TrackPointmy>()->LevelFinishPage = finishPage;
     root->AddComponent<AidestroyAfterFall>();
 
+    // The rider's animator is on its "rider" child, which the pose controller finds.
     GameObject* looks = RaceSceneBuilder::CreateBikeBody(model, t, "BikeBody");
-    looks->AddComponent<Animator>();
     looks->AddComponent<AiAnimationControler>();
     for (const char* wheel : {"wheel_front", "wheel_rear"})
         if (Transform* w = looks->transform()->Find(wheel))
@@ -226,7 +227,8 @@ TrackPointmy* EquipPlayer(RaceSceneParts& parts, const LevelData& level, const R
     probe->AddComponent<AngleFindingmy>()->Wronwayimg = wrongWay;
 
     if (GameObject* rider = parts.ridingRider) {
-        rider->AddComponent<Animator>();
+        if (!rider->GetComponent<Animator>())
+            rider->AddComponent<Animator>();
         biker_logic_mecanim* pose = rider->AddComponent<biker_logic_mecanim>();
         GameObject* joint = GameObject::Create("fakeCharPhysJoint", you->transform());
         pose->fakeCharPhysJoint = joint->transform();
@@ -234,8 +236,12 @@ TrackPointmy* EquipPlayer(RaceSceneParts& parts, const LevelData& level, const R
         GameObject* look = GameObject::Create("LookPoint", you->transform());
         look->transform()->SetLocalPosition({0.0f, 1.0f, 8.0f});
         pose->camPoint = look->transform();
-        if (parts.bike && parts.bike->steeringWheel)
-            pose->IK_rightHandTarget = pose->IK_leftHandTarget = parts.bike->steeringWheel;
+        // The hands hold the grips on the bar, which turns with the steering.
+        if (parts.bike && parts.bike->steeringWheel) {
+            Transform* bar = parts.bike->steeringWheel;
+            pose->IK_rightHandTarget = bar->Find("grip_right") ? bar->Find("grip_right") : bar;
+            pose->IK_leftHandTarget = bar->Find("grip_left") ? bar->Find("grip_left") : bar;
+        }
     }
     return tracker;
 }
@@ -370,6 +376,7 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
             BuildComputerRider(racer, parts.grid[i], catalogue.Get(racer.bike), route, level, player, page.page));
     }
     BuildLapTriggers(parts, level);
+    RaceEffects::Place(parts);
 
     manager->LoadingPage_G = RaceUi::BuildLoadingPage(canvas);
 }

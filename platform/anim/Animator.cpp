@@ -1,10 +1,13 @@
 #include "platform/anim/Animator.h"
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/anim/IAnimatorIKReceiver.h"
+#include "platform/anim/LimbIK.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 #include <algorithm>
 #include <atomic>
@@ -131,6 +134,78 @@ void Animator::Play(std::string_view stateName)
 {
     m_stateName = std::string(stateName);
     m_stateSeconds = 0.0f;
+    if (!runtimeAnimatorController)
+        return;
+    const int state = runtimeAnimatorController->FindState(0, stateName);
+    if (state < 0)
+        return;
+    if (m_playback.empty())
+        m_playback.resize(1);
+    m_playback[0] = LayerPlayback{state, -1, 1.0f, 0.0f, 0.0f};
+}
+
+// ---- bones and poses -------------------------------------------------------------------------
+
+void Animator::BindBone(HumanBodyBones bone, Transform* boneTransform)
+{
+    const int i = HumanBones::Index(bone);
+    if (i < 0 || i >= HumanBones::kCount)
+        return;
+    m_bones[static_cast<std::size_t>(i)] = Handle<Transform>(boneTransform);
+}
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const
+{
+    const int i = HumanBones::Index(bone);
+    if (i < 0 || i >= HumanBones::kCount)
+        return nullptr;
+    return m_bones[static_cast<std::size_t>(i)].Get();
+}
+
+AnimationPose Animator::CapturePose() const
+{
+    AnimationPose pose;
+    for (std::size_t i = 0; i < m_bones.size(); ++i)
+        if (const Transform* t = m_bones[i].Get())
+            pose.rotations[i] = t->localRotation();
+    if (const Transform* hips = GetBoneTransform(HumanBodyBones::Hips))
+        pose.hipsPosition = hips->localPosition();
+    return pose;
+}
+
+void Animator::ApplyPose(const AnimationPose& pose)
+{
+    for (std::size_t i = 0; i < m_bones.size(); ++i)
+        if (Transform* t = m_bones[i].Get(); t && !(t->localRotation() == pose.rotations[i]))
+            t->SetLocalRotation(pose.rotations[i]);
+    if (Transform* hips = GetBoneTransform(HumanBodyBones::Hips))
+        hips->SetLocalPosition(pose.hipsPosition);
+}
+
+AnimationPose Animator::EvaluatePose() const
+{
+    const AnimatorController* controller = runtimeAnimatorController.get();
+    if (!controller || controller->layers.empty())
+        return CapturePose();
+    AnimationPose pose;
+    for (std::size_t l = 0; l < controller->layers.size(); ++l) {
+        const AnimatorController::Layer& layer = controller->layers[l];
+        const float weight = l == 0 ? 1.0f : GetLayerWeight(static_cast<int>(l));
+        if (weight <= 0.0f || layer.states.empty())
+            continue;
+        const LayerPlayback playback = l < m_playback.size() ? m_playback[l] : LayerPlayback{};
+        const auto sample = [&](int stateIndex, float seconds) {
+            const std::size_t s = static_cast<std::size_t>(std::clamp(stateIndex, 0, static_cast<int>(layer.states.size()) - 1));
+            const BlendTree& tree = layer.states[s].motion;
+            return tree.Sample(tree.parameterX.empty() ? 0.0f : GetFloat(tree.parameterX),
+                               tree.parameterY.empty() ? 0.0f : GetFloat(tree.parameterY), seconds);
+        };
+        AnimationPose layerPose = sample(playback.state, playback.seconds);
+        if (playback.previous >= 0 && playback.fade < 1.0f)
+            layerPose = AnimationPose::Blend(sample(playback.previous, playback.previousSeconds), layerPose, playback.fade);
+        pose = l == 0 ? layerPose : AnimationPose::Blend(pose, layerPose, weight, layer.mask);
+    }
+    return pose;
 }
 
 // ---- goals -----------------------------------------------------------------------------------
@@ -164,6 +239,92 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight,
 void Animator::RunAnimationPass(float deltaSeconds)
 {
     m_stateSeconds += deltaSeconds * m_speed;
+    if (runtimeAnimatorController) {
+        AdvanceStates(deltaSeconds * m_speed);
+        ApplyPose(EvaluatePose());
+    }
+    CallIKReceivers();
+    if (runtimeAnimatorController) {
+        ReachGoals();
+        TurnHead();
+    }
+}
+
+void Animator::AdvanceStates(float deltaSeconds)
+{
+    const AnimatorController& controller = *runtimeAnimatorController;
+    m_playback.resize(controller.layers.size());
+    for (std::size_t l = 0; l < controller.layers.size(); ++l) {
+        const AnimatorController::Layer& layer = controller.layers[l];
+        LayerPlayback& p = m_playback[l];
+        p.seconds += deltaSeconds;
+        p.previousSeconds += deltaSeconds;
+        if (p.previous >= 0) {
+            p.fade = layer.crossFadeSeconds > 0.0f ? p.fade + deltaSeconds / layer.crossFadeSeconds : 1.0f;
+            if (p.fade >= 1.0f) {
+                p.fade = 1.0f;
+                p.previous = -1;
+            }
+        }
+        if (layer.stateParameter.empty() || layer.states.empty())
+            continue;
+        const int wanted = std::clamp(GetInteger(layer.stateParameter), 0, static_cast<int>(layer.states.size()) - 1);
+        if (wanted == p.state)
+            continue;
+        p.previous = p.state;
+        p.previousSeconds = p.seconds;
+        p.state = wanted;
+        p.seconds = 0.0f;
+        p.fade = layer.crossFadeSeconds > 0.0f ? 0.0f : 1.0f;
+        if (l == 0) {
+            m_stateName = layer.states[static_cast<std::size_t>(wanted)].name;
+            m_stateSeconds = 0.0f;
+        }
+    }
+}
+
+void Animator::ReachGoals()
+{
+    struct GoalLimb {
+        AvatarIKGoal goal;
+        HumanBones::Limb limb;
+    };
+    static constexpr GoalLimb kLimbs[] = {{AvatarIKGoal::LeftFoot, HumanBones::kLeftLeg},
+                                          {AvatarIKGoal::RightFoot, HumanBones::kRightLeg},
+                                          {AvatarIKGoal::LeftHand, HumanBones::kLeftArm},
+                                          {AvatarIKGoal::RightHand, HumanBones::kRightArm}};
+    for (const GoalLimb& g : kLimbs) {
+        const IKGoal& goal = Goal(g.goal);
+        Transform* upper = GetBoneTransform(g.limb.upper);
+        Transform* lower = GetBoneTransform(g.limb.lower);
+        Transform* end = GetBoneTransform(g.limb.end);
+        if (!upper || !lower || !end)
+            continue;
+        if (goal.positionWeight > 0.0f)
+            LimbIK::Solve(*upper, *lower, *end, Vector3::Lerp(end->position(), goal.position, goal.positionWeight));
+        if (goal.rotationWeight > 0.0f)
+            end->SetRotation(Quaternion::Slerp(end->rotation(), goal.rotation, goal.rotationWeight));
+    }
+}
+
+void Animator::TurnHead()
+{
+    const float weight = m_lookAt.weight * m_lookAt.headWeight;
+    Transform* head = GetBoneTransform(HumanBodyBones::Head);
+    if (!head || weight <= 0.0f)
+        return;
+    const Vector3 toTarget = m_lookAt.position - head->position();
+    if (toTarget.sqrMagnitude() < 1e-6f)
+        return;
+    // The clamp weight limits the turn: 0 turns freely, 0.5 up to 90 degrees, 1 not at all.
+    const float maxDegrees = (1.0f - m_lookAt.clampWeight) * 180.0f;
+    const Quaternion full = Quaternion::FromToRotation(head->forward(), toTarget);
+    const Quaternion limited = Quaternion::RotateTowards(Quaternion::identity(), full, maxDegrees);
+    head->SetRotation(Quaternion::Slerp(Quaternion::identity(), limited, weight) * head->rotation());
+}
+
+void Animator::CallIKReceivers()
+{
     // A receiver may add or remove components: collect first, check each is still live.
     std::vector<Handle<Component>> receivers;
     for (const auto& c : gameObject()->components())
@@ -176,6 +337,10 @@ void Animator::RunAnimationPass(float deltaSeconds)
 
 void Animator::OnEnable()
 {
+    // An animator switched on starts its controller again from the first states.
+    m_playback.clear();
+    if (runtimeAnimatorController)
+        m_stateSeconds = 0.0f;
     if (AnimationSystem* system = Engine::Current().GetSubsystem<AnimationSystem>()) {
         system->Add(*this);
         return;

@@ -1,19 +1,29 @@
 #pragma once
 // The animation controller of a rigged object. Gameplay writes its parameters, layer weights,
-// playback speed, hand and foot goals and look-at target; the renderer reads them to pose the
-// rig. Parameters come into being on their first Set with that value's type. Each frame the
-// AnimationSystem advances the current state's time and calls the object's IAnimatorIKReceivers.
+// playback speed, hand and foot goals and look-at target. Parameters come into being on their
+// first Set with that value's type. Each frame the AnimationSystem advances the states' time;
+// with a controller and bound bones the animator then poses the rig (blend trees and layers),
+// calls the object's IAnimatorIKReceivers, reaches the hand and foot goals and turns the head to
+// the look-at position. Without a controller it only keeps the values.
 
+#include "platform/anim/AnimationPose.h"
+#include "platform/anim/HumanBodyBones.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
+
+class AnimatorController;
+class Transform;
 
 class Animator : public Component {
 public:
@@ -38,6 +48,11 @@ public:
         float clampWeight = 0.5f;  // 0 unrestricted, 1 no turning at all
     };
 
+    // scene data: what it plays (shared between animators) and the rig's bones
+    std::shared_ptr<const AnimatorController> runtimeAnimatorController;
+    void BindBone(HumanBodyBones bone, Transform* boneTransform);
+    Transform* GetBoneTransform(HumanBodyBones bone) const;
+
     // parameters; a Set of another type than the parameter has logs a warning and changes nothing
     void SetFloat(std::string_view parameter, float value);
     float GetFloat(std::string_view parameter) const;  // 0 for an unknown parameter
@@ -59,9 +74,17 @@ public:
     // playback
     float speed() const { return m_speed; }
     void SetSpeed(float speed) { m_speed = speed; }  // 1 normal, 0 frozen
-    void Play(std::string_view stateName);            // enters the state from its start
+    void Play(std::string_view stateName);            // enters the base layer's state from its start
     const std::string& currentStateName() const { return m_stateName; }
     float stateTime() const { return m_stateSeconds; }  // seconds of playback in the current state
+
+    // The bound bones' present local rotations and hips position; unbound bones read identity.
+    AnimationPose CapturePose() const;
+    // Sets the bound bones to a pose.
+    void ApplyPose(const AnimationPose& pose);
+    // The pose the controller gives for the present parameters, layer weights and times (before
+    // the goals and the look-at); the captured pose without a controller.
+    AnimationPose EvaluatePose() const;
 
     // hand and foot goals, look-at
     void SetIKPosition(AvatarIKGoal goal, Vector3 worldPosition);
@@ -77,8 +100,9 @@ public:
                          float clampWeight = 0.5f);
     const LookAt& lookAt() const { return m_lookAt; }
 
-    // The animation pass of one frame, run by the AnimationSystem: advances the state time by
-    // deltaSeconds × speed, then calls OnAnimatorIK(0) on the receivers of this object.
+    // The animation pass of one frame, run by the AnimationSystem: advances the state times by
+    // deltaSeconds × speed and picks the layers' states, poses the bones, calls OnAnimatorIK(0)
+    // on the receivers of this object, then reaches the goals and turns the head.
     void RunAnimationPass(float deltaSeconds);
 
     // engine hooks
@@ -99,6 +123,20 @@ private:
     const Parameter* Find(std::string_view parameter, ParameterType type) const;
     IKGoal& Goal(AvatarIKGoal goal);
     const IKGoal& Goal(AvatarIKGoal goal) const;
+    // animation pass steps
+    void AdvanceStates(float deltaSeconds);
+    void CallIKReceivers();
+    void ReachGoals();
+    void TurnHead();
+
+    // One layer's playback: its state, the state it fades from, and their times.
+    struct LayerPlayback {
+        int state = 0;
+        int previous = -1;          // -1: no fade
+        float fade = 1.0f;          // 0..1 of the way into `state`
+        float seconds = 0.0f;
+        float previousSeconds = 0.0f;
+    };
 
     std::unordered_map<std::string, Parameter> m_parameters;
     std::vector<float> m_layerWeights{1.0f};
@@ -107,4 +145,6 @@ private:
     float m_stateSeconds = 0.0f;
     IKGoal m_goals[4];
     LookAt m_lookAt;
+    std::array<Handle<Transform>, HumanBones::kCount> m_bones;
+    std::vector<LayerPlayback> m_playback;
 };

@@ -236,6 +236,95 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, A
     return mesh;
 }
 
+std::shared_ptr<Mesh> Mesh::Cone(float bottomRadius, float topRadius, float height, int segments, Axis axis)
+{
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Cone";
+    Builder b(*mesh);
+    segments = std::max(segments, 3);
+    const AxisFrame f = FrameOf(axis);
+    const Vector3 top = f.along * (height * 0.5f);
+    const auto radial = [&](float s) {
+        const float a = 2.0f * Mathf::PI * s / static_cast<float>(segments);
+        return f.across1 * Mathf::Cos(a) + f.across2 * Mathf::Sin(a);
+    };
+    // The side's normal leans towards the narrow end by the slope of the side.
+    const float slope = height > 0.0f ? (bottomRadius - topRadius) / height : 0.0f;
+    // Flat faces: each side face has its own two edges, so few segments read as facets.
+    for (int s = 0; s < segments; ++s) {
+        const Vector3 r0 = radial(static_cast<float>(s));
+        const Vector3 r1 = radial(static_cast<float>(s + 1));
+        const Vector3 n = radial(static_cast<float>(s) + 0.5f) + f.along * slope;
+        const float u0 = static_cast<float>(s) / static_cast<float>(segments);
+        const float u1 = static_cast<float>(s + 1) / static_cast<float>(segments);
+        const std::uint32_t a = b.AddVertex(r0 * bottomRadius - top, n, {u0, 0});
+        const std::uint32_t c = b.AddVertex(r1 * bottomRadius - top, n, {u1, 0});
+        const std::uint32_t d = b.AddVertex(r1 * topRadius + top, n, {u1, 1});
+        const std::uint32_t e = b.AddVertex(r0 * topRadius + top, n, {u0, 1});
+        if (topRadius > 0.0f && bottomRadius > 0.0f)
+            b.AddQuad(a, c, d, e, n);
+        else if (topRadius > 0.0f)
+            b.AddTriangle(a, d, e, n);
+        else
+            b.AddTriangle(a, c, d, n);
+    }
+    for (const float sign : {1.0f, -1.0f}) {
+        const float radius = sign > 0.0f ? topRadius : bottomRadius;
+        if (radius <= 0.0f)
+            continue;
+        const Vector3 n = f.along * sign;
+        const std::uint32_t centre = b.AddVertex(top * sign, n, {0.5f, 0.5f});
+        for (int s = 0; s <= segments; ++s) {
+            const Vector3 r = radial(static_cast<float>(s));
+            b.AddVertex(r * radius + top * sign, n,
+                        {0.5f + 0.5f * Vector3::Dot(r, f.across1), 0.5f + 0.5f * Vector3::Dot(r, f.across2)});
+        }
+        for (int s = 0; s < segments; ++s) {
+            const auto i = centre + 1 + static_cast<std::uint32_t>(s);
+            b.AddTriangle(centre, i, i + 1, n);
+        }
+    }
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+void Mesh::CombineMeshes(std::span<const CombineInstance> parts)
+{
+    vertices.clear();
+    normals.clear();
+    colors.clear();
+    uv.clear();
+    triangles.clear();
+    for (const CombineInstance& part : parts) {
+        if (!part.mesh || !part.mesh->IsValid())
+            continue;
+        const Mesh& m = *part.mesh;
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        // Normals go through the inverse transpose, so scaled parts keep them perpendicular.
+        const Matrix4x4 normalMatrix = part.transform.inverse().transpose();
+        for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+            vertices.push_back(part.transform.MultiplyPoint3x4(m.vertices[i]));
+            const Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3::up();
+            normals.push_back(normalMatrix.MultiplyVector(n).normalized());
+            const Color own = i < m.colors.size() ? m.colors[i] : Color::white();
+            colors.push_back(Color{own.r * part.color.r, own.g * part.color.g, own.b * part.color.b, own.a * part.color.a});
+            uv.push_back(i < m.uv.size() ? m.uv[i] : Vector2{});
+        }
+        const Matrix4x4& t = part.transform;
+        const float det = t(0, 0) * (t(1, 1) * t(2, 2) - t(1, 2) * t(2, 1)) - t(0, 1) * (t(1, 0) * t(2, 2) - t(1, 2) * t(2, 0)) +
+                          t(0, 2) * (t(1, 0) * t(2, 1) - t(1, 1) * t(2, 0));
+        for (std::size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+            const std::uint32_t a = first + m.triangles[i];
+            std::uint32_t b = first + m.triangles[i + 1];
+            std::uint32_t c = first + m.triangles[i + 2];
+            if (det < 0.0f)
+                std::swap(b, c);
+            triangles.insert(triangles.end(), {a, b, c});
+        }
+    }
+    MarkChanged();
+}
+
 std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings)
 {
     auto mesh = std::make_shared<Mesh>();

@@ -5,6 +5,7 @@
 // normal is Cross(b - a, c - a). The renderer uploads a mesh once and again after MarkChanged().
 
 #include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -28,6 +29,14 @@ public:
         Vector3 up = Vector3::up();     // the world's up, for the strip's sideways direction
     };
 
+    // One part of a combined mesh: a mesh placed by a matrix (local to the combined mesh) and
+    // painted with a colour, which multiplies the part's own vertex colours.
+    struct CombineInstance {
+        std::shared_ptr<const Mesh> mesh;
+        Matrix4x4 transform;
+        Color color = Color::white();
+    };
+
     Mesh();
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
@@ -46,6 +55,10 @@ public:
     // Normals from the triangles, each the area-weighted mean of the faces around the vertex.
     void RecalculateNormals();
     void RecalculateBounds();
+    // Replaces this mesh with the parts put together: one mesh with vertex colours, drawn at
+    // once (a material with vertexColors shows the parts' colours). Parts mirrored by their
+    // matrix keep their faces outward. Invalid parts are skipped.
+    void CombineMeshes(std::span<const CombineInstance> parts);
 
     // A sphere around every vertex, in local space (metres): the renderer's visibility test.
     Vector3 boundsCenter() const { return m_boundsCenter; }
@@ -69,6 +82,11 @@ public:
     // A UV sphere: (rings + 1) * (segments + 1) vertices, 6 * segments * (rings - 1) indices.
     // At least 3 segments and 2 rings.
     static std::shared_ptr<Mesh> Sphere(float radius, int segments = 24, int rings = 16);
+    // A cone cut flat at the top (a frustum) of `height` metres along `axis`, centred on the
+    // origin: `bottomRadius` at the low end, `topRadius` at the high end (0 for a point). Ends
+    // with a radius are capped. Few segments give pyramids and prisms (4 for a square roof).
+    static std::shared_ptr<Mesh> Cone(float bottomRadius, float topRadius, float height, int segments = 16,
+                                      Axis axis = Axis::Y);
     // A flat rectangle facing up (+Y): `width` along X, `length` along Z, cut into cells;
     // texture coordinates 0..1 over the whole plane.
     static std::shared_ptr<Mesh> Plane(float width, float length, int cellsX = 1, int cellsZ = 1);

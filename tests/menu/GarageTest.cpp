@@ -4,8 +4,11 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "race/BikeCatalogue.h"
+#include "race/BikeStats.h"
 #include "tests/menu/MenuFixture.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -44,6 +47,8 @@ TEST_F(Garage, BrowsingStopsAtBothEndsAndLeavesTheSelectedBikeAlone)
 
 TEST_F(Garage, TextsShowRatingNumberAndPrice)
 {
+    // Without worked-out ratings every bar shows the bike's one catalogue rating.
+    menu().bikeRatings.clear();
     const char* const percent[] = {"10 %", "20 %", "30 %", "40 %", "50 %", "60 %", "70 %", "80 %", "90 %", "100 %"};
     // The free first bike is the player's: it shows no price.
     const char* const price[] = {"OWNED", "30000", "50000", "100000", "150000", "200000", "300000", "500000", "750000", "1000000"};
@@ -58,6 +63,51 @@ TEST_F(Garage, TextsShowRatingNumberAndPrice)
     }
     game.RunFor(1.2);
     EXPECT_NEAR(menu().powerimgs[0]->fillAmount(), 1.0f, 1e-4f) << "the bars fill to the last bike's rating";
+}
+
+TEST_F(Garage, BarsShowTheRatingsOfEachBikesModel)
+{
+    const BikeCatalogue catalogue = BikeCatalogue::LoadInstalled();
+    std::array<float, 4> first{};
+    for (const int bike : {0, 4, 9}) {
+        Show(bike);
+        game.RunFor(1.2);
+        const std::array<float, 4> ratings = BikeStats::Of(catalogue.Get(bike)).Ratings();
+        if (bike == 0)
+            first = ratings;
+        for (std::size_t b = 0; b < 4; ++b) {
+            const int percent = static_cast<int>(std::lround(ratings[b] * 100.0f));
+            EXPECT_EQ(menu().txt_range[b]->text, std::to_string(percent) + " %") << bike << " bar " << b;
+            EXPECT_NEAR(menu().powerimgs[b]->fillAmount(), static_cast<float>(percent) / 100.0f, 1e-3f);
+            EXPECT_GE(ratings[b], first[b]) << "a dearer bike rates no worse";
+        }
+        EXPECT_FALSE(ratings[0] == ratings[1] && ratings[1] == ratings[2] && ratings[2] == ratings[3])
+            << "the bars of bike " << bike << " differ";
+    }
+}
+
+TEST(BikeStats, FollowTheModelsEngineBrakesAndTyres)
+{
+    BikeModel base = BikeCatalogue::BuiltIn(0);
+    const BikeStats stats = BikeStats::Of(base);
+    EXPECT_GT(stats.topSpeedKmh, 90.0f);
+    EXPECT_LT(stats.topSpeedKmh, 160.0f);
+    struct Case {
+        const char* change;
+        void (*apply)(BikeModel&);
+        int rises;  // the rating that goes up
+    };
+    const Case cases[] = {{"less drag", [](BikeModel& m) { m.airRes *= 0.5f; }, 0},
+                          {"lighter", [](BikeModel& m) { m.mass *= 0.8f; }, 1},
+                          {"grippier", [](BikeModel& m) { m.sideGrip += 0.2f; }, 2},
+                          {"stronger brake", [](BikeModel& m) { m.frontBrakePower *= 1.3f; }, 3}};
+    for (const Case& c : cases) {
+        BikeModel changed = base;
+        c.apply(changed);
+        EXPECT_GT(BikeStats::Of(changed).Ratings()[static_cast<std::size_t>(c.rises)],
+                  stats.Ratings()[static_cast<std::size_t>(c.rises)])
+            << c.change;
+    }
 }
 
 TEST_F(Garage, BuyingNeedsTheFullPrice)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -38,6 +39,19 @@ const std::array<Vector3, 5> kLine{Vector3{0, 0, 0}, Vector3{0, 0, 10}, Vector3{
                                    Vector3{25, 1, 25}};
 const std::array<float, 1> kWidth{8.0f};
 
+// A box and its mirror image beside it, put together.
+std::shared_ptr<Mesh> BoxAndMirror()
+{
+    const std::shared_ptr<const Mesh> box = Mesh::Box();
+    const Mesh::CombineInstance parts[] = {
+        {box, Matrix4x4::TRS({-1, 0, 0}, Quaternion::identity(), {1, 2, 1}), Color{1, 0, 0, 1}},
+        {box, Matrix4x4::TRS({1, 0, 0}, Quaternion::Euler(0, 30, 0), {-1, 1, 1}), Color{0, 0, 1, 1}},
+    };
+    auto mesh = std::make_shared<Mesh>();
+    mesh->CombineMeshes(parts);
+    return mesh;
+}
+
 class MeshBuilders : public testing::TestWithParam<BuilderCase> {};
 
 TEST_P(MeshBuilders, CountsAndWindingMatchTheirNormals)
@@ -57,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         BuilderCase{"CylinderX", [] { return Mesh::Cylinder(0.3f, 0.2f, 12, Mesh::Axis::X); }, 2 * 13 + 2 * 14, 12 * 12},
         BuilderCase{"CylinderTooFewSegments", [] { return Mesh::Cylinder(1.0f, 1.0f, 1); }, 2 * 4 + 2 * 5, 12 * 3},
         BuilderCase{"Sphere", [] { return Mesh::Sphere(1.5f, 12, 8); }, 9 * 13, 6 * 12 * 7},
+        BuilderCase{"Cone", [] { return Mesh::Cone(0.5f, 0.0f, 1.0f, 10); }, 4 * 10 + 12, 2 * 10 * 3},
+        BuilderCase{"Frustum", [] { return Mesh::Cone(0.5f, 0.2f, 1.0f, 8, Mesh::Axis::Z); }, 4 * 8 + 2 * 10, 8 * 6 + 2 * 8 * 3},
+        BuilderCase{"Pyramid", [] { return Mesh::Cone(0.7f, 0.0f, 1.0f, 4); }, 4 * 4 + 6, 2 * 4 * 3},
+        BuilderCase{"CombinedAndMirrored", BoxAndMirror, 48, 72},
         BuilderCase{"Plane", [] { return Mesh::Plane(10, 20, 4, 2); }, 5 * 3, 4 * 2 * 6},
         BuilderCase{"RibbonOpen", [] { return Mesh::Ribbon(kLine, kWidth); }, 10, 4 * 6},
         BuilderCase{"RibbonClosed", [] { return Mesh::Ribbon(kLine, kWidth, {.closed = true}); }, 12, 5 * 6},
@@ -171,3 +189,29 @@ TEST(Mesh, ChangesAndCopiesAreTracked)
 }
 
 } // namespace
+
+TEST(Mesh, CombinedPartsKeepTheirPlaceAndColour)
+{
+    const std::shared_ptr<Mesh> mesh = BoxAndMirror();
+    ASSERT_EQ(mesh->colors.size(), mesh->vertices.size());
+    for (std::size_t i = 0; i < 24; ++i) {
+        EXPECT_EQ(mesh->colors[i], (Color{1, 0, 0, 1}));
+        EXPECT_NEAR(mesh->vertices[i].x, -1.0f, 0.5f + 1e-5f);
+        EXPECT_NEAR(std::fabs(mesh->vertices[i].y), 1.0f, 1e-5f) << "scaled twice as tall";
+    }
+    for (std::size_t i = 24; i < 48; ++i)
+        EXPECT_EQ(mesh->colors[i], (Color{0, 0, 1, 1}));
+    EXPECT_GT(mesh->boundsRadius(), 1.4f) << "the bounds cover both parts";
+}
+
+TEST(Mesh, ConeNarrowsToItsTop)
+{
+    const std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 0.0f, 2.0f, 6);
+    for (const Vector3& v : cone->vertices) {
+        const float radius = Vector3{v.x, 0, v.z}.magnitude();
+        if (v.y < -1.0f + 1e-5f)
+            EXPECT_LE(radius, 0.5f + 1e-4f) << "on the base";
+        else
+            EXPECT_NEAR(radius, 0.5f * (1.0f - (v.y + 1.0f) / 2.0f), 1e-4f) << "on the side";
+    }
+}
