@@ -94,12 +94,17 @@ const BikeModel& BikeCatalogue::Get(int number) const
     return m_models[static_cast<std::size_t>(number)];
 }
 
-void BikeCatalogue::ConfigureWheel(const BikeModel& model, WheelCollider& wheel, float forwardGrip)
+void BikeCatalogue::ConfigureWheel(const BikeModel& model, WheelCollider& wheel, Axle axle)
 {
+    const bool rear = axle == Axle::Rear;
+    const float forwardGrip = rear ? model.rearGrip : model.frontGrip;
+    // The rear tyre holds more sideways than the front: at the limit the bike runs wide rather
+    // than spinning round.
+    const float sideGrip = rear ? model.sideGrip * model.rearSideGripShare : model.sideGrip;
     wheel.radius = model.wheelRadius;
     wheel.mass = model.wheelMass;
     wheel.suspensionDistance = model.suspensionDistance;
     wheel.suspensionSpring = {model.suspensionSpring, model.suspensionDamper, model.suspensionTarget};
     wheel.forwardFriction = {0.2f, forwardGrip, 0.8f, 0.75f * forwardGrip, 1.0f};
-    wheel.sidewaysFriction = {0.2f, model.sideGrip, 0.5f, 0.75f * model.sideGrip, 1.0f};
+    wheel.sidewaysFriction = {0.12f, sideGrip, 0.4f, 0.75f * sideGrip, 1.0f};
 }

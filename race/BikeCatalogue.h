@@ -33,9 +33,9 @@ public:
     static BikeModel BuiltIn(int number);
     // Empty when the model can be ridden; otherwise what is wrong with it.
     static std::string Problem(const BikeModel& model);
-    // Gives a wheel collider the model's wheel, suspension and tyre values; the forward grip is
-    // the tyre's peak forward friction.
-    static void ConfigureWheel(const BikeModel& model, WheelCollider& wheel, float forwardGrip);
+    enum class Axle { Front, Rear };
+    // Gives a wheel collider the model's wheel, suspension and tyre values for that axle.
+    static void ConfigureWheel(const BikeModel& model, WheelCollider& wheel, Axle axle);
 
 private:
     std::vector<BikeModel> m_models;

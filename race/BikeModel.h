@@ -37,7 +37,8 @@ struct BikeModel {
     float suspensionTarget = 0.5f;      // rest point, share of the travel
     float frontGrip = 1.6f;   // peak of the front tyre's forward friction curve
     float rearGrip = 3.0f;    // peak of the rear tyre's forward friction curve (traction)
-    float sideGrip = 1.3f;    // peak of both tyres' sideways friction curve
+    float sideGrip = 1.3f;    // peak of the front tyre's sideways friction curve
+    float rearSideGripShare = 1.25f;  // the rear tyre's sideways peak against the front's
 
     // engine and brakes (the controller multiplies torque by 20 and brake power by 30)
     float EngineTorque = 43.0f;      // N·m / 20, for bike numbers outside the torque table
@@ -92,6 +93,7 @@ struct JsonFields<BikeModel> {
         JsonField{"suspensionDamper", &BikeModel::suspensionDamper},
         JsonField{"suspensionTarget", &BikeModel::suspensionTarget}, JsonField{"frontGrip", &BikeModel::frontGrip},
         JsonField{"rearGrip", &BikeModel::rearGrip}, JsonField{"sideGrip", &BikeModel::sideGrip},
+        JsonField{"rearSideGripShare", &BikeModel::rearSideGripShare},
         JsonField{"EngineTorque", &BikeModel::EngineTorque}, JsonField{"frontBrakePower", &BikeModel::frontBrakePower},
         JsonField{"airRes", &BikeModel::airRes}, JsonField{"MaxEngineRPM", &BikeModel::MaxEngineRPM},
         JsonField{"EngineRedline", &BikeModel::EngineRedline}, JsonField{"MinEngineRPM", &BikeModel::MinEngineRPM},

@@ -107,13 +107,14 @@ void keyboardControls::ReadTouch()
     } else {
         _vertical = 0.0f;
     }
-    if (BikeControls_v::isFrntBreak) {
+    const bool rearBrake = BikeControls_v::isFrntBreak || Input::GetKey(kPadRearBrake);
+    if (rearBrake) {
         hub.rearBrakeOn = true;
         hub.VerticalMassShift = Mathf::Max(hub.VerticalMassShift - 0.1f, -1.0f);
     } else {
         hub.rearBrakeOn = false;
     }
-    if (!isForwardmove && !BikeControls_v::isFrntBreak)
+    if (!isForwardmove && !rearBrake)
         hub.VerticalMassShift = 0.0f;
 }
 
@@ -131,7 +132,7 @@ void keyboardControls::ReadKeyboard()
         hub.VerticalMassShift = Mathf::Max(hub.VerticalMassShift - 0.1f, -1.0f);
     if (!fore && !aft)
         hub.VerticalMassShift = 0.0f;
-    hub.rearBrakeOn = Input::GetKey(KeyCode::X);
+    hub.rearBrakeOn = Input::GetKey(KeyCode::X) || Input::GetKey(kPadRearBrake);
 }
 
 void keyboardControls::ReadBothModes()
@@ -143,7 +144,7 @@ void keyboardControls::ReadBothModes()
         hub.HorizontalMassShift = Mathf::Max(hub.HorizontalMassShift - 0.1f, -1.0f);
     if (Input::GetKeyDown(KeyCode::Z))
         hub.ESPMode = !hub.ESPMode;
-    hub.restartBike = BikeControls_v::is_restart;
+    hub.restartBike = BikeControls_v::is_restart || Input::GetKey(kPadRestart);
     hub.fullRestartBike = Input::GetKey(KeyCode::RightShift);
     hub.reverse = Input::GetKeyDown(KeyCode::C);
 }

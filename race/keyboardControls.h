@@ -4,6 +4,7 @@
 // control record every frame, and shows the speed.
 
 #include "platform/core/Component.h"
+#include "platform/input/KeyCode.h"
 #include "platform/ui/Sprite.h"
 
 #include <vector>
@@ -20,6 +21,10 @@ public:
     static constexpr float kCountdownStepSeconds = 1.5f;
     static constexpr float kCountdownHideSeconds = 1.0f;
     static constexpr float kTiltSteering = 3.0f;  // Horizontal per g of sideways tilt
+    // A game pad's buttons beside the on-screen ones (its stick tilts, its triggers throttle and
+    // brake through the "Vertical" axis, its Start is the back key that pauses).
+    static constexpr KeyCode kPadRearBrake = KeyCode::JoystickButton2;  // X
+    static constexpr KeyCode kPadRestart = KeyCode::JoystickButton3;    // Y
 
     static inline keyboardControls* _inst = nullptr;
     static inline bool isForwardmove = false;  // the forward button is held

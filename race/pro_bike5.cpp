@@ -76,6 +76,8 @@ void pro_bike5::FixedUpdate()
 {
     if (!outsideControls || !m_body || !coll_frontWheel || !coll_rearWheel || !CoM)
         return;
+    if (onetimeRespawn)
+        IgnoreInputs();
     UpdateEngine();
     ESP = outsideControls->ESPMode;
     ApplyLocalPositionToVisuals(*coll_frontWheel);
@@ -324,6 +326,20 @@ void pro_bike5::ResetBike()
     Debug::Log("Reset Bike Called");
     if (m_body && CoM && coll_frontWheel && coll_rearWheel)
         Restart(false);
+}
+
+void pro_bike5::IgnoreInputs()
+{
+    // The rider is off the bike: whatever the keys, buttons, tilt or pad say, nothing drives it.
+    controlHub& hub = *outsideControls;
+    hub.Vertical = 0.0f;
+    hub.Horizontal = 0.0f;
+    hub.VerticalMassShift = 0.0f;
+    hub.HorizontalMassShift = 0.0f;
+    hub.rearBrakeOn = false;
+    hub.restartBike = false;
+    hub.fullRestartBike = false;
+    hub.reverse = false;
 }
 
 // ---- centre of mass, torques, grip -----------------------------------------------------------

@@ -96,6 +96,8 @@ private:
     void Restart(bool full);
 
     void HitWall(Collider& other);
+    // While fallen the control record's inputs read as released, from every device.
+    void IgnoreInputs();
     // Moves CoM and hands its local position to the body as its centre of mass.
     void SetCenterOfMass(Vector3 local);
     void ApplyCenterOfMass();

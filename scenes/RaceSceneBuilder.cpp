@@ -371,12 +371,12 @@ void BuildControls(RaceSceneParts& parts, int bikeNumber)
 // ---- the player's bike ----------------------------------------------------------------------
 
 WheelCollider* BuildWheel(const char* name, const char* visualName, Transform* bike, float z, const BikeModel& model,
-                          float forwardGrip)
+                          BikeCatalogue::Axle axle)
 {
     GameObject* go = GameObject::Create(name, bike);
     go->transform()->SetLocalPosition({0.0f, 0.0f, z});
     auto* wheel = go->AddComponent<WheelCollider>();
-    BikeCatalogue::ConfigureWheel(model, *wheel, forwardGrip);
+    BikeCatalogue::ConfigureWheel(model, *wheel, axle);
     // The visible wheel is the collider's first child.
     GameObject* visual = GameObject::Create(visualName, go->transform());
     visual->transform()->SetLocalPosition({0.0f, -model.suspensionTarget * model.suspensionDistance, 0.0f});
@@ -413,8 +413,8 @@ void BuildPlayerBike(const BikeModel& model, const BikeCatalogue& catalogue, con
     com->transform()->SetLocalPosition({0.0f, model.normalCoM, 0.0f});
 
     const float half = 0.5f * model.wheelBase;
-    WheelCollider* front = BuildWheel("coll_front_wheel", "mesh_front_wheel", t, half, model, model.frontGrip);
-    WheelCollider* rear = BuildWheel("coll_rear_wheel", "mesh_rear_wheel", t, -half, model, model.rearGrip);
+    WheelCollider* front = BuildWheel("coll_front_wheel", "mesh_front_wheel", t, half, model, BikeCatalogue::Axle::Front);
+    WheelCollider* rear = BuildWheel("coll_rear_wheel", "mesh_rear_wheel", t, -half, model, BikeCatalogue::Axle::Rear);
     parts.frontWheel = front;
     parts.rearWheel = rear;
 

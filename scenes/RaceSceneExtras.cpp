@@ -126,12 +126,12 @@ WaypointCircuit* BuildRiderRoute(const RaceSceneParts& parts, const LevelData& l
     return route->AddComponent<WaypointCircuit>();
 }
 
-WheelCollider* RiderWheel(const char* name, Transform* parent, float z, const BikeModel& model, float forwardGrip)
+WheelCollider* RiderWheel(const char* name, Transform* parent, float z, const BikeModel& model, BikeCatalogue::Axle axle)
 {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition({0.0f, 0.0f, z});
     WheelCollider* wheel = go->AddComponent<WheelCollider>();
-    BikeCatalogue::ConfigureWheel(model, *wheel, forwardGrip);
+    BikeCatalogue::ConfigureWheel(model, *wheel, axle);
     return wheel;
 }
 
@@ -161,8 +161,8 @@ GameObject* BuildComputerRider(const LevelRacer& racer, const RaceSceneParts::Gr
 
     const float half = 0.5f * model.wheelBase;
     WheelVehicle* vehicle = root->AddComponent<WheelVehicle>();
-    vehicle->frontWheel = RiderWheel("coll_front_wheel", t, half, model, model.frontGrip);
-    vehicle->rearWheel = RiderWheel("coll_rear_wheel", t, -half, model, model.rearGrip);
+    vehicle->frontWheel = RiderWheel("coll_front_wheel", t, half, model, BikeCatalogue::Axle::Front);
+    vehicle->rearWheel = RiderWheel("coll_rear_wheel", t, -half, model, BikeCatalogue::Axle::Rear);
     vehicle->wheelBase = model.wheelBase;
     vehicle->maxMotorTorque = model.mass * kRiderAcceleration * model.wheelRadius;
     vehicle->slideDamping = kRiderSlideDamping;

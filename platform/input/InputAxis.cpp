@@ -31,6 +31,7 @@ InputAxis InputAxis::Horizontal()
     axis.positiveButton = KeyCode::RightArrow;
     axis.altNegativeButton = KeyCode::A;
     axis.altPositiveButton = KeyCode::D;
+    axis.padPositive = PadAxis::LeftStickX;
     return axis;
 }
 
@@ -42,6 +43,8 @@ InputAxis InputAxis::Vertical()
     axis.positiveButton = KeyCode::UpArrow;
     axis.altNegativeButton = KeyCode::S;
     axis.altPositiveButton = KeyCode::W;
+    axis.padPositive = PadAxis::RightTrigger;
+    axis.padNegative = PadAxis::LeftTrigger;
     return axis;
 }
 
@@ -54,6 +57,8 @@ float InputAxis::Raw(const InputState& state) const
 
 void InputAxis::Update(const InputState& state, float seconds)
 {
+    const auto pad = [&](PadAxis a) { return a == PadAxis::Count ? 0.0f : state.GetPadAxis(a); };
+    m_pad = Mathf::Clamp(pad(padPositive) - pad(padNegative), -1.0f, 1.0f);
     const float target = Raw(state);
     if (target == 0.0f) {
         m_value = StepTowards(m_value, 0.0f, gravity * seconds);
@@ -66,5 +71,7 @@ void InputAxis::Update(const InputState& state, float seconds)
 
 float InputAxis::value() const
 {
-    return Mathf::Abs(m_value) < dead ? 0.0f : m_value;
+    if (Mathf::Abs(m_value) >= dead)
+        return m_value;
+    return Mathf::Abs(m_pad) < dead ? 0.0f : m_pad;
 }

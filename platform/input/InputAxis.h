@@ -4,6 +4,7 @@
 // `sensitivity` units a second and back to 0 at `gravity` units a second, in -1..1.
 
 #include "platform/input/KeyCode.h"
+#include "platform/input/PadAxis.h"
 
 #include <string>
 
@@ -19,8 +20,13 @@ struct InputAxis {
     float gravity = 3.0f;      // units a second back to 0 with no key held
     float dead = 0.001f;       // |value| below this reads as 0
     bool snap = true;          // pressing the opposite direction first jumps to 0
+    // A pad's analog controls on the same axis, read as they are while no key is held: the
+    // positive one minus the negative one. Count means none.
+    PadAxis padPositive = PadAxis::Count;
+    PadAxis padNegative = PadAxis::Count;
 
-    // The keyboard axes every game gets: arrows and WASD.
+    // The axes every game gets: arrows and WASD; the left stick steers, the right trigger
+    // throttles and the left one brakes.
     static InputAxis Horizontal();
     static InputAxis Vertical();
 
@@ -28,10 +34,11 @@ struct InputAxis {
     float Raw(const InputState& state) const;
     // One smoothing step over `seconds` of unscaled frame time.
     void Update(const InputState& state, float seconds);
-    // The smoothed value, 0 inside the dead zone.
+    // The keys' smoothed value, or the pad's while no key moves it; 0 inside the dead zone.
     float value() const;
     void Reset() { m_value = 0.0f; }
 
 private:
     float m_value = 0.0f;
+    float m_pad = 0.0f;
 };

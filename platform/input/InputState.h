@@ -4,6 +4,7 @@
 // code reads it through Input; the input system rolls the per-frame flags at the end of the frame.
 
 #include "platform/input/KeyCode.h"
+#include "platform/input/PadAxis.h"
 #include "platform/input/Touch.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -43,6 +44,11 @@ public:
     void CancelTouch(int fingerId);
     const std::vector<Touch>& touches() const { return m_touches; }
     const Touch* FindTouch(int fingerId) const;
+
+    // a game pad's analog controls: sticks -1..1 (x to the right, y up), triggers 0..1, each
+    // with the back end's dead zone already taken off; 0 without a pad
+    std::array<float, static_cast<std::size_t>(PadAxis::Count)> padAxes{};
+    float GetPadAxis(PadAxis axis) const { return padAxes[static_cast<std::size_t>(axis)]; }
 
     // device tilt in units of g, the phone's axes: x to the right of the screen, y up the
     // screen, z out of the screen; (0, 0, -1) is a phone lying flat, face up

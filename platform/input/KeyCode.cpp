@@ -15,6 +15,8 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)>
     "Space", "Escape", "Return", "Backspace", "Tab", "Delete",
     "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "JoystickButton0", "JoystickButton1", "JoystickButton2", "JoystickButton3", "JoystickButton4",
+    "JoystickButton5", "JoystickButton6", "JoystickButton7",
 };
 
 struct Alias {

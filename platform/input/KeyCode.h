@@ -13,6 +13,10 @@ enum class KeyCode {
     Space, Escape, Return, Backspace, Tab, Delete,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    // A game pad's buttons, in the usual order: 0 A, 1 B, 2 X, 3 Y, 4 left shoulder, 5 right
+    // shoulder, 6 back, 7 start.
+    JoystickButton0, JoystickButton1, JoystickButton2, JoystickButton3, JoystickButton4,
+    JoystickButton5, JoystickButton6, JoystickButton7,
     Count  // number of key codes, not a key
 };
 

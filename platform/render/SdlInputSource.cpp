@@ -2,6 +2,8 @@
 
 #include "platform/core/Debug.h"
 #include "platform/input/InputState.h"
+#include "platform/input/KeyTilt.h"
+#include "platform/input/TiltFilter.h"
 #include "platform/render/RenderSystem.h"
 
 #include <SDL.h>
@@ -43,6 +45,37 @@ std::optional<KeyCode> KeyFromSdl(SDL_Keycode key)
     }
 }
 
+// A pad button as the key it holds, and the key it also presses for the menus.
+struct PadButtonKeys {
+    KeyCode button = KeyCode::None;
+    KeyCode menuKey = KeyCode::None;
+};
+
+PadButtonKeys KeysFromPadButton(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return {KeyCode::JoystickButton0, KeyCode::Return};
+    case SDL_CONTROLLER_BUTTON_B: return {KeyCode::JoystickButton1, KeyCode::Escape};
+    case SDL_CONTROLLER_BUTTON_X: return {KeyCode::JoystickButton2, KeyCode::None};
+    case SDL_CONTROLLER_BUTTON_Y: return {KeyCode::JoystickButton3, KeyCode::None};
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return {KeyCode::JoystickButton4, KeyCode::None};
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return {KeyCode::JoystickButton5, KeyCode::None};
+    case SDL_CONTROLLER_BUTTON_BACK: return {KeyCode::JoystickButton6, KeyCode::Escape};
+    case SDL_CONTROLLER_BUTTON_START: return {KeyCode::JoystickButton7, KeyCode::Escape};
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return {KeyCode::None, KeyCode::UpArrow};
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return {KeyCode::None, KeyCode::DownArrow};
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return {KeyCode::None, KeyCode::LeftArrow};
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return {KeyCode::None, KeyCode::RightArrow};
+    default: return {};
+    }
+}
+
+// A stick or trigger reading of SDL (-32768..32767) as -1..1.
+float PadValue(SDL_GameController* pad, SDL_GameControllerAxis axis)
+{
+    return Mathf::Clamp(static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f, -1.0f, 1.0f);
+}
+
 int MouseButtonFromSdl(Uint8 button)
 {
     switch (button) {
@@ -78,6 +111,39 @@ struct SdlInputSource::Impl {
     bool sensorsStarted = false;
     SDL_Sensor* accelerometer = nullptr;
     KeyTilt keyTilt;
+    TiltFilter sensorTilt;
+    bool controllersStarted = false;
+    SDL_GameController* pad = nullptr;
+    SDL_JoystickID padId = -1;
+    TiltFilter stickTilt{kPadStickDeadZone, 0.04f};
+
+    void OpenPad(int deviceIndex)
+    {
+        if (pad || !SDL_IsGameController(deviceIndex))
+            return;
+        pad = SDL_GameControllerOpen(deviceIndex);
+        if (!pad)
+            return;
+        padId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        const char* name = SDL_GameControllerName(pad);
+        Debug::Log(std::string("Game pad connected: ") + (name ? name : "unnamed"));
+    }
+    void ClosePad(InputState& state)
+    {
+        if (!pad)
+            return;
+        SDL_GameControllerClose(pad);
+        pad = nullptr;
+        padId = -1;
+        state.padAxes.fill(0.0f);
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+            const PadButtonKeys keys = KeysFromPadButton(static_cast<Uint8>(b));
+            state.SetKey(keys.button, false);
+            state.SetKey(keys.menuKey, false);
+        }
+        Debug::Log("Game pad disconnected");
+    }
+    void ReadPad(InputState& state);
     std::map<SDL_FingerID, int> fingerIds;
     int mouseTouchId = -1;  // the touch the held left button makes, or -1
 
@@ -95,6 +161,21 @@ struct SdlInputSource::Impl {
     void Apply(const SDL_Event& e, InputState& state, int widthPixels, int heightPixels);
     void ReleaseEverything(InputState& state);
 };
+
+void SdlInputSource::Impl::ReadPad(InputState& state)
+{
+    if (!pad)
+        return;
+    const TiltFilter trigger{kPadTriggerDeadZone, 0.0f};
+    const float x = stickTilt.DeadZoned(PadValue(pad, SDL_CONTROLLER_AXIS_LEFTX));
+    const float y = stickTilt.DeadZoned(-PadValue(pad, SDL_CONTROLLER_AXIS_LEFTY));
+    state.padAxes[static_cast<std::size_t>(PadAxis::LeftStickX)] = x;
+    state.padAxes[static_cast<std::size_t>(PadAxis::LeftStickY)] = y;
+    state.padAxes[static_cast<std::size_t>(PadAxis::LeftTrigger)] =
+        trigger.DeadZoned(Mathf::Max(PadValue(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.0f));
+    state.padAxes[static_cast<std::size_t>(PadAxis::RightTrigger)] =
+        trigger.DeadZoned(Mathf::Max(PadValue(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.0f));
+}
 
 void SdlInputSource::Impl::ReleaseEverything(InputState& state)
 {
@@ -169,6 +250,21 @@ void SdlInputSource::Impl::Apply(const SDL_Event& e, InputState& state, int widt
         }
         break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenPad(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (pad && e.cdevice.which == padId)
+            ClosePad(state);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (pad && e.cbutton.which == padId) {
+            const PadButtonKeys keys = KeysFromPadButton(e.cbutton.button);
+            state.SetKey(keys.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            state.SetKey(keys.menuKey, e.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             ReleaseEverything(state);
@@ -176,12 +272,6 @@ void SdlInputSource::Impl::Apply(const SDL_Event& e, InputState& state, int widt
     default:
         break;
     }
-}
-
-void SdlInputSource::KeyTilt::Step(bool leftHeld, bool rightHeld, float seconds)
-{
-    const float target = leftHeld == rightHeld ? 0.0f : (leftHeld ? -kTiltG : kTiltG);
-    x = Mathf::MoveTowards(x, target, kTiltRate * Mathf::Max(seconds, 0.0f));
 }
 
 SdlInputSource::SdlInputSource(RenderSystem& window) : m_impl(std::make_unique<Impl>())
@@ -199,6 +289,11 @@ SdlInputSource::SdlInputSource(RenderSystem& window) : m_impl(std::make_unique<I
     }
     if (!m_impl->accelerometer)
         Debug::Log("No accelerometer: the left and right arrow keys tilt the phone.");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        m_impl->controllersStarted = true;
+        for (int i = 0; i < SDL_NumJoysticks() && !m_impl->pad; ++i)
+            m_impl->OpenPad(i);
+    }
 }
 
 SdlInputSource::~SdlInputSource()
@@ -207,6 +302,10 @@ SdlInputSource::~SdlInputSource()
         m_impl->window->RemoveEventListener(this);
     if (m_impl->accelerometer)
         SDL_SensorClose(m_impl->accelerometer);
+    if (m_impl->pad)
+        SDL_GameControllerClose(m_impl->pad);
+    if (m_impl->controllersStarted)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_impl->sensorsStarted)
         SDL_QuitSubSystem(SDL_INIT_SENSOR);
     if (SDL_WasInit(0) == 0)
@@ -241,14 +340,22 @@ void SdlInputSource::Fill(InputState& state, float unscaledDeltaTime)
         impl.Apply(e, state, state.screenWidth, state.screenHeight);
     impl.pending.clear();
 
+    impl.ReadPad(state);
+    const float stick = impl.stickTilt.Step(state.GetPadAxis(PadAxis::LeftStickX), unscaledDeltaTime) * kPadTiltG;
+    const bool stickOut = state.GetPadAxis(PadAxis::LeftStickX) != 0.0f || stick != 0.0f;
+
     if (impl.accelerometer) {
         // SDL reports m/s^2 with the reaction to gravity (+z up out of a phone lying face up);
         // the engine reports g with gravity itself, (0, 0, -1) for that phone.
         float data[3] = {0.0f, 0.0f, 0.0f};
-        if (SDL_SensorGetData(impl.accelerometer, data, 3) == 0)
+        if (SDL_SensorGetData(impl.accelerometer, data, 3) == 0) {
             state.acceleration = Vector3{data[0], data[1], data[2]} * (-1.0f / SDL_STANDARD_GRAVITY);
+            state.acceleration.x = impl.sensorTilt.Step(state.acceleration.x, unscaledDeltaTime);
+        }
+        if (stickOut)
+            state.acceleration.x = stick;
         return;
     }
     impl.keyTilt.Step(state.GetKey(KeyCode::LeftArrow), state.GetKey(KeyCode::RightArrow), unscaledDeltaTime);
-    state.acceleration = {impl.keyTilt.x, 0.0f, -1.0f};
+    state.acceleration = {stickOut ? stick : impl.keyTilt.x, 0.0f, -1.0f};
 }

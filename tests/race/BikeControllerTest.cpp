@@ -31,6 +31,8 @@ class BikeSteering : public BikeController, public ::testing::WithParamInterface
 TEST_P(BikeSteering, LimitFromTheCurveWithinTwoToTwentyAndSteerWithinFiveDegrees)
 {
     const SteeringCase c = GetParam();
+    // The controller's default curve; the bike models carry their own.
+    bike5->wheelbarRestrictCurve = BikeCurve({{0.0f, 20.0f}, {100.0f, 1.0f}});
     SetSpeedKmh(c.speedKmh);
     hub->Horizontal = c.horizontal;
     bike5->FixedUpdate();

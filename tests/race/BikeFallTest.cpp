@@ -3,6 +3,8 @@
 #include "platform/physics/WheelCollider.h"
 #include "tests/race/BikeFixture.h"
 
+#include <string>
+
 namespace {
 
 class BikeFall : public BikeFixture {
@@ -117,5 +119,43 @@ TEST_F(BikeFall, RespawnPutsTheBikeUprightAtTheMarkerFacingTheNextOne)
     bike5->OnTriggerEnter(*wall);
     EXPECT_EQ(hurts, 2);
 }
+
+// Every device the player has, held after the fall: none of them moves the riderless bike.
+struct FallenInputCase {
+    const char* name;
+    KeyCode key;         // held on the keyboard or the pad, or None
+    bool gasButton;      // the on-screen forward button
+    float tilt;          // g
+    float padThrottle;   // right trigger, 0..1
+};
+
+class BikeFallenInput : public BikeFall, public ::testing::WithParamInterface<FallenInputCase> {};
+
+TEST_P(BikeFallenInput, NothingReachesTheBikeWhileFallen)
+{
+    const FallenInputCase c = GetParam();
+    game.RunUntil([&] { return hub->startRace; }, kCountdownFrames);
+    bike5->OnTriggerEnter(*wall);
+    ASSERT_TRUE(bike5->onetimeRespawn);
+    if (c.key != KeyCode::None)
+        input.Hold(c.key);
+    if (c.gasButton)
+        buttons->ForwardPress();
+    input.Tilt(c.tilt);
+    input.state().padAxes[static_cast<std::size_t>(PadAxis::RightTrigger)] = c.padThrottle;
+    game.RunFrames(120);
+    EXPECT_LT(bike5->bikeSpeed, 1.0f);
+    EXPECT_EQ(bike5->coll_rearWheel->motorTorque, 0.0f);
+    EXPECT_EQ(bike5->coll_frontWheel->steerAngle, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, BikeFallenInput,
+    ::testing::Values(FallenInputCase{"KeyboardUp", KeyCode::UpArrow, false, 0.0f, 0.0f},
+                      FallenInputCase{"KeyTwo", KeyCode::Alpha2, false, 0.0f, 0.0f},
+                      FallenInputCase{"GasButtonAndTilt", KeyCode::None, true, 0.5f, 0.0f},
+                      FallenInputCase{"PadTriggerAndReset", KeyCode::JoystickButton3, false, 0.0f, 1.0f},
+                      FallenInputCase{"KeyboardSteer", KeyCode::RightArrow, false, 0.0f, 0.0f}),
+    [](const ::testing::TestParamInfo<FallenInputCase>& p) { return std::string(p.param.name); });
 
 } // namespace

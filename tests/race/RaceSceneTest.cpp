@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/Autopilot.h"
 #include "race/MyGamemanagermy.h"
@@ -183,8 +184,10 @@ TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleAtSpeed)
         float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
         for (const MeshRenderer* part : you->GetComponentsInChildren<MeshRenderer>()) {
             const Transform* t = part->transform();
-            for (int corner = 0; corner < 8; ++corner) {
-                const Vector3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+            const MeshFilter* filter = part->GetComponent<MeshFilter>();
+            if (!part->enabled() || !part->gameObject()->activeInHierarchy() || !filter || !filter->mesh)
+                continue;
+            for (const Vector3& local : filter->mesh->vertices) {
                 const Vector3 screen = camera->WorldToScreenPoint(t->TransformPoint(local));
                 ASSERT_GT(screen.z, 0.0f) << "the bike is in front of the camera";
                 low = std::min(low, screen.y);

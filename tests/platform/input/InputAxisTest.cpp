@@ -80,3 +80,47 @@ TEST_F(InputAxisTest, UnknownAxisReadsZeroAndLogsOnce)
     EXPECT_EQ(Input::GetAxisRaw("Mouse Wheel Of Fortune"), 0.0f);
     EXPECT_EQ(LogCapture::Count(LogLevel::Error, "Input Axis Mouse Wheel Of Fortune is not setup."), 1);
 }
+
+namespace {
+
+struct PadAxisCase {
+    const char* name;
+    float rightTrigger;
+    float leftTrigger;
+    bool upHeld;
+    float expected;
+};
+
+class PadOnVertical : public testing::TestWithParam<PadAxisCase> {};
+
+// The pad's triggers drive the same axis as the keys: right throttles, left brakes; a held key wins.
+TEST_P(PadOnVertical, TriggersReadAsTheyAreWhileNoKeyMovesTheAxis)
+{
+    const PadAxisCase& c = GetParam();
+    InputState state;
+    state.padAxes[static_cast<std::size_t>(PadAxis::RightTrigger)] = c.rightTrigger;
+    state.padAxes[static_cast<std::size_t>(PadAxis::LeftTrigger)] = c.leftTrigger;
+    state.SetKey(KeyCode::UpArrow, c.upHeld);
+    InputAxis axis = InputAxis::Vertical();
+    for (int frame = 0; frame < 60; ++frame)
+        axis.Update(state, 1.0f / 60.0f);
+    EXPECT_NEAR(axis.value(), c.expected, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, PadOnVertical,
+                         testing::Values(PadAxisCase{"RightHalfway", 0.5f, 0.0f, false, 0.5f},
+                                         PadAxisCase{"LeftFull", 0.0f, 1.0f, false, -1.0f},
+                                         PadAxisCase{"BothCancel", 0.7f, 0.7f, false, 0.0f},
+                                         PadAxisCase{"KeyWins", 0.0f, 1.0f, true, 1.0f}),
+                         [](const testing::TestParamInfo<PadAxisCase>& p) { return std::string(p.param.name); });
+
+TEST(PadOnHorizontal, TheLeftStickSteersTheHorizontalAxis)
+{
+    InputState state;
+    state.padAxes[static_cast<std::size_t>(PadAxis::LeftStickX)] = -0.4f;
+    InputAxis axis = InputAxis::Horizontal();
+    axis.Update(state, 1.0f / 60.0f);
+    EXPECT_NEAR(axis.value(), -0.4f, 1e-5f);
+}
+
+} // namespace
