@@ -247,6 +247,12 @@ GameDataHandler::Progress GameDataHandler::Progress::Of(const ::GameData& data)
     return Progress{data.myGameCoins, data.bikes, data.selectedbike, data.totLvlsPlayed, data.winstarsInLvl};
 }
 
+bool GameDataHandler::Progress::Matches(const ::GameData& data) const
+{
+    return coins == data.myGameCoins && selectedbike == data.selectedbike && levels == data.totLvlsPlayed &&
+           bikes == data.bikes && stars == data.winstarsInLvl;
+}
+
 // ---- engine hooks -----------------------------------------------------------------------------
 
 void GameDataHandler::Awake()
@@ -267,8 +273,7 @@ void GameDataHandler::LateUpdate()
     CollectPendingWrite();
     if (!GameData)
         return;
-    Progress now = Progress::Of(*GameData);
-    if (m_savedProgress && *m_savedProgress == now)
+    if (m_savedProgress && m_savedProgress->Matches(*GameData))
         return;
     const std::string path = GameConstants_Quorvel::LocalGameDataPath();
     FileWriteQueue* queue = Engine::HasCurrent() ? Engine::Current().GetSubsystem<FileWriteQueue>() : nullptr;
@@ -290,7 +295,7 @@ void GameDataHandler::LateUpdate()
             pending->backupError = WriteBytes(pending->path + std::string(kBackupSuffix), *bytes).error;
     });
     m_pending = std::move(pending);
-    m_savedProgress = std::move(now);
+    m_savedProgress = Progress::Of(*GameData);
 }
 
 void GameDataHandler::OnApplicationPause(bool paused)

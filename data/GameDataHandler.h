@@ -86,7 +86,8 @@ private:
         std::optional<std::vector<std::int32_t>> stars;
 
         static Progress Of(const ::GameData& data);
-        bool operator==(const Progress&) const = default;
+        // Compared in place, without copying the lists: this runs every frame.
+        bool Matches(const ::GameData& data) const;
     };
     // What a write on the worker reports back to the main thread.
     struct PendingWrite {
