@@ -4,6 +4,7 @@
 #include "app/LayeredInputSource.h"
 #include "app/RaceRun.h"
 #include "app/ScriptScreenshots.h"
+#include "data/GameDataHandler.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
@@ -39,6 +40,23 @@ bool DisplayAvailable()
         if (const char* value = std::getenv(variable); value && *value)
             return true;
     return false;
+}
+
+// Why the data folder cannot be made: a file where it or one of its parents should be is
+// named, the operating system's reason is given otherwise.
+std::string DataFolderProblem(const std::filesystem::path& folder, const std::error_code& ec)
+{
+    std::error_code ignored;
+    if (std::filesystem::exists(folder, ignored) && !std::filesystem::is_directory(folder, ignored))
+        return "the data folder " + folder.string() + " is a file, not a folder";
+    const std::string cannot = "cannot create the data folder " + folder.string() + ": ";
+    for (std::filesystem::path p = folder.parent_path(); !p.empty(); p = p.parent_path()) {
+        if (std::filesystem::exists(p, ignored) && !std::filesystem::is_directory(p, ignored))
+            return cannot + p.string() + " is a file, not a folder";
+        if (p == p.parent_path())
+            break;
+    }
+    return cannot + ec.message();
 }
 
 std::filesystem::path AssetsFolder()
@@ -83,7 +101,7 @@ bool GameApp::CreateEngine(std::string& error)
     std::error_code ec;
     std::filesystem::create_directories(info.persistentDataPath, ec);
     if (ec) {
-        error = "cannot create the data folder " + info.persistentDataPath.string() + ": " + ec.message();
+        error = DataFolderProblem(info.persistentDataPath, ec);
         return false;
     }
 
@@ -275,16 +293,23 @@ int GameApp::Run()
         ServeScreenshots();
         refusedClick = RefusedScriptClick();
     }
-    const int raceCode = race.Finish();
     if (!refusedClick.empty()) {
+        race.Finish();
         std::fprintf(stderr, "tiltrider: the script's click on \"%s\" found nothing to click; the run stops\n",
                      refusedClick.c_str());
         m_engine->Quit();
         m_engine.reset();
         return 1;
     }
-    const bool screenshotOk = WriteFinalScreenshot();
+    // The final save happens as the application quits; a headless run reports it with its totals.
     m_engine->Quit();
+    const std::string saveError = GameDataHandler::Instance ? GameDataHandler::Instance->lastWriteError() : "";
+    const int raceCode = race.Finish();
+    const bool screenshotOk = WriteFinalScreenshot();
     m_engine.reset();
+    if (m_options.headless && !saveError.empty()) {
+        std::fprintf(stderr, "tiltrider: the final save failed, the run's progress is lost: %s\n", saveError.c_str());
+        return 1;
+    }
     return screenshotOk ? raceCode : 1;
 }

@@ -64,22 +64,27 @@ void GameDataHandler::NoInternetLoadGameData()
         }
     }
 
-    // Nothing readable at the path: say what happened to the file, then try the last good copy.
-    std::string what = path + " is missing";
-    if (present) {
-        std::string moveWhy;
-        const std::string damaged = MoveAside(path, moveWhy);
-        if (damaged.empty()) {
-            m_keptUnreadable = path;
-            what = path + " cannot be read (" + why + ") and cannot be moved aside (" + moveWhy +
-                   "), so it is kept as it is and not overwritten";
-        } else {
-            m_keptUnreadable.clear();
-            what = path + " cannot be read (" + why + "); moved it to " + damaged;
-        }
+    // No file at all is the first start: a fresh record, as always.
+    if (!present) {
+        InitGameData();
+        SetLocalData(path, *GameData);
+        return;
     }
-    const bool backupPresent = fs::is_regular_file(backup, ec);
+
+    // A file that does not read: keep its bytes aside, then try the last good copy.
+    std::string what;
+    std::string moveWhy;
+    const std::string damaged = MoveAside(path, moveWhy);
+    if (damaged.empty()) {
+        m_keptUnreadable = path;
+        what = path + " cannot be read (" + why + ") and cannot be moved aside (" + moveWhy +
+               "), so it is kept as it is and not overwritten";
+    } else {
+        m_keptUnreadable.clear();
+        what = path + " cannot be read (" + why + "); moved it to " + damaged;
+    }
     std::string backupWhy;
+    const bool backupPresent = fs::is_regular_file(backup, ec);
     if (backupPresent) {
         if (std::optional<::GameData> last = ReadRecord(backup, backupWhy)) {
             Debug::LogError("GameData: " + what + "; restored the last good copy " + backup);
@@ -87,19 +92,13 @@ void GameDataHandler::NoInternetLoadGameData()
             CheckInItSave();
             return;
         }
+        const std::string damagedBackup = MoveAside(backup, moveWhy);
+        what += "; the last good copy " + backup + " cannot be read either (" + backupWhy + ")" +
+                (damagedBackup.empty() ? "" : "; moved it to " + damagedBackup);
+    } else {
+        what += "; there is no last good copy " + backup;
     }
-    if (present || backupPresent) {
-        std::string message = "GameData: " + what + "; ";
-        if (backupPresent) {
-            std::string moveWhy;
-            const std::string damagedBackup = MoveAside(backup, moveWhy);
-            message += "the last good copy " + backup + " cannot be read either (" + backupWhy + ")" +
-                       (damagedBackup.empty() ? "" : "; moved it to " + damagedBackup);
-        } else {
-            message += "there is no last good copy " + backup;
-        }
-        Debug::LogError(message + "; starting a fresh record");
-    }
+    Debug::LogError("GameData: " + what + "; starting a fresh record");
     InitGameData();
     SetLocalData(path, *GameData);
 }
@@ -149,9 +148,12 @@ std::string GameDataHandler::MoveAside(const std::string& path, std::string& why
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec); ++n)
         target = stamp + "-" + std::to_string(n);
-    fs::rename(path, target, ec);
+    // Copied, not renamed: the file stays where it is until the record that replaces it is
+    // written over it atomically, so a crash at any point leaves the player's bytes in place.
+    fs::copy_file(path, target, fs::copy_options::none, ec);
     if (ec) {
         why = ec.message();
+        fs::remove(target, ec);
         return {};
     }
     return target;
@@ -247,6 +249,12 @@ GameDataHandler::Progress GameDataHandler::Progress::Of(const ::GameData& data)
     return Progress{data.myGameCoins, data.bikes, data.selectedbike, data.totLvlsPlayed, data.winstarsInLvl};
 }
 
+bool GameDataHandler::Progress::Matches(const ::GameData& data) const
+{
+    return coins == data.myGameCoins && selectedbike == data.selectedbike && levels == data.totLvlsPlayed &&
+           bikes == data.bikes && stars == data.winstarsInLvl;
+}
+
 // ---- engine hooks -----------------------------------------------------------------------------
 
 void GameDataHandler::Awake()
@@ -267,8 +275,7 @@ void GameDataHandler::LateUpdate()
     CollectPendingWrite();
     if (!GameData)
         return;
-    Progress now = Progress::Of(*GameData);
-    if (m_savedProgress && *m_savedProgress == now)
+    if (m_savedProgress && m_savedProgress->Matches(*GameData))
         return;
     const std::string path = GameConstants_Quorvel::LocalGameDataPath();
     FileWriteQueue* queue = Engine::HasCurrent() ? Engine::Current().GetSubsystem<FileWriteQueue>() : nullptr;
@@ -290,7 +297,7 @@ void GameDataHandler::LateUpdate()
             pending->backupError = WriteBytes(pending->path + std::string(kBackupSuffix), *bytes).error;
     });
     m_pending = std::move(pending);
-    m_savedProgress = std::move(now);
+    m_savedProgress = Progress::Of(*GameData);
 }
 
 void GameDataHandler::OnApplicationPause(bool paused)

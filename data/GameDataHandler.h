@@ -42,8 +42,9 @@ public:
     // operations, all on the main thread
     // Loads the save file into GameData, replacing the record in memory, normalises it and
     // writes it back (CheckInItSave). A file that does not read is moved aside and the last good
-    // copy is loaded in its place; with no readable copy either (or no file at all: the first
-    // start) a fresh record is written at once, not normalised. Each of these is logged.
+    // copy is loaded in its place; with no readable copy either a fresh record is written at
+    // once, not normalised, as on the first start (no file). What happened to a file that does
+    // not read is logged, naming the files.
     void NoInternetLoadGameData();
     // The record stored at filepath as JSON text (GameData::ToJson), or "" when there is no
     // file or it is not a readable GameData record.
@@ -89,7 +90,8 @@ private:
         std::optional<std::vector<std::int32_t>> stars;
 
         static Progress Of(const ::GameData& data);
-        bool operator==(const Progress&) const = default;
+        // Compared in place, without copying the lists: this runs every frame.
+        bool Matches(const ::GameData& data) const;
     };
     // What a write on the worker reports back to the main thread.
     struct PendingWrite {
@@ -102,7 +104,8 @@ private:
     void SaveToLocalPath();
     // The record stored at path, or why it cannot be read.
     static std::optional<::GameData> ReadRecord(const std::string& path, std::string& why);
-    // Moves a file that does not read out of the way; its new name, or "" (with why) on failure.
+    // Keeps the bytes of a file that does not read under the damaged name, before the file is
+    // replaced; that name, or "" (with why) on failure.
     static std::string MoveAside(const std::string& path, std::string& why);
     // Records the outcome of a write of the save file: logs a new failure reason, once.
     void NoteWrite(const std::string& path, const std::string& error);

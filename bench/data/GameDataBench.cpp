@@ -6,6 +6,8 @@
 // as a multiple of the file size.
 
 #include "data/GameDataFile.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FileWriteQueue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
+#include <memory>
 #include <new>
+#include <span>
 
 namespace {
 
@@ -177,5 +181,39 @@ void BM_SaveAtomic(benchmark::State& state)
     std::filesystem::remove(BenchFile());
 }
 BENCHMARK(BM_SaveAtomic)->Unit(benchmark::kMicrosecond);
+
+// One save as the game makes it now: the file and its last good copy, each written atomically
+// and flushed. This is the worker's job; its wall time is the disk's.
+void BM_SaveWithLastGoodCopy(benchmark::State& state)
+{
+    const GameData record = FullRecord();
+    std::filesystem::path copy = BenchFile();
+    copy += ".bak";
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> bytes = GameDataFile::Encode(record);
+        benchmark::DoNotOptimize(AtomicFile::Write(BenchFile(), std::as_bytes(std::span(bytes))));
+        benchmark::DoNotOptimize(AtomicFile::Write(copy, std::as_bytes(std::span(bytes))));
+    }
+    std::filesystem::remove(BenchFile());
+    std::filesystem::remove(copy);
+}
+BENCHMARK(BM_SaveWithLastGoodCopy)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What the frame itself pays for a save when the worker writes: the record encoded and handed
+// over. The writing goes on beside the frame (not timed here).
+void BM_SaveHandedToTheWorker(benchmark::State& state)
+{
+    const GameData record = FullRecord();
+    FileWriteQueue queue;
+    for (auto _ : state) {
+        auto bytes = std::make_shared<const std::vector<std::uint8_t>>(GameDataFile::Encode(record));
+        queue.Run([bytes] { benchmark::DoNotOptimize(AtomicFile::Write(BenchFile(), std::as_bytes(std::span(*bytes)))); });
+        state.PauseTiming();
+        queue.Wait();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(BenchFile());
+}
+BENCHMARK(BM_SaveHandedToTheWorker)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

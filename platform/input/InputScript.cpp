@@ -153,10 +153,10 @@ std::string ParseLine(std::string_view line, Action& action)
         action.text = std::string(rest);
         return {};
     }
-    if (verb == "quit") {
+    if (verb == "quit" || verb == "kill") {
         if (auto e = expectArgs(0, "no arguments"); !e.empty())
             return e;
-        action.type = Action::Type::Quit;
+        action.type = verb == "quit" ? Action::Type::Quit : Action::Type::Kill;
         return {};
     }
     return "unknown action \"" + std::string(words[0]) + "\"";
@@ -240,6 +240,13 @@ InputScript& InputScript::Quit()
 {
     Action a;
     a.type = Action::Type::Quit;
+    return Add(std::move(a));
+}
+
+InputScript& InputScript::Kill()
+{
+    Action a;
+    a.type = Action::Type::Kill;
     return Add(std::move(a));
 }
 

@@ -13,6 +13,8 @@
 //   wait 2.5               seconds of real time
 //   screenshot menu.png    ask the renderer for a picture of this frame
 //   quit                   end the run
+//   kill                   end the process at once, as the system's kill -9 does: nothing more
+//                          runs or is saved (for testing what survives a crash)
 
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
@@ -26,7 +28,7 @@
 class InputScript {
 public:
     struct Action {
-        enum class Type { Press, Release, Tap, Drag, Tilt, Click, Wait, Screenshot, Quit };
+        enum class Type { Press, Release, Tap, Drag, Tilt, Click, Wait, Screenshot, Quit, Kill };
         Type type = Type::Wait;
         KeyCode key = KeyCode::None;  // Press, Release
         Vector2 from;                 // Tap, Drag: screen pixels from the bottom left
@@ -49,6 +51,7 @@ public:
     InputScript& Wait(float seconds);  // negative waits count as 0
     InputScript& Screenshot(std::string file);
     InputScript& Quit();
+    InputScript& Kill();
     InputScript& Add(Action action);
 
     const std::vector<Action>& actions() const { return m_actions; }

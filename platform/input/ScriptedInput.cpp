@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/input/InputState.h"
 
+#include <csignal>
 #include <utility>
 
 namespace {
@@ -112,6 +113,9 @@ bool ScriptedInput::Start(const InputScript::Action& action, InputState& state)
     case Type::Quit:
         m_next = m_script.actions().size();
         Application::Quit();
+        return false;
+    case Type::Kill:
+        std::raise(SIGKILL);
         return false;
     }
     return true;

@@ -155,7 +155,7 @@ enum class Copy { None, Good, Damaged };
 
 struct DamagedSaveCase {
     const char* what;
-    std::optional<std::vector<std::uint8_t>> save;  // nothing: no save file at all
+    std::vector<std::uint8_t> save;
     Copy backup;
     bool restored;     // the carried record is back; otherwise a fresh record
     const char* logs;  // part of the error line
@@ -217,8 +217,7 @@ TEST_P(DamagedSave, IsMovedAsideAndTheLastGoodCopyOrAFreshRecordTakesItsPlace)
     const DamagedSaveCase& c = GetParam();
     const std::vector<std::uint8_t> goodCopy = GameDataFile::Encode(GameDataFixtures::CarriedRecord());
     const std::vector<std::uint8_t> damagedCopy = Truncated(1);
-    if (c.save)
-        WriteFile(SavePath(), *c.save);
+    WriteFile(SavePath(), c.save);
     if (c.backup != Copy::None)
         WriteFile(BackupPath(), c.backup == Copy::Good ? goodCopy : damagedCopy);
     LogCapture::Clear();
@@ -234,10 +233,8 @@ TEST_P(DamagedSave, IsMovedAsideAndTheLastGoodCopyOrAFreshRecordTakesItsPlace)
 
     // The player's bytes are still there, under the damaged name.
     const std::vector<fs::path> aside = MovedAside("GameData.dat.damaged-");
-    ASSERT_EQ(aside.size(), c.save ? 1u : 0u);
-    if (c.save) {
-        EXPECT_EQ(BytesOf(aside[0]), *c.save);
-    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(BytesOf(aside[0]), c.save);
     const std::vector<fs::path> backupAside = MovedAside("GameData.dat.bak.damaged-");
     ASSERT_EQ(backupAside.size(), c.backup == Copy::Damaged ? 1u : 0u);
     if (c.backup == Copy::Damaged) {
@@ -251,9 +248,7 @@ TEST_P(DamagedSave, IsMovedAsideAndTheLastGoodCopyOrAFreshRecordTakesItsPlace)
             continue;
         ++lines;
         EXPECT_NE(entry.message.find(c.logs), std::string::npos) << entry.message;
-        if (c.save) {
-            EXPECT_NE(entry.message.find("moved it to " + aside[0].string()), std::string::npos) << entry.message;
-        }
+        EXPECT_NE(entry.message.find("moved it to " + aside[0].string()), std::string::npos) << entry.message;
         EXPECT_NE(entry.message.find(BackupPath().string()), std::string::npos) << entry.message;
     }
     EXPECT_EQ(lines, 1);
@@ -265,7 +260,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedSaveCase{"OneByteCutOffRestoresTheLastGoodCopy", Truncated(1), Copy::Good, true, "restored the last good copy"},
         DamagedSaveCase{"RandomBytesRestoreTheLastGoodCopy", Noise(2000), Copy::Good, true, "restored the last good copy"},
         DamagedSaveCase{"AnotherClassRestoresTheLastGoodCopy", AnotherClass(), Copy::Good, true, "restored the last good copy"},
-        DamagedSaveCase{"MissingSaveRestoresTheLastGoodCopy", std::nullopt, Copy::Good, true, "is missing; restored"},
         DamagedSaveCase{"HalfAFileWithoutACopyStartsAFreshRecord", Truncated(3000), Copy::None, false,
                         "there is no last good copy"},
         DamagedSaveCase{"AnEmptyFileWithoutACopyStartsAFreshRecord", std::vector<std::uint8_t>{}, Copy::None, false,

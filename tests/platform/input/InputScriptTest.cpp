@@ -24,10 +24,11 @@ TEST(InputScript, ReadsEveryActionWithCommentsAndBlankLines)
         "click Body1 (1)\n"
         "wait 2.5\n"
         "screenshot out/menu.png\n"
-        "QUIT\n");
+        "QUIT\n"
+        "kill\n");
     ASSERT_TRUE(result) << result.error;
     const auto& a = result.script->actions();
-    ASSERT_EQ(a.size(), 9u);
+    ASSERT_EQ(a.size(), 10u);
     EXPECT_EQ(a[0].type, Type::Press);
     EXPECT_EQ(a[0].key, KeyCode::UpArrow);
     EXPECT_EQ(a[0].line, 3);
@@ -45,6 +46,7 @@ TEST(InputScript, ReadsEveryActionWithCommentsAndBlankLines)
     EXPECT_EQ(a[7].text, "out/menu.png");
     EXPECT_EQ(a[8].type, Type::Quit);
     EXPECT_EQ(a[8].line, 11);
+    EXPECT_EQ(a[9].type, Type::Kill);
 }
 
 TEST(InputScript, BadLineGivesItsNumberAndWhatIsWrong)
@@ -70,6 +72,7 @@ TEST(InputScript, BadLineGivesItsNumberAndWhatIsWrong)
         {"click", "\"click\" expects an object name"},
         {"screenshot   ", "\"screenshot\" expects a file name"},
         {"quit now", "\"quit\" expects no arguments"},
+        {"kill -9", "\"kill\" expects no arguments"},
     };
     for (const Case& c : cases) {
         const auto result = InputScript::Parse(std::string("wait 1\n# comment\n") + c.line + "\nquit\n", "run.txt");
