@@ -44,6 +44,7 @@
 #include "scenes/RaceResultPage.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/RaceSceneParts.h"
+#include "scenes/FocusMark.h"
 #include "scenes/RaceUi.h"
 #include "scenes/RaceUiLapCounter.h"
 #include "scenes/RaceUiStartCount.h"
@@ -376,4 +377,5 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
     BuildLapTriggers(parts, level);
 
     manager->LoadingPage_G = RaceUi::BuildLoadingPage(canvas);
+    FocusMark::Create();
 }
