@@ -133,10 +133,8 @@ RaceResultPage::Page RaceResultPage::Build(Transform* canvas, const char* levelT
     tweens->Btn_like_lc = PageButton("Btn_like_lc", "Flike", p, "LIKE", {240, -295}, {150, 80}, UiStyle::kButtonQuiet);
     tweens->Btn_Next = PageButton("Btn_Next", "next", p, "NEXT", {480, -295}, {240, 90}, UiStyle::kButton);
     tweens->Share_Btn = PageButton("Share_Btn", "wshare", p, "SHARE", {520, 215}, {160, 56}, UiStyle::kButtonQuiet);
-    Button* twice = DefaultControls::CreateButton("Btn_Doublereward", p, "2X REWARD", {260, 64});
+    Button* twice = UiStyle::CreateButton("Btn_Doublereward", p, "2X REWARD", {260, 64}, UiStyle::kButton);
     RectOf(twice)->SetAnchoredPosition({-200, -195});
-    if (Image* image = twice->GetComponent<Image>())
-        image->color = UiStyle::kButton;
     twice->onClick.AddListener([] {
         if (MyGamemanagermy* manager = MyGamemanagermy::_inst)
             manager->ButtonClickInGame("2Xreward");

@@ -265,10 +265,10 @@ void EventSystem::Navigate(const InputState& state)
                 return;
             }
     }
-    if (controls.empty())
+    // The back key alone acts on back buttons only; it does not bring the focus up.
+    if (controls.empty() || (!arrow && !tab && !submit && !m_keyboardInUse))
         return;
-    if (arrow || tab || submit)
-        m_keyboardInUse = true;
+    m_keyboardInUse = true;
     std::sort(controls.begin(), controls.end(),
               [](const Focusable& a, const Focusable& b) { return ReadsBefore(a.screenRect, b.screenRect); });
     const auto current = std::find_if(controls.begin(), controls.end(),
