@@ -67,8 +67,8 @@ constexpr float kRiderAcceleration = 4.0f;
 constexpr float kRiderSlideDamping = 4.0f;  // 1/s of sideways speed taken out
 constexpr float kRiderWallMargin = 2.2f;    // metres a computer rider's line keeps from the walls
 // The chase camera's framing of the player's bike.
-constexpr float kChaseHalfDistance = 2.9f;    // metres; the camera rides twice this behind
-constexpr float kChaseHeight = 2.2f;           // metres above the bike's origin
+constexpr float kChaseHalfDistance = 3.2f;    // metres; the camera rides twice this behind
+constexpr float kChaseHeight = 2.4f;           // metres above the bike's origin
 constexpr float kChasePitchDegrees = 8.0f;     // downward tilt
 constexpr float kChaseLookAheadMetres = 20.0f; // along the road, where the camera turns to
 constexpr float kChaseLookAheadShare = 0.5f;   // of the turn between the heading and that point

@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/Autopilot.h"
@@ -25,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -119,9 +123,59 @@ TEST_F(RaceScene, FinishOpensThePageWithTheResult)
     EXPECT_TRUE(game.RunUntilScene("MenuScene", 120));
 }
 
-// At racing speed (the widest view) the player's bike and rider fill about a fifth of the
-// screen's height, in its lower middle, on a straight and in the corners that follow.
-TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleAtSpeed)
+namespace {
+
+// The parts of the scene that could stand between the camera and the bike: every piece of
+// scenery and of the start gantry, each a unit mesh (a box, a cylinder or a sphere inside the
+// unit box) scaled and placed by its transform.
+std::vector<const Transform*> SceneryAndGantry()
+{
+    std::vector<const Transform*> out;
+    for (const char* root : {"Scenery", "FinishBanner"})
+        if (const GameObject* group = GameObject::Find(root))
+            for (const MeshRenderer* part : group->GetComponentsInChildren<MeshRenderer>())
+                out.push_back(part->transform());
+    return out;
+}
+
+std::string NameOf(const Transform* part)
+{
+    return part->parent()->gameObject()->name + "/" + part->gameObject()->name;
+}
+
+// Whether the segment from a to b passes through the part's unit box (slab test in its space).
+bool Crosses(const Transform* part, Vector3 a, Vector3 b)
+{
+    const Vector3 from = part->InverseTransformPoint(a);
+    const Vector3 d = part->InverseTransformPoint(b) - from;
+    float enter = 0.0f, leave = 1.0f;
+    const float start[] = {from.x, from.y, from.z};
+    const float step[] = {d.x, d.y, d.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(step[axis]) < 1e-9f) {
+            if (std::abs(start[axis]) > 0.5f)
+                return false;
+            continue;
+        }
+        float t0 = (-0.5f - start[axis]) / step[axis];
+        float t1 = (0.5f - start[axis]) / step[axis];
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Over a whole race with the autopilot: at racing speed (the widest view) the player's bike and
+// rider fill about a fifth of the screen's height, in its lower middle, and from the countdown
+// to the finish no wall, piece of scenery or part of the start gantry comes between the camera
+// and the bike.
+TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleWithNothingInFront)
 {
     Autopilot::requested = true;
     game.scenes().LoadScene(SceneCatalog::kFirstCareerScene);
@@ -133,13 +187,29 @@ TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleAtSpeed)
     ASSERT_NE(camera, nullptr);
     const GameObject* you = GameObject::Find("YOU");
     ASSERT_NE(you, nullptr);
-    game.RunFor(10.0);
+    const std::vector<const Transform*> obstacles = SceneryAndGantry();
+    ASSERT_FALSE(obstacles.empty());
 
     float tallest = 0.0f;
     float shortest = 1.0f;
-    for (int sample = 0; sample < 20; ++sample) {
-        game.RunFor(0.5);
-        ASSERT_GT(hub->speedval, 50.0f) << "the autopilot rides at racing speed";
+    float shares = 0.0f;
+    int atSpeed = 0;
+    for (int sample = 0; sample < 4 * 150 && !hub->isLevelCompleted; ++sample) {
+        game.RunFor(0.25);
+        const Vector3 eye = camera->transform()->position();
+        const Vector3 bike = you->transform()->position() + Vector3::up() * 0.8f;
+        RaycastHit hit;
+        const Vector3 toBike = bike - eye;
+        if (Physics::Raycast(eye, toBike.normalized(), hit, toBike.magnitude(), Physics::DefaultRaycastLayers,
+                             Physics::QueryTriggerInteraction::Ignore)) {
+            EXPECT_FALSE(hit.collider->CompareTag("wall")) << "a wall in front of the bike at " << sample * 0.25 << " s";
+        }
+        for (const Transform* part : obstacles)
+            EXPECT_FALSE(Crosses(part, eye, bike)) << NameOf(part) << " at " << sample * 0.25 << " s";
+
+        if (hub->speedval < 50.0f)
+            continue;
+        ++atSpeed;
         // The screen rectangle of every visible part of the bike and rider.
         float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
         for (const MeshRenderer* part : you->GetComponentsInChildren<MeshRenderer>()) {
@@ -159,12 +229,19 @@ TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleAtSpeed)
         const float share = (high - low) / h;
         tallest = std::max(tallest, share);
         shortest = std::min(shortest, share);
+        shares += share;
         const float middleFromTop = 1.0f - 0.5f * (low + high) / h;
         EXPECT_GT(middleFromTop, 0.5f) << "below the screen's middle";
         EXPECT_LT(middleFromTop, 0.8f) << "above the riding buttons";
         EXPECT_GT(0.5f * (left + right), 0.3f * w);
         EXPECT_LT(0.5f * (left + right), 0.7f * w);
     }
+    EXPECT_TRUE(hub->isLevelCompleted);
+    EXPECT_GT(atSpeed, 100) << "most of the race at racing speed";
+    // Heights as shares of the screen's, measured on the boxes around the bike's parts (a little
+    // more than the pixels drawn); slower corners narrow the view and show the bike larger.
     EXPECT_GT(shortest, 0.15f);
-    EXPECT_LT(tallest, 0.32f);
+    EXPECT_LT(tallest, 0.34f);
+    EXPECT_GT(shares / static_cast<float>(atSpeed), 0.18f);
+    EXPECT_LT(shares / static_cast<float>(atSpeed), 0.26f);
 }
