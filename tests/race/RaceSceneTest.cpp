@@ -10,6 +10,8 @@
 #include "platform/ui/Text.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/Autopilot.h"
 #include "race/MyGamemanagermy.h"
@@ -125,48 +127,58 @@ TEST_F(RaceScene, FinishOpensThePageWithTheResult)
 
 namespace {
 
-// The parts of the scene that could stand between the camera and the bike: every piece of
-// scenery and of the start gantry, each a unit mesh (a box, a cylinder or a sphere inside the
-// unit box) scaled and placed by its transform.
-std::vector<const Transform*> SceneryAndGantry()
+// The parts of the scene that could stand between the camera and the bike: every mesh of the
+// scenery and of the start gantry.
+std::vector<const MeshRenderer*> SceneryAndGantry()
 {
-    std::vector<const Transform*> out;
+    std::vector<const MeshRenderer*> out;
     for (const char* root : {"Scenery", "FinishBanner"})
         if (const GameObject* group = GameObject::Find(root))
             for (const MeshRenderer* part : group->GetComponentsInChildren<MeshRenderer>())
-                out.push_back(part->transform());
+                out.push_back(part);
     return out;
 }
 
-std::string NameOf(const Transform* part)
+std::string NameOf(const MeshRenderer* part)
 {
-    return part->parent()->gameObject()->name + "/" + part->gameObject()->name;
+    return part->transform()->parent()->gameObject()->name + "/" + part->gameObject()->name;
 }
 
-// Whether the segment from a to b passes through the part's unit box (slab test in its space).
-bool Crosses(const Transform* part, Vector3 a, Vector3 b)
+// Whether the segment from a to b (world space) passes through one of the part's triangles.
+bool Crosses(const MeshRenderer* part, Vector3 a, Vector3 b)
 {
-    const Vector3 from = part->InverseTransformPoint(a);
-    const Vector3 d = part->InverseTransformPoint(b) - from;
-    float enter = 0.0f, leave = 1.0f;
-    const float start[] = {from.x, from.y, from.z};
-    const float step[] = {d.x, d.y, d.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::abs(step[axis]) < 1e-9f) {
-            if (std::abs(start[axis]) > 0.5f)
-                return false;
+    const MeshFilter* filter = part->GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh || !part->gameObject()->activeInHierarchy())
+        return false;
+    const Mesh& mesh = *filter->mesh;
+    const Vector3 from = part->transform()->InverseTransformPoint(a);
+    const Vector3 d = part->transform()->InverseTransformPoint(b) - from;
+    // Far from the mesh's bounding sphere: no triangle can be crossed.
+    const Vector3 toCentre = mesh.boundsCenter() - from;
+    const float t = std::clamp(Vector3::Dot(toCentre, d) / std::max(d.sqrMagnitude(), 1e-9f), 0.0f, 1.0f);
+    if (Vector3::Distance(from + d * t, mesh.boundsCenter()) > mesh.boundsRadius())
+        return false;
+    for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        const Vector3 v0 = mesh.vertices[mesh.triangles[i]];
+        const Vector3 e1 = mesh.vertices[mesh.triangles[i + 1]] - v0;
+        const Vector3 e2 = mesh.vertices[mesh.triangles[i + 2]] - v0;
+        const Vector3 p = Vector3::Cross(d, e2);
+        const float det = Vector3::Dot(e1, p);
+        if (std::abs(det) < 1e-12f)
             continue;
-        }
-        float t0 = (-0.5f - start[axis]) / step[axis];
-        float t1 = (0.5f - start[axis]) / step[axis];
-        if (t0 > t1)
-            std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave)
-            return false;
+        const Vector3 s0 = from - v0;
+        const float u = Vector3::Dot(s0, p) / det;
+        if (u < 0.0f || u > 1.0f)
+            continue;
+        const Vector3 q = Vector3::Cross(s0, e1);
+        const float v = Vector3::Dot(d, q) / det;
+        if (v < 0.0f || u + v > 1.0f)
+            continue;
+        const float along = Vector3::Dot(e2, q) / det;
+        if (along >= 0.0f && along <= 1.0f)
+            return true;
     }
-    return true;
+    return false;
 }
 
 } // namespace
@@ -187,7 +199,7 @@ TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleWithNothingInFront)
     ASSERT_NE(camera, nullptr);
     const GameObject* you = GameObject::Find("YOU");
     ASSERT_NE(you, nullptr);
-    const std::vector<const Transform*> obstacles = SceneryAndGantry();
+    const std::vector<const MeshRenderer*> obstacles = SceneryAndGantry();
     ASSERT_FALSE(obstacles.empty());
 
     float tallest = 0.0f;
@@ -204,7 +216,7 @@ TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleWithNothingInFront)
                              Physics::QueryTriggerInteraction::Ignore)) {
             EXPECT_FALSE(hit.collider->CompareTag("wall")) << "a wall in front of the bike at " << sample * 0.25 << " s";
         }
-        for (const Transform* part : obstacles)
+        for (const MeshRenderer* part : obstacles)
             EXPECT_FALSE(Crosses(part, eye, bike)) << NameOf(part) << " at " << sample * 0.25 << " s";
 
         if (hub->speedval < 50.0f)
@@ -214,8 +226,10 @@ TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleWithNothingInFront)
         float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
         for (const MeshRenderer* part : you->GetComponentsInChildren<MeshRenderer>()) {
             const Transform* t = part->transform();
-            for (int corner = 0; corner < 8; ++corner) {
-                const Vector3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+            const MeshFilter* filter = part->GetComponent<MeshFilter>();
+            if (!part->enabled() || !part->gameObject()->activeInHierarchy() || !filter || !filter->mesh)
+                continue;
+            for (const Vector3& local : filter->mesh->vertices) {
                 const Vector3 screen = camera->WorldToScreenPoint(t->TransformPoint(local));
                 ASSERT_GT(screen.z, 0.0f) << "the bike is in front of the camera";
                 low = std::min(low, screen.y);
@@ -238,8 +252,8 @@ TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleWithNothingInFront)
     }
     EXPECT_TRUE(hub->isLevelCompleted);
     EXPECT_GT(atSpeed, 100) << "most of the race at racing speed";
-    // Heights as shares of the screen's, measured on the boxes around the bike's parts (a little
-    // more than the pixels drawn); slower corners narrow the view and show the bike larger.
+    // Heights as shares of the screen's, measured on the vertices of the bike's and rider's
+    // visible parts; slower corners narrow the view and show the bike larger.
     EXPECT_GT(shortest, 0.15f);
     EXPECT_LT(tallest, 0.34f);
     EXPECT_GT(shares / static_cast<float>(atSpeed), 0.18f);
