@@ -128,7 +128,8 @@ GameObject* MenuGarage::BuildPage(MenuManagermy& menu, Transform* parent)
     GameObject* page = Page("GaragePage", parent);
     Transform* p = page->transform();
     Label("Title", p, "GARAGE", {500, 70}, UiStyle::kTitleSize, UiStyle::kAccent, {0, 310}, true);
-    MenuButton(menu, "BikeSelectToBack", "BikeSelectToBack", p, "BACK", {160, 64}, {-545, 310}, UiStyle::kButtonQuiet);
+    MenuButton(menu, "BikeSelectToBack", "BikeSelectToBack", p, "BACK", {160, 64}, {-545, 310}, UiStyle::kButtonQuiet)
+        ->backButton = true;
 
     // The attribute panel: name, number, rating bars, price.
     Image* attributes = DefaultControls::CreateImage("Attributes", p, {420, 470}, UiStyle::kPanel);

@@ -107,10 +107,12 @@ Tween_Packsmy* PopupAnimation(GameObject* root, Image* panel)
 Button* CloseButton(Transform* panel, Vector2 centre, GameObject* popup)
 {
     Handle<GameObject> target(popup);
-    return ActionButton("Close", panel, "CLOSE", {200, 64}, centre, UiStyle::kButtonQuiet, [target] {
+    Button* close = ActionButton("Close", panel, "CLOSE", {200, 64}, centre, UiStyle::kButtonQuiet, [target] {
         if (MenuManagermy::inst)
             MenuManagermy::inst->closePop(target.Get());
     });
+    close->backButton = true;
+    return close;
 }
 
 } // namespace
@@ -170,6 +172,8 @@ GameObject* MenuPages::BuildHome(MenuManagermy& menu, Transform* parent)
     });
     if (Text* label = exit->GetComponentInChildren<Text>())
         label->fontSize = kSmallSize;
+    // The back key on the home page is the device's: the native bridge asks whether to quit (or
+    // shows the exit page), so QUIT is not this page's back button.
 
     Button* freeCoins = MenuButton(menu, "Btn_FreeCash_social", "freecash", p, "FREE COINS", {220, 64}, {-510, 310},
                                    UiStyle::kButton);
@@ -213,7 +217,8 @@ GameObject* MenuPages::BuildModes(MenuManagermy& menu, Transform* parent)
         Label("Line", card->transform(), modes[i].line, {290, 70}, kSmallSize, UiStyle::kText, {0, -50});
         cards[i] = card->gameObject();
     }
-    MenuButton(menu, "careerToBack", "careerToBack", p, "BACK", {160, 64}, {-545, 310}, UiStyle::kButtonQuiet);
+    MenuButton(menu, "careerToBack", "careerToBack", p, "BACK", {160, 64}, {-545, 310}, UiStyle::kButtonQuiet)
+        ->backButton = true;
     MenuButton(menu, "ModesToBikeSelection", "ModesToBikeSelection", p, "GARAGE", {260, 70}, {0, -280},
                UiStyle::kButtonQuiet);
     Tween_Modemy* tween = page->AddComponent<Tween_Modemy>();
@@ -228,7 +233,8 @@ GameObject* MenuPages::BuildLevels(MenuManagermy& menu, RewardManager& rewards,
 {
     GameObject* page = BackdropPage("LevelsPage", parent, "CAREER", kPageBackground);
     Transform* p = page->transform();
-    MenuButton(menu, "LevelsToBack", "LevelsToBack", p, "BACK", {160, 64}, {-545, 310}, UiStyle::kButtonQuiet);
+    MenuButton(menu, "LevelsToBack", "LevelsToBack", p, "BACK", {160, 64}, {-545, 310}, UiStyle::kButtonQuiet)
+        ->backButton = true;
     MenuButton(menu, "LevelsToBikeSelection", "LevelsToBikeSelection", p, "GARAGE", {260, 64}, {0, -300},
                UiStyle::kButtonQuiet);
     Handle<MenuManagermy> target(&menu);
@@ -296,7 +302,8 @@ GameObject* MenuPages::BuildMap(MenuManagermy& menu, RewardManager& rewards,
 {
     GameObject* page = BackdropPage("MapPage", parent, "TRACK", kPageBackground);
     Transform* p = page->transform();
-    MenuButton(menu, "MapToBack", "MapToBack", p, "BACK", {160, 64}, {-545, 310}, UiStyle::kButtonQuiet);
+    MenuButton(menu, "MapToBack", "MapToBack", p, "BACK", {160, 64}, {-545, 310}, UiStyle::kButtonQuiet)
+        ->backButton = true;
     Tween_mappagemy* tween = page->AddComponent<Tween_mappagemy>();
 
     Image* mapBox = DefaultControls::CreateImage("MapBox", p, {620, 420}, Color::FromBytes(214, 220, 232));
@@ -367,7 +374,8 @@ void MenuPages::BuildPopups(MenuManagermy& menu, Transform* parent)
 
     Image* exit = PopupFrame(root, "ExitPage", parent, "QUIT GAME?", {560, 320});
     MenuButton(menu, "yesToExit", "yesToExit", exit->transform(), "YES", {200, 76}, {-120, -50}, UiStyle::kButton);
-    MenuButton(menu, "noToExit", "noToExit", exit->transform(), "NO", {200, 76}, {120, -50}, UiStyle::kButtonQuiet);
+    MenuButton(menu, "noToExit", "noToExit", exit->transform(), "NO", {200, 76}, {120, -50}, UiStyle::kButtonQuiet)
+        ->backButton = true;
     menu.ExitPage = root;
 
     // The share pop-up is switched on and off rather than scaled: shareAndRatePops(1) activates it.
@@ -381,7 +389,7 @@ void MenuPages::BuildPopups(MenuManagermy& menu, Transform* parent)
     ActionButton("Btn_ShareClose", share->transform(), "CLOSE", {200, 70}, {115, -80}, UiStyle::kButtonQuiet, [sharePop] {
         if (GameObject* go = sharePop.Get())
             go->SetActive(false);
-    });
+    })->backButton = true;
     root->SetActive(false);
     menu.sharePop = root;
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/FocusMark.h"
 #include "scenes/MenuGarage.h"
 #include "scenes/MenuLevelTable.h"
 #include "scenes/MenuPages.h"
@@ -124,6 +125,7 @@ void MenuSceneBuilder::Build(Scene&)
     MenuGarage::BuildWorld(*menu);
 
     Canvas* canvas = DefaultControls::CreateCanvas("MenuCanvas");
+    FocusMark::Create();
     Transform* root = canvas->transform();
     GameObject* pages = MenuUi::Page("PanelSet", root);
     menu->panelSet = pages;

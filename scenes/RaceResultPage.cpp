@@ -61,6 +61,15 @@ Text* Row(const char* name, Transform* page, const char* title, float y, GameObj
     return Label("Value", box->transform(), "", {150, 0}, {240, 40}, 28, UiStyle::kText, Text::Alignment::MiddleRight);
 }
 
+// A band of the page as tall as the 16:9 layout, held to one edge of the screen: its children
+// keep their layout positions and follow that edge on a taller screen.
+Transform* Band(const char* name, Transform* page, Vector2 edge)
+{
+    RectTransform* band = DefaultControls::CreateRect(name, page, {1280, 720});
+    UiStyle::Pin(band, edge, {0, 0});
+    return band;
+}
+
 // A hidden button (scale 0) that makes its entry with the page and passes its action name.
 GameObject* PageButton(const char* name, const char* action, Transform* page, const char* label, Vector2 at,
                        Vector2 size, Color colour)
@@ -84,14 +93,18 @@ RaceResultPage::Page RaceResultPage::Build(Transform* canvas, const char* levelT
 
     Image* alpha = DefaultControls::CreatePanel("AlphaBG", p, Transparent(UiStyle::kBackdrop));
     tweens->AlphaBG = alpha->gameObject();
-    tweens->TopBar = Box("TopBar", p, {-kOffScreen, 300}, {1280, 100}, Transparent(UiStyle::kPanel))->gameObject();
-    tweens->DownBar = Box("DownBar", p, {kOffScreen, -295}, {1280, 110}, Transparent(UiStyle::kPanel))->gameObject();
-    Text* title = Label("Ttl", p, "RACE FINISHED", {0, 300}, {700, 90}, UiStyle::kTitleSize, Transparent(UiStyle::kAccent));
+    // The title rows hold to the top of the screen and the button row to its bottom; the results
+    // stay in the middle (on a screen taller than 16:9 the space goes between them).
+    Transform* top = Band("TopRows", p, UiStyle::Edge::Top);
+    Transform* bottom = Band("BottomRow", p, UiStyle::Edge::Bottom);
+    tweens->TopBar = Box("TopBar", top, {-kOffScreen, 300}, {1280, 100}, Transparent(UiStyle::kPanel))->gameObject();
+    tweens->DownBar = Box("DownBar", bottom, {kOffScreen, -295}, {1280, 110}, Transparent(UiStyle::kPanel))->gameObject();
+    Text* title = Label("Ttl", top, "RACE FINISHED", {0, 300}, {700, 90}, UiStyle::kTitleSize, Transparent(UiStyle::kAccent));
     title->transform()->SetLocalScale({1.0f, 0.0f, 1.0f});
     tweens->Ttl = title->gameObject();
     out.result = title;
 
-    Image* levelBar = Box("Panle_LevelBar", p, {-kOffScreen, 215}, {520, 56}, UiStyle::kButtonQuiet);
+    Image* levelBar = Box("Panle_LevelBar", top, {-kOffScreen, 215}, {520, 56}, UiStyle::kButtonQuiet);
     Label("Text", levelBar->transform(), levelTitle, {0, 0}, {500, 50}, 30, UiStyle::kText);
     tweens->Panle_LevelBar = levelBar->gameObject();
     tweens->Panel_Alpha = Box("Panel_Alpha", p, {0, -20}, {760, 330}, Transparent(UiStyle::kPanel))->gameObject();
@@ -121,22 +134,20 @@ RaceResultPage::Page RaceResultPage::Build(Transform* canvas, const char* levelT
     panel->balance = Label("Value", total->transform(), "0", {70, 0}, {140, 44}, 26, UiStyle::kText);
     total->transform()->SetLocalScale(Vector3::zero());
     tweens->Panel_TC = total->gameObject();
-    Image* top = Box("TotalCons_Top", p, {520, 300}, {220, 56}, Color{0.0f, 0.0f, 0.0f, 0.4f});
-    panel->balanceTop = Label("Value", top->transform(), "0", {0, 0}, {200, 50}, 30, UiStyle::kAccent);
-    top->transform()->SetLocalScale(Vector3::zero());
-    tweens->TotalCons_Top = top->gameObject();
+    Image* balanceTop = Box("TotalCons_Top", top, {520, 300}, {220, 56}, Color{0.0f, 0.0f, 0.0f, 0.4f});
+    panel->balanceTop = Label("Value", balanceTop->transform(), "0", {0, 0}, {200, 50}, 30, UiStyle::kAccent);
+    balanceTop->transform()->SetLocalScale(Vector3::zero());
+    tweens->TotalCons_Top = balanceTop->gameObject();
 
-    tweens->Btn_Home = PageButton("Btn_Home", "lvlFinishToHome", p, "HOME", {-520, -295}, {170, 80}, UiStyle::kButtonQuiet);
-    tweens->Btn_Retry = PageButton("Btn_Retry", "restart", p, "RETRY", {-330, -295}, {170, 80}, UiStyle::kButtonQuiet);
-    tweens->Btn_Share = PageButton("Btn_Share", "wshare", p, "SHARE", {-140, -295}, {170, 80}, UiStyle::kButtonQuiet);
-    tweens->Btn_MG = PageButton("Btn_MG", "moregames", p, "MORE GAMES", {50, -295}, {190, 80}, UiStyle::kButtonQuiet);
-    tweens->Btn_like_lc = PageButton("Btn_like_lc", "Flike", p, "LIKE", {240, -295}, {150, 80}, UiStyle::kButtonQuiet);
-    tweens->Btn_Next = PageButton("Btn_Next", "next", p, "NEXT", {480, -295}, {240, 90}, UiStyle::kButton);
-    tweens->Share_Btn = PageButton("Share_Btn", "wshare", p, "SHARE", {520, 215}, {160, 56}, UiStyle::kButtonQuiet);
-    Button* twice = DefaultControls::CreateButton("Btn_Doublereward", p, "2X REWARD", {260, 64});
+    tweens->Btn_Home = PageButton("Btn_Home", "lvlFinishToHome", bottom, "HOME", {-520, -295}, {170, 80}, UiStyle::kButtonQuiet);
+    tweens->Btn_Retry = PageButton("Btn_Retry", "restart", bottom, "RETRY", {-330, -295}, {170, 80}, UiStyle::kButtonQuiet);
+    tweens->Btn_Share = PageButton("Btn_Share", "wshare", bottom, "SHARE", {-140, -295}, {170, 80}, UiStyle::kButtonQuiet);
+    tweens->Btn_MG = PageButton("Btn_MG", "moregames", bottom, "MORE GAMES", {50, -295}, {190, 80}, UiStyle::kButtonQuiet);
+    tweens->Btn_like_lc = PageButton("Btn_like_lc", "Flike", bottom, "LIKE", {240, -295}, {150, 80}, UiStyle::kButtonQuiet);
+    tweens->Btn_Next = PageButton("Btn_Next", "next", bottom, "NEXT", {480, -295}, {240, 90}, UiStyle::kButton);
+    tweens->Share_Btn = PageButton("Share_Btn", "wshare", top, "SHARE", {520, 215}, {160, 56}, UiStyle::kButtonQuiet);
+    Button* twice = UiStyle::CreateButton("Btn_Doublereward", p, "2X REWARD", {260, 64}, UiStyle::kButton);
     RectOf(twice)->SetAnchoredPosition({-200, -195});
-    if (Image* image = twice->GetComponent<Image>())
-        image->color = UiStyle::kButton;
     twice->onClick.AddListener([] {
         if (MyGamemanagermy* manager = MyGamemanagermy::_inst)
             manager->ButtonClickInGame("2Xreward");

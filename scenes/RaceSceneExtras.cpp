@@ -44,6 +44,7 @@
 #include "scenes/RaceResultPage.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/RaceSceneParts.h"
+#include "scenes/FocusMark.h"
 #include "scenes/RaceUi.h"
 #include "scenes/RaceUiLapCounter.h"
 #include "scenes/RaceUiStartCount.h"
@@ -67,8 +68,8 @@ constexpr float kRiderAcceleration = 4.0f;
 constexpr float kRiderSlideDamping = 4.0f;  // 1/s of sideways speed taken out
 constexpr float kRiderWallMargin = 2.2f;    // metres a computer rider's line keeps from the walls
 // The chase camera's framing of the player's bike.
-constexpr float kChaseHalfDistance = 2.9f;    // metres; the camera rides twice this behind
-constexpr float kChaseHeight = 2.2f;           // metres above the bike's origin
+constexpr float kChaseHalfDistance = 3.2f;    // metres; the camera rides twice this behind
+constexpr float kChaseHeight = 2.4f;           // metres above the bike's origin
 constexpr float kChasePitchDegrees = 8.0f;     // downward tilt
 constexpr float kChaseLookAheadMetres = 20.0f; // along the road, where the camera turns to
 constexpr float kChaseLookAheadShare = 0.5f;   // of the turn between the heading and that point
@@ -379,4 +380,5 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
     RaceEffects::Place(parts);
 
     manager->LoadingPage_G = RaceUi::BuildLoadingPage(canvas);
+    FocusMark::Create();
 }

@@ -128,6 +128,8 @@ RaceUi::Hud RaceUi::Build(Transform* canvas, int racers)
           Text::Alignment::MiddleCenter);
     Button* pause = UiStyle::CreateButton("Btn_Pause", g, "II", kPauseSize, UiStyle::kButtonQuiet, 32);
     Pin(RectOf(pause), Edge::TopRight, {-(kMargin + kSpeedSize.x + kGap), -kMargin});
+    // The arrow keys steer while racing; the back key pauses. The focus only visits the pages.
+    pause->navigation = Selectable::Navigation::None;
     pause->onClick.AddListener([] {
         if (MyGamemanagermy* manager = MyGamemanagermy::_inst)
             manager->PauseBtnClick();

@@ -171,8 +171,10 @@ public:
                                Text::Alignment::UpperLeft);
         m_dialogYes = AddButton("Native_AlertYes", window->transform(), "", {220, 70}, {150, -105}, [this] { Answer(true); })
                           ->GetComponentInChildren<Text>(true);
-        m_dialogNo = AddButton("Native_AlertNo", window->transform(), "", {220, 70}, {-100, -105}, [this] { Answer(false); })
-                         ->GetComponentInChildren<Text>(true);
+        // The back key answers a dialog with its second button, as a phone's dialog is cancelled.
+        Button* no = AddButton("Native_AlertNo", window->transform(), "", {220, 70}, {-100, -105}, [this] { Answer(false); });
+        no->backButton = true;
+        m_dialogNo = no->GetComponentInChildren<Text>(true);
         m_dialog->gameObject()->SetActive(false);
 
         m_sheet = DefaultControls::CreatePanel("Native_ShareSheet", root, kBackdrop);

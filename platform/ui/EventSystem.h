@@ -7,14 +7,24 @@
 // and inactive objects are never hit. A raycast target that is not clickable, such as a pop-up's
 // backdrop or a disabled button, still catches the pointer, so nothing under it is clicked.
 //
+// The keyboard moves a focus between the controls on screen (those whose centre no pop-up or
+// other element covers): the arrow keys to the nearest one in their direction, Tab and Shift+Tab
+// through them in reading order, Return presses the focused one as a click would, and the back
+// key (Escape) presses the top-most control marked as a back button. A press of the mouse or a
+// finger ends keyboard use and clears the focus; while the keys are in use, a focus that leaves
+// the screen (its page closed, a pop-up opened over it) moves to the first control of what is
+// shown now, and comes back when its page shows again.
+//
 // Add it to the engine after the input system: it reads the state the input system filled in the
 // same BeginFrame.
 
 #include "platform/core/EngineSubsystem.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,9 +71,26 @@ public:
     // oldest first: a run driven by a script takes one as a failure of the script.
     const std::vector<std::string>& refusedInputClicks() const { return m_refusedInputClicks; }
 
+    // keyboard focus
+    GameObject* selectedGameObject() const { return m_selected.Get(); }
+    void SetSelectedGameObject(GameObject* go);
+    // Where an element of a canvas lies on the screen, pixels from the bottom left; empty when it
+    // is not on a visible canvas.
+    std::optional<Rect> ScreenRect(const GameObject& go) const;
+
     void BeginFrame() override;
 
 private:
+    struct Focusable {
+        GameObject* gameObject = nullptr;
+        Rect screenRect;
+        bool backButton = false;
+    };
+    // The navigable controls the pointer could reach now, in drawing order.
+    std::vector<Focusable> Reachable() const;
+    void Navigate(const InputState& state);
+    void Submit(GameObject& go);
+
     void ProcessTouches(const InputState& state);
     void ProcessMouse(const InputState& state);
     void Press(int pointerId, Vector2 position);
@@ -76,6 +103,9 @@ private:
     InputSystem& m_input;
     std::map<int, PointerEventData> m_pointers;
     Handle<GameObject> m_hovered;
+    Handle<GameObject> m_selected;
+    Handle<GameObject> m_remembered;  // lost the focus to the page shown now
+    bool m_keyboardInUse = false;
     int m_namedClicksDelivered = 0;
     int m_namedClicksRefused = 0;
     std::vector<std::string> m_refusedInputClicks;

@@ -27,8 +27,16 @@ public:
         float colorMultiplier = 1.0f;
     };
 
+    // How the keyboard's focus reaches the control: Automatic, by the arrow keys and Tab among
+    // the controls on screen; None, never (a control the keys drive some other way).
+    enum class Navigation { Automatic, None };
+
     // scene data
     bool interactable = true;
+    Navigation navigation = Navigation::Automatic;
+    // The back key (Escape) presses the top-most control on screen that has this set: a page's
+    // back button, a pop-up's close button.
+    bool backButton = false;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
 

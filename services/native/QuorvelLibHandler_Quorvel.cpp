@@ -91,7 +91,7 @@ void QuorvelLibHandler_Quorvel::OnEnable()
     Call("Initilize", {std::string(kCallbackObject)});
 }
 
-void QuorvelLibHandler_Quorvel::Update()
+void QuorvelLibHandler_Quorvel::LateUpdate()
 {
     if (Input::GetKeyDown(Input::backKey))
         OnBackButton();

@@ -67,7 +67,9 @@ public:
     // engine hooks
     void Awake() override;
     void OnEnable() override;
-    void Update() override;
+    // The back key is answered after every Update, so a scene that acted on it (the race's pause,
+    // a page's way back) has taken it first.
+    void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;

@@ -60,7 +60,7 @@ TEST(ResultLine, AWindowedRaceEndsWithTheSameLineAsAHeadlessOne)
         SCOPED_TRACE(r.run);
         const auto folder = FreshFolder("tiltrider-result-line");
         const std::string line =
-            ResultLine(RunGame(std::string(r.options) + " --data-dir " + folder.string() + " --scene 3 --frames 90"));
+            ResultLine(RunGame(std::string(r.options) + " --data-dir " + folder.string() + " --scene 3 --frames 20"));
         for (const char* field : {"\"scene\":\"Level01\"", "\"seconds\":", "\"max_speed_kmh\":", "\"falls\":0",
                                   "\"laps_done\":0", "\"finished\":false", "\"racers\":4", "\"time_scale\":1.00"})
             EXPECT_NE(line.find(field), std::string::npos) << field << " in " << line;

@@ -8,7 +8,9 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/Autopilot.h"
@@ -26,6 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -159,9 +164,69 @@ TEST(CareerSceneOpenedDirectly, RacesForItsOwnLevel)
     DontDestoryV::currentLevel = 0;
 }
 
-// At racing speed (the widest view) the player's bike and rider fill about a fifth of the
-// screen's height, in its lower middle, on a straight and in the corners that follow.
-TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleAtSpeed)
+namespace {
+
+// The parts of the scene that could stand between the camera and the bike: every mesh of the
+// scenery and of the start gantry.
+std::vector<const MeshRenderer*> SceneryAndGantry()
+{
+    std::vector<const MeshRenderer*> out;
+    for (const char* root : {"Scenery", "FinishBanner"})
+        if (const GameObject* group = GameObject::Find(root))
+            for (const MeshRenderer* part : group->GetComponentsInChildren<MeshRenderer>())
+                out.push_back(part);
+    return out;
+}
+
+std::string NameOf(const MeshRenderer* part)
+{
+    return part->transform()->parent()->gameObject()->name + "/" + part->gameObject()->name;
+}
+
+// Whether the segment from a to b (world space) passes through one of the part's triangles.
+bool Crosses(const MeshRenderer* part, Vector3 a, Vector3 b)
+{
+    const MeshFilter* filter = part->GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh || !part->gameObject()->activeInHierarchy())
+        return false;
+    const Mesh& mesh = *filter->mesh;
+    const Vector3 from = part->transform()->InverseTransformPoint(a);
+    const Vector3 d = part->transform()->InverseTransformPoint(b) - from;
+    // Far from the mesh's bounding sphere: no triangle can be crossed.
+    const Vector3 toCentre = mesh.boundsCenter() - from;
+    const float t = std::clamp(Vector3::Dot(toCentre, d) / std::max(d.sqrMagnitude(), 1e-9f), 0.0f, 1.0f);
+    if (Vector3::Distance(from + d * t, mesh.boundsCenter()) > mesh.boundsRadius())
+        return false;
+    for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        const Vector3 v0 = mesh.vertices[mesh.triangles[i]];
+        const Vector3 e1 = mesh.vertices[mesh.triangles[i + 1]] - v0;
+        const Vector3 e2 = mesh.vertices[mesh.triangles[i + 2]] - v0;
+        const Vector3 p = Vector3::Cross(d, e2);
+        const float det = Vector3::Dot(e1, p);
+        if (std::abs(det) < 1e-12f)
+            continue;
+        const Vector3 s0 = from - v0;
+        const float u = Vector3::Dot(s0, p) / det;
+        if (u < 0.0f || u > 1.0f)
+            continue;
+        const Vector3 q = Vector3::Cross(s0, e1);
+        const float v = Vector3::Dot(d, q) / det;
+        if (v < 0.0f || u + v > 1.0f)
+            continue;
+        const float along = Vector3::Dot(e2, q) / det;
+        if (along >= 0.0f && along <= 1.0f)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Over a whole race with the autopilot: at racing speed (the widest view) the player's bike and
+// rider fill about a fifth of the screen's height, in its lower middle, and from the countdown
+// to the finish no wall, piece of scenery or part of the start gantry comes between the camera
+// and the bike.
+TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleWithNothingInFront)
 {
     Autopilot::requested = true;
     game.scenes().LoadScene(SceneCatalog::kFirstCareerScene);
@@ -173,13 +238,29 @@ TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleAtSpeed)
     ASSERT_NE(camera, nullptr);
     const GameObject* you = GameObject::Find("YOU");
     ASSERT_NE(you, nullptr);
-    game.RunFor(10.0);
+    const std::vector<const MeshRenderer*> obstacles = SceneryAndGantry();
+    ASSERT_FALSE(obstacles.empty());
 
     float tallest = 0.0f;
     float shortest = 1.0f;
-    for (int sample = 0; sample < 20; ++sample) {
-        game.RunFor(0.5);
-        ASSERT_GT(hub->speedval, 50.0f) << "the autopilot rides at racing speed";
+    float shares = 0.0f;
+    int atSpeed = 0;
+    for (int sample = 0; sample < 4 * 150 && !hub->isLevelCompleted; ++sample) {
+        game.RunFor(0.25);
+        const Vector3 eye = camera->transform()->position();
+        const Vector3 bike = you->transform()->position() + Vector3::up() * 0.8f;
+        RaycastHit hit;
+        const Vector3 toBike = bike - eye;
+        if (Physics::Raycast(eye, toBike.normalized(), hit, toBike.magnitude(), Physics::DefaultRaycastLayers,
+                             Physics::QueryTriggerInteraction::Ignore)) {
+            EXPECT_FALSE(hit.collider->CompareTag("wall")) << "a wall in front of the bike at " << sample * 0.25 << " s";
+        }
+        for (const MeshRenderer* part : obstacles)
+            EXPECT_FALSE(Crosses(part, eye, bike)) << NameOf(part) << " at " << sample * 0.25 << " s";
+
+        if (hub->speedval < 50.0f)
+            continue;
+        ++atSpeed;
         // The screen rectangle of every visible part of the bike and rider.
         float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
         for (const MeshRenderer* part : you->GetComponentsInChildren<MeshRenderer>()) {
@@ -201,12 +282,19 @@ TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleAtSpeed)
         const float share = (high - low) / h;
         tallest = std::max(tallest, share);
         shortest = std::min(shortest, share);
+        shares += share;
         const float middleFromTop = 1.0f - 0.5f * (low + high) / h;
         EXPECT_GT(middleFromTop, 0.5f) << "below the screen's middle";
         EXPECT_LT(middleFromTop, 0.8f) << "above the riding buttons";
         EXPECT_GT(0.5f * (left + right), 0.3f * w);
         EXPECT_LT(0.5f * (left + right), 0.7f * w);
     }
+    EXPECT_TRUE(hub->isLevelCompleted);
+    EXPECT_GT(atSpeed, 100) << "most of the race at racing speed";
+    // Heights as shares of the screen's, measured on the vertices of the bike's and rider's
+    // visible parts; slower corners narrow the view and show the bike larger.
     EXPECT_GT(shortest, 0.15f);
-    EXPECT_LT(tallest, 0.32f);
+    EXPECT_LT(tallest, 0.34f);
+    EXPECT_GT(shares / static_cast<float>(atSpeed), 0.18f);
+    EXPECT_LT(shares / static_cast<float>(atSpeed), 0.26f);
 }
