@@ -383,7 +383,7 @@ void DesktopNativeLibrary::ShowSheet(const std::string& title, const std::string
 
 std::vector<std::pair<std::string, std::string>> DesktopNativeLibrary::CallbackLinks(const std::string& html)
 {
-    static const std::regex link(R"re(<a\s+href\s*=\s*"callback:([^"]*)"[^>]*>([^<]*)</a>)re", std::regex::icase);
+    static const std::regex link(R"re(<a\s+href\s*=\s*"callback:([^"]*)"[^>]*>([\s\S]*?)</a>)re", std::regex::icase);
     std::vector<std::pair<std::string, std::string>> out;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it)
         out.emplace_back((*it)[1].str(), StripTags((*it)[2].str()));
@@ -405,7 +405,7 @@ void DesktopNativeLibrary::LoadPage(const std::string& url)
         static const std::regex title(R"re(<title>([^<]*)</title>)re", std::regex::icase);
         std::smatch m;
         const std::string heading = std::regex_search(html, m, title) ? m[1].str() : url;
-        static const std::regex anchors(R"re(<a\s[^>]*>[^<]*</a>|<title>[^<]*</title>|<head>[\s\S]*</head>)re",
+        static const std::regex anchors(R"re(<a\s[^>]*>[\s\S]*?</a>|<head>[\s\S]*?</head>)re",
                                         std::regex::icase);
         std::string text = StripTags(std::regex_replace(html, anchors, " "));
         if (text.size() > kPageTextLimit)
