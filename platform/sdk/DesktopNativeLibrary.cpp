@@ -78,7 +78,7 @@ Button* AddButton(const std::string& name, Transform* parent, const std::string&
     RectOf(b)->SetAnchoredPosition(at);
     if (Image* image = b->GetComponent<Image>())
         image->color = kAccent;
-    if (Text* text = b->GetComponentInChildren<Text>())
+    if (Text* text = b->GetComponentInChildren<Text>(true))
         text->color = Color::white();
     b->onClick.AddListener(std::move(onClick));
     return b;
@@ -405,7 +405,7 @@ void DesktopNativeLibrary::LoadPage(const std::string& url)
         static const std::regex title(R"re(<title>([^<]*)</title>)re", std::regex::icase);
         std::smatch m;
         const std::string heading = std::regex_search(html, m, title) ? m[1].str() : url;
-        static const std::regex anchors(R"re(<a\s[^>]*>[\s\S]*?</a>|<head>[\s\S]*?</head>)re",
+        static const std::regex anchors(R"re(<a\s[^>]*>[\s\S]*?</a>|<head>[\s\S]*?</head>|<h1[^>]*>[\s\S]*?</h1>)re",
                                         std::regex::icase);
         std::string text = StripTags(std::regex_replace(html, anchors, " "));
         if (text.size() > kPageTextLimit)
@@ -482,6 +482,7 @@ void DesktopNativeLibrary::RegisterMethods()
         m_shares.push_back({package, link});
         Debug::Log("Native library: share to " + package + ": " + link);
         if (!IsInstalled(package)) {
+            EnsureOverlay()->Toast(package + " is not installed");
             Answer("OnShareAppNotFound", package);
             return {};
         }

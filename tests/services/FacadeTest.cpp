@@ -8,6 +8,8 @@
 #include "race/ServiceCalls.h"
 #include "services/hub/StackManager.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 TEST(Facade, MoreGamesOpensAPackagePageOrAPublisherSearch)
@@ -120,13 +122,30 @@ TEST_F(BootedGame, MenuServiceButtonsWorkThroughTheHubOrSayWhy)
     }
 }
 
-TEST_F(BootedGame, ShareButtonOpensTheShareSheetWithTheStorePage)
+TEST_F(BootedGame, ShareButtonSharesToTheFirstTargetOrSaysItIsMissing)
 {
     hub().isInternetAvailable = true;
+    config().Share.FacebookShare = "https://share.example/tiltrider";
     MenuManagermy::inst->Share();
-    ASSERT_FALSE(library().shares().empty());
-    const std::string link = library().shares().back().link;
-    EXPECT_TRUE(link.starts_with("http://127.0.0.1:")) << link;
-    EXPECT_TRUE(link.ends_with("/store/details?id=com.tiltrider.test")) << link;
+    ASSERT_EQ(library().shares().size(), 1u);
+    EXPECT_EQ(library().shares()[0].package, "com.facebook.katana");
+    EXPECT_EQ(library().shares()[0].link, "https://share.example/tiltrider");
+    EXPECT_EQ(NativeText("Native_Toast/Text"), "com.facebook.katana is not installed");
+    EXPECT_FALSE(NativeWindowShown("Native_ShareSheet"));
+
+    std::filesystem::create_directories(game.dataFolder() / "native");
+    std::ofstream(game.dataFolder() / "native" / "installed_packages.txt") << "com.whatsapp\ncom.facebook.katana\n";
+    MenuManagermy::inst->Share();
     EXPECT_TRUE(NativeWindowShown("Native_ShareSheet"));
+    EXPECT_EQ(NativeText("Native_ShareSheet/Sheet/Link"), "https://share.example/tiltrider");
+    EXPECT_TRUE(input.Click("Native_ShareOpen"));
+    EXPECT_EQ(LastOpenedUrl(), "https://share.example/tiltrider");
+}
+
+TEST_F(BootedGame, MenuOffersTheRatePromptAtAConfiguredLevel)
+{
+    config().RatePopUp.isEnabled = true;
+    config().RatePopUp.levelNumbers = std::vector<int>{0};
+    MenuManagermy::inst->Start();
+    EXPECT_EQ(bridge().nativeDialogType, NativeDialogType::RATEPOPUP) << "a first start has one level open: 1 - 1 = 0";
 }
