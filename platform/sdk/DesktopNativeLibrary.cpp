@@ -313,6 +313,8 @@ DesktopNativeLibrary::DesktopNativeLibrary()
 {
     RegisterMethods();
     LoadNotifications();
+    if (!m_notifications.empty())
+        EnsureOverlay();
 }
 
 DesktopNativeLibrary::~DesktopNativeLibrary()
@@ -532,6 +534,7 @@ void DesktopNativeLibrary::RegisterMethods()
         std::erase_if(m_notifications, [id](const Notification& n) { return n.id == id; });
         m_notifications.push_back({id, IntArg(a, 1).value_or(0), text(a, 2), text(a, 3)});
         SaveNotifications();
+        EnsureOverlay();  // its frames look for due notifications
         return {};
     };
     m_methods["CancelNotification"] = [this](const std::vector<Value>& a) -> Value {

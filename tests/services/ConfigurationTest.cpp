@@ -95,3 +95,29 @@ TEST(ServiceSettings, ServicesOriginReplacesSchemeHostAndPortOnly)
     for (const char* bad : {"127.0.0.1:8080", "http://", "http://host/path", "ftp://host", "http://a b", "http://h?x"})
         EXPECT_FALSE(ServiceSettings::IsOrigin(bad)) << bad;
 }
+
+TEST(Configuration, SampleDocumentsReadBackAsDocuments)
+{
+    EngineHarness engine;
+    PluginManager* hub = GameObject::Create("PluginManager")->AddComponent<PluginManager>();
+    LogCapture::Clear();
+    hub->CreateDefaultServerJSON();
+    std::vector<std::string> lines;
+    for (const LogEntry& e : LogCapture::Entries())
+        if (e.level == LogLevel::Error)
+            lines.push_back(e.message);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto common = JsonUtility::FromJson<CommonData>(lines[0]);
+    ASSERT_TRUE(common) << common.error;
+    EXPECT_EQ(common.value->MiniMoreGames->isEnabled, false);
+    EXPECT_FALSE(common.value->GifAd);
+    std::string error;
+    const auto base = ServerDataHandler::ParseDocument(lines[1], error);
+    ASSERT_TRUE(base) << error;
+    EXPECT_EQ(base->InterstitialAds, (std::vector<ADS>{ADS::VUNGLE, ADS::UNITY, ADS::ADMOB}));
+    EXPECT_EQ(base->MenuAds, (std::vector<ADS>{ADS::ADMOB, ADS::QUORVEL}));
+    EXPECT_EQ(base->RatePopUp.levelNumbers, (std::vector<int>{3, 7, 10}));
+    EXPECT_EQ(base->SharePopUp.levelNumbers, (std::vector<int>{5, 8, 9}));
+    EXPECT_FALSE(base->version);
+    EXPECT_FALSE(base->ExitGame);
+}

@@ -8,6 +8,10 @@
 #include "platform/input/KeyCode.h"
 #include "services/hub/StackManager.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 class NativeBridge : public BootedGame {
@@ -175,4 +179,28 @@ TEST(DesktopNativeLibrary, PageLinksThatCallBackBecomeButtons)
     ASSERT_EQ(links.size(), 2u);
     EXPECT_EQ(links[0], (std::pair<std::string, std::string>{"com.a.b", "GET IT"}));
     EXPECT_EQ(links[1], (std::pair<std::string, std::string>{"close", "EXIT"}));
+}
+
+TEST_F(NativeBridge, InstalledPackagesComeFromTheDataFolderList)
+{
+    EXPECT_FALSE(bridge().IsGameAlreadyInstalled("com.tiltrider.offroad"));
+    std::filesystem::create_directories(game.dataFolder() / "native");
+    std::ofstream(game.dataFolder() / "native" / "installed_packages.txt") << "com.tiltrider.offroad\n";
+    EXPECT_TRUE(bridge().IsGameAlreadyInstalled("com.tiltrider.offroad"));
+    EXPECT_FALSE(bridge().IsGameAlreadyInstalled("com.tiltrider"));
+}
+
+TEST_F(NativeBridge, DueNotificationsAreShownAsToastsAndCancelledOnesNever)
+{
+    using namespace std::chrono;
+    const std::int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    bridge().SetLocalNotification(1, now + 3600 * 1000, "later");
+    bridge().SetLocalNotification(2, now - 1000, "Your daily bonus is waiting");
+    bridge().SetLocalNotification(3, now - 1000, "cancelled");
+    bridge().CancelNotification(3);
+    EXPECT_TRUE(std::filesystem::exists(game.dataFolder() / "native" / "notifications.json"));
+    game.RunFor(1.1);
+    EXPECT_EQ(NativeText("Native_Toast/Text"), "Tiltrider: Your daily bonus is waiting");
+    game.RunFor(3.0);
+    EXPECT_FALSE(NativeWindowShown("Native_Toast")) << "cancelled and future notifications stay away";
 }
