@@ -21,7 +21,7 @@ namespace {
 
 // The toast canvas draws above the game's canvases and below the native library's windows.
 constexpr int kToastSortingOrder = 900;
-constexpr Color kToastColor = Color::FromBytes(20, 24, 48, 250);
+constexpr Color kToastColor = Color::FromBytes(72, 80, 112, 250);
 
 GameObject* BuildToastPanel()
 {
