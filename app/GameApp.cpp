@@ -92,6 +92,7 @@ bool GameApp::CreateEngine(std::string& error)
     info.identifier = m_settings.identifier;
     info.version = m_settings.version;
     info.openUrlsInBrowser = m_settings.openUrlsInBrowser;
+    info.storeWebBase = m_settings.services.storeWebBase;
     // A desktop has a network when it was given the services' address; without one the game
     // plays offline.
     info.internetReachability =

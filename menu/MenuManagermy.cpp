@@ -89,7 +89,8 @@ void MenuManagermy::Start()
     const GameData* record = Record();
     if (record)
         HowmnyLvlsUnlocked(record->totLvlsPlayed);
-    // The rate prompt's level list comes from the remote configuration, absent from this build.
+    if (record && ServiceCalls::RatePromptLevel(record->totLvlsPlayed - 1))
+        shareAndRatePops(2);
     currentbike = record ? Mathf::Clamp(record->selectedbike, 0, kBikeCount - 1) : 0;
     CurrentBikeModer();
     if (RewardManager* rewards = GetComponent<RewardManager>())
@@ -393,14 +394,15 @@ void MenuManagermy::OnAchievementsClick()
 
 void MenuManagermy::shareAndRatePops(int index)
 {
-    // 2 would ask the service hub for the rate prompt; the hub is absent from this build.
-    if (index == 1 && sharePop)
+    if (index == 2)
+        ServiceCalls::ShowRatePopUp(Record() ? Record()->totLvlsPlayed - 1 : 0);
+    else if (index == 1 && sharePop)
         sharePop->SetActive(true);
 }
 
 void MenuManagermy::Share()
 {
-    ServiceCalls::Share();
+    ServiceCalls::Share(NativeShare::FACEBOOK);
 }
 
 void MenuManagermy::OpenMoreGames()

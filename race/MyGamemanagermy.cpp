@@ -202,7 +202,7 @@ void MyGamemanagermy::ButtonClickInGame(std::string_view Btnis)
         ServiceCalls::MoreGames();
         Debug::Log("more games");
     } else if (Btnis == "wshare") {
-        ServiceCalls::Share();
+        ServiceCalls::Share(NativeShare::WHATSAPP);
         Debug::Log("Watsapp share");
     } else if (Btnis == "Flike") {
         Debug::Log("Flike");

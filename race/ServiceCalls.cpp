@@ -3,8 +3,10 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "services/hub/PluginManager.h"
+#include "services/hub/ServerDataHandler.h"
 #include "services/native/BridgeManager_Quorvel.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -88,10 +90,23 @@ void ServiceCalls::MoreGames()
         hub->MoreGames();
 }
 
-void ServiceCalls::Share()
+void ServiceCalls::Share(NativeShare kind)
 {
-    if (PluginManager* hub = Hub("Share"))
-        hub->NativeShare(NativeShare::COMMON);
+    if (PluginManager* hub = Hub("Share " + std::to_string(static_cast<int>(kind))))
+        hub->NativeShare(kind);
+}
+
+void ServiceCalls::ShowRatePopUp(int levelNumber)
+{
+    if (PluginManager* hub = Hub("ShowRatePopUp " + std::to_string(levelNumber)))
+        hub->ShowRatePopUp(levelNumber);
+}
+
+bool ServiceCalls::RatePromptLevel(int levelNumber)
+{
+    const ServerDataHandler* config = ServerDataHandler::Instance;
+    const auto& levels = config ? config->BaseData.RatePopUp.levelNumbers : std::nullopt;
+    return levels && std::find(levels->begin(), levels->end(), levelNumber) != levels->end();
 }
 
 void ServiceCalls::OpenWebPage(const std::string& url)

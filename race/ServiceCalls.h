@@ -8,6 +8,8 @@
 // exists but cannot serve a call (no network, or a service this build does not have yet), the
 // player is told why with a toast.
 
+#include "services/native/NativeTypes.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,8 +33,11 @@ void ShowPauseToHomeInterstitalAd();
 void ShowRewardVideoWithCallback(RewardVideoCallback callback);
 // the makers' more-games page in the store
 void MoreGames();
-// the native share sheet with the game's store page
-void Share();
+// a native share to one target (COMMON: the game's store page to any application)
+void Share(NativeShare kind);
+// the rate prompt for a level, and whether the configuration lists that level for it
+void ShowRatePopUp(int levelNumber);
+bool RatePromptLevel(int levelNumber);
 // a web page of the makers (the privacy policy); needs the network
 void OpenWebPage(const std::string& url);
 // analytics page events, by the page's name ("Game_Page", "Level_Completed", ...)

@@ -21,11 +21,12 @@ namespace {
 
 // The toast canvas draws above the game's canvases and below the native library's windows.
 constexpr int kToastSortingOrder = 900;
+constexpr Color kToastColor = Color::FromBytes(72, 80, 112, 250);
 
 GameObject* BuildToastPanel()
 {
     Canvas* canvas = DefaultControls::CreateCanvas("ToastCanvas", {1280.0f, 720.0f}, kToastSortingOrder);
-    Image* panel = DefaultControls::CreateImage("ToastPopUp", canvas->transform(), {720, 90}, UiStyle::kPanel);
+    Image* panel = DefaultControls::CreateImage("ToastPopUp", canvas->transform(), {720, 90}, kToastColor);
     panel->raycastTarget = false;
     auto* rect = static_cast<RectTransform*>(panel->transform());
     rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});

@@ -89,12 +89,18 @@ void Application::OpenURL(const std::string& url)
 {
     Engine::Current().openedUrls().push_back(url);
     Debug::Log("OpenURL: " + url);
-    const bool web = url.starts_with("http://") || url.starts_with("https://");
+    std::string address = url;
+    constexpr std::string_view kStore = "market://";
+    if (url.starts_with(kStore) && !Info().storeWebBase.empty()) {
+        address = Info().storeWebBase;
+        for (char c : url.substr(kStore.size()))
+            address += c == ' ' ? std::string("%20") : std::string(1, c);
+    }
+    const bool web = address.starts_with("http://") || address.starts_with("https://");
     if (!web || !Info().openUrlsInBrowser)
         return;
     // The address goes to the browser as one argument, never through a shell.
     char program[] = "xdg-open";
-    std::string address = url;
     char* argv[] = {program, address.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)

@@ -18,6 +18,9 @@ struct ApplicationInfo {
     std::string systemLanguage = "English";  // the platform's language name: English, French, ...
     NetworkReachability internetReachability = NetworkReachability::NotReachable;
     bool openUrlsInBrowser = false;  // desktop: hand http(s) links to the system browser
+    // Desktop: the web address of the store's pages; "market://details?id=X" opens in the browser
+    // as storeWebBase + "details?id=X". Empty: store links are only recorded.
+    std::string storeWebBase;
 
     // The XDG data home + product folder, the language of LANG, no network, no browser.
     static ApplicationInfo FromEnvironment(const std::filesystem::path& dataPath);

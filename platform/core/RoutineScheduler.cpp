@@ -16,9 +16,11 @@ Coroutine RoutineScheduler::Start(Component& owner, Routine routine)
     --m_runDepth;
     if (raw->routine.done())
         raw->stopped = true;
+    // Read before compacting: a routine that ended in its first step is removed there.
+    const Coroutine started = raw->stopped ? Coroutine{} : Coroutine{raw->id};
     if (m_runDepth == 0)
         Compact();
-    return raw->stopped ? Coroutine{} : Coroutine{raw->id};
+    return started;
 }
 
 void RoutineScheduler::Stop(Coroutine routine)

@@ -78,7 +78,7 @@ Button* AddButton(const std::string& name, Transform* parent, const std::string&
     RectOf(b)->SetAnchoredPosition(at);
     if (Image* image = b->GetComponent<Image>())
         image->color = kAccent;
-    if (Text* text = b->GetComponentInChildren<Text>())
+    if (Text* text = b->GetComponentInChildren<Text>(true))
         text->color = Color::white();
     b->onClick.AddListener(std::move(onClick));
     return b;
@@ -315,6 +315,8 @@ DesktopNativeLibrary::DesktopNativeLibrary()
 {
     RegisterMethods();
     LoadNotifications();
+    if (!m_notifications.empty())
+        EnsureOverlay();
 }
 
 DesktopNativeLibrary::~DesktopNativeLibrary()
@@ -385,7 +387,7 @@ void DesktopNativeLibrary::ShowSheet(const std::string& title, const std::string
 
 std::vector<std::pair<std::string, std::string>> DesktopNativeLibrary::CallbackLinks(const std::string& html)
 {
-    static const std::regex link(R"re(<a\s+href\s*=\s*"callback:([^"]*)"[^>]*>([^<]*)</a>)re", std::regex::icase);
+    static const std::regex link(R"re(<a\s+href\s*=\s*"callback:([^"]*)"[^>]*>([\s\S]*?)</a>)re", std::regex::icase);
     std::vector<std::pair<std::string, std::string>> out;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it)
         out.emplace_back((*it)[1].str(), StripTags((*it)[2].str()));
@@ -407,7 +409,7 @@ void DesktopNativeLibrary::LoadPage(const std::string& url)
         static const std::regex title(R"re(<title>([^<]*)</title>)re", std::regex::icase);
         std::smatch m;
         const std::string heading = std::regex_search(html, m, title) ? m[1].str() : url;
-        static const std::regex anchors(R"re(<a\s[^>]*>[^<]*</a>|<title>[^<]*</title>|<head>[\s\S]*</head>)re",
+        static const std::regex anchors(R"re(<a\s[^>]*>[\s\S]*?</a>|<head>[\s\S]*?</head>|<h1[^>]*>[\s\S]*?</h1>)re",
                                         std::regex::icase);
         std::string text = StripTags(std::regex_replace(html, anchors, " "));
         if (text.size() > kPageTextLimit)
@@ -484,6 +486,7 @@ void DesktopNativeLibrary::RegisterMethods()
         m_shares.push_back({package, link});
         Debug::Log("Native library: share to " + package + ": " + link);
         if (!IsInstalled(package)) {
+            EnsureOverlay()->Toast(package + " is not installed");
             Answer("OnShareAppNotFound", package);
             return {};
         }
@@ -533,6 +536,7 @@ void DesktopNativeLibrary::RegisterMethods()
         std::erase_if(m_notifications, [id](const Notification& n) { return n.id == id; });
         m_notifications.push_back({id, IntArg(a, 1).value_or(0), text(a, 2), text(a, 3)});
         SaveNotifications();
+        EnsureOverlay();  // its frames look for due notifications
         return {};
     };
     m_methods["CancelNotification"] = [this](const std::vector<Value>& a) -> Value {

@@ -1,5 +1,6 @@
 #include "services/hub/DateTime.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -26,7 +27,7 @@ DateTime DateTime::Now()
 
 DateTime DateTime::PlusSeconds(double seconds) const
 {
-    return {value + std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0))};
+    return {value + std::chrono::milliseconds(std::llround(seconds * 1000.0))};
 }
 
 std::string DateTime::ToString() const

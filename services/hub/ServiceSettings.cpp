@@ -58,7 +58,8 @@ std::string ServiceSettings::ReplaceOrigin(std::string_view url, std::string_vie
 ServiceSettings ServiceSettings::WithOrigin(std::string_view origin) const
 {
     ServiceSettings s = *this;
-    for (std::string* url : {&s.baseDataUrl, &s.commonDataUrl, &s.timeUrl, &s.probeUrl, &s.storeWebPrefix, &s.privacyPolicyUrl})
+    for (std::string* url : {&s.baseDataUrl, &s.commonDataUrl, &s.timeUrl, &s.probeUrl, &s.storeWebPrefix, &s.storeWebBase,
+                             &s.privacyPolicyUrl})
         Replace(*url, origin);
     Replace(s.baseData.Share.FacebookShare, origin);
     Replace(s.baseData.Share.WhatsAppShare, origin);

@@ -17,6 +17,7 @@ struct ServiceSettings {
     std::string timeUrl;         // the network time
     std::string probeUrl;        // the connectivity probe's page
     std::string storeWebPrefix;  // the store's web page of an application, before its package id
+    std::string storeWebBase;    // where "market://" links open on a desktop: base + "details?id=..."
     std::string privacyPolicyUrl;
     std::string baseDataFileName = "serverdata";  // the packed copy: assets/<name>.txt
     bool isPotraitGame = false;
@@ -40,7 +41,8 @@ struct JsonFields<ServiceSettings> {
     static constexpr auto list = std::make_tuple(
         JsonField{"baseDataUrl", &S::baseDataUrl}, JsonField{"commonDataUrl", &S::commonDataUrl},
         JsonField{"timeUrl", &S::timeUrl}, JsonField{"probeUrl", &S::probeUrl},
-        JsonField{"storeWebPrefix", &S::storeWebPrefix}, JsonField{"privacyPolicyUrl", &S::privacyPolicyUrl},
+        JsonField{"storeWebPrefix", &S::storeWebPrefix}, JsonField{"storeWebBase", &S::storeWebBase},
+        JsonField{"privacyPolicyUrl", &S::privacyPolicyUrl},
         JsonField{"baseDataFileName", &S::baseDataFileName}, JsonField{"isPotraitGame", &S::isPotraitGame},
         JsonField{"notificationLargeIcon", &S::notificationLargeIcon},
         JsonField{"notificationSmallIcon", &S::notificationSmallIcon}, JsonField{"baseData", &S::baseData},

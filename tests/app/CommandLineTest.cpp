@@ -8,7 +8,8 @@ TEST(CommandLine, ReadsEveryOption)
 {
     const CommandLineResult r = CommandLine::Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "300",
                                                     "--seconds", "2.5", "--scene", "Level01", "--bike", "9",
-                                                    "--autopilot", "--window", "800x600", "--script", "run.txt"});
+                                                    "--autopilot", "--window", "800x600", "--script", "run.txt",
+                                                    "--services", "http://127.0.0.1:8080"});
     ASSERT_TRUE(r.options) << r.error;
     const LaunchOptions& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -21,6 +22,7 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(o.windowWidth, 800);
     EXPECT_EQ(o.windowHeight, 600);
     EXPECT_EQ(o.script, "run.txt");
+    EXPECT_EQ(o.services, "http://127.0.0.1:8080");
 }
 
 TEST(CommandLine, BadArgumentsAreClearErrors)
@@ -40,6 +42,8 @@ TEST(CommandLine, BadArgumentsAreClearErrors)
         {{"--record"}, "--record needs a value"},
         {{"--bike", "10"}, "--bike needs a bike number from 0 to 9, got '10'"},
         {{"--window", "big"}, "--window needs WIDTHxHEIGHT between 320x240 and 7680x4320, got 'big'"},
+        {{"--services", "127.0.0.1:8080"}, "--services needs an address like http://127.0.0.1:8080, got '127.0.0.1:8080'"},
+        {{"--services", "http://host/config"}, "--services needs an address like http://127.0.0.1:8080, got 'http://host/config'"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = CommandLine::Parse(c.args);

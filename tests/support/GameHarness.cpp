@@ -5,16 +5,17 @@
 #include "platform/input/ScriptedInput.h"
 #include "scenes/SceneCatalog.h"
 
-GameHarness::GameHarness(std::filesystem::path dataFolder) : EngineHarness(std::move(dataFolder))
+GameHarness::GameHarness(std::filesystem::path dataFolder, SceneCatalog::Options options)
+    : EngineHarness(std::move(dataFolder))
 {
-    SetUp(engine());
-    onEngineCreated = SetUp;
+    SetUp(engine(), options);
+    onEngineCreated = [options](Engine& e) { SetUp(e, options); };
 }
 
-void GameHarness::SetUp(Engine& engine)
+void GameHarness::SetUp(Engine& engine, const SceneCatalog::Options& options)
 {
     EngineSetup::AddGameSubsystems(engine, std::make_unique<ScriptedInput>());
-    SceneCatalog::RegisterAll(engine.scenes(), {});
+    SceneCatalog::RegisterAll(engine.scenes(), options);
 }
 
 void GameHarness::Open(int buildIndex)

@@ -108,6 +108,9 @@ class RequestLog {
 public:
     bool Open(const Options& o, std::string& error)
     {
+        std::error_code ec;
+        if (!o.data.empty())
+            std::filesystem::create_directories(o.data, ec);
         if (!o.log.empty()) {
             m_file.open(o.log, std::ios::app);
             if (!m_file) {
@@ -116,8 +119,6 @@ public:
             }
         }
         if (!o.data.empty()) {
-            std::error_code ec;
-            std::filesystem::create_directories(o.data, ec);
             const std::string db = (o.data / "devserver.sqlite").string();
             if (sqlite3_open(db.c_str(), &m_db) != SQLITE_OK) {
                 error = "cannot open " + db;

@@ -36,6 +36,11 @@ public:
         co_await NextFrame{};
         steps.push_back(2);
     }
+    Routine Immediate()
+    {
+        steps.push_back(0);
+        co_return;
+    }
     Routine Forever()
     {
         for (;;) {
@@ -63,6 +68,17 @@ TEST_F(Routines, WaitForSecondsFollowsScaledTime)
     EXPECT_EQ(waiter->resumedAtFrame, -1);
     harness.RunFor(0.2);
     EXPECT_NE(waiter->resumedAtFrame, -1);
+}
+
+TEST_F(Routines, ARoutineThatEndsInItsFirstStepRunsAndLeavesNoHandle)
+{
+    // The scheduler drops the finished routine at once; the handle is read before that (the
+    // sanitizer presets catch a read after it).
+    const Coroutine started = waiter->StartCoroutine(waiter->Immediate());
+    EXPECT_FALSE(started);
+    EXPECT_EQ(waiter->steps, std::vector<int>{0});
+    const Coroutine running = waiter->StartCoroutine(waiter->Forever());
+    EXPECT_TRUE(running);
 }
 
 TEST_F(Routines, TimeScaleZeroHoldsScaledWaitsButNotRealtimeOnes)
