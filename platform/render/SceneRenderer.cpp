@@ -178,8 +178,8 @@ void main() {
 // The dome's shape: segments round the horizon, rings above it (even steps of the colour blend,
 // whose exponent is 0.6) and below it (even steps down to where the ground colour is reached, at
 // an eighth of the way down, then a few to the nadir).
-constexpr int kSkySegments = 48;
-constexpr int kSkyRingsAbove = 40;
+constexpr int kSkySegments = 16;
+constexpr int kSkyRingsAbove = 20;
 constexpr int kSkyRingsBlendBelow = 8;
 constexpr int kSkyRingsBelow = 4;
 constexpr float kSkyBlendExponent = 0.6f;
@@ -234,6 +234,9 @@ struct SceneRenderer::DrawItem {
     const GpuCache::MeshBuffers* buffers = nullptr;
     Matrix4x4 model;
     float sortKey = 0.0f;
+    // the item's share of m_ranges; empty: the whole mesh
+    std::size_t rangeBegin = 0;
+    std::size_t rangeEnd = 0;
 };
 
 // A program that draws meshes, with the places of its uniforms (-1 for those it lacks).
@@ -373,9 +376,14 @@ void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixe
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    const Color background = camera->backgroundColor;
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera->clearFlags == Camera::ClearFlags::Skybox) {
+        // The sky dome surrounds the eye and paints every pixel the meshes leave.
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        const Color background = camera->backgroundColor;
+        glClearColor(background.r, background.g, background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     const float aspect = static_cast<float>(widthPixels) / static_cast<float>(heightPixels > 0 ? heightPixels : 1);
     Collect(world, *camera, aspect);
@@ -430,6 +438,7 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, float aspe
 {
     m_opaque.clear();
     m_blended.clear();
+    m_ranges.clear();
     const Matrix4x4 viewProjection = camera.ProjectionMatrix(aspect) * camera.worldToCameraMatrix();
     const Frustum frustum = FrustumOf(viewProjection);
     const Vector3 eye = camera.transform()->position();
@@ -450,16 +459,36 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, float aspe
         if (!buffers)
             continue;
         const float distance = (centre - eye).magnitude();
-        if (renderer->material.color.a < 1.0f)
-            m_blended.push_back(DrawItem{renderer, buffers, model, distance});
-        else
-            m_opaque.push_back(DrawItem{renderer, buffers, model, distance + radius});
+        const bool blended = renderer->material.color.a < 1.0f;
+        DrawItem item{renderer, buffers, model, blended ? distance : distance + radius};
+        if (!buffers->chunks.empty() && !CollectChunks(item, frustum)) {
+            ++m_stats.culled;
+            continue;
+        }
+        (blended ? m_blended : m_opaque).push_back(item);
     }
     // Opaque: the nearest far side first lets the depth test reject hidden fragments before they
     // are shaded; a mesh that surrounds the eye (the ground) goes after what stands on it.
     // Blended: farthest centre first, so nearer glass covers farther.
     std::sort(m_opaque.begin(), m_opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });
     std::sort(m_blended.begin(), m_blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.sortKey > b.sortKey; });
+}
+
+bool SceneRenderer::CollectChunks(DrawItem& item, const std::array<std::array<float, 4>, 6>& frustum)
+{
+    const float scale = MaxScale(item.model);
+    item.rangeBegin = m_ranges.size();
+    for (const GpuCache::Chunk& chunk : item.buffers->chunks) {
+        if (!SphereVisible(frustum, item.model.MultiplyPoint3x4(chunk.centre), chunk.radius * scale))
+            continue;
+        // Neighbouring visible chunks are one range, drawn in one call.
+        if (m_ranges.size() > item.rangeBegin && m_ranges.back().first + m_ranges.back().second == chunk.firstIndex)
+            m_ranges.back().second += chunk.indexCount;
+        else
+            m_ranges.emplace_back(chunk.firstIndex, chunk.indexCount);
+    }
+    item.rangeEnd = m_ranges.size();
+    return item.rangeEnd > item.rangeBegin;
 }
 
 void SceneRenderer::DrawItems(const std::vector<DrawItem>& items)
@@ -495,9 +524,18 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items)
         // Our triangles are clockwise from the front; a mirroring scale turns them around.
         glFrontFace(Determinant3(item.model) < 0.0f ? GL_CCW : GL_CW);
         glBindVertexArray(item.buffers->vertexArray);
-        glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++m_stats.drawCalls;
-        m_stats.triangles += item.buffers->indexCount / 3;
+        if (item.rangeEnd == item.rangeBegin) {
+            glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++m_stats.drawCalls;
+            m_stats.triangles += item.buffers->indexCount / 3;
+        }
+        for (std::size_t r = item.rangeBegin; r < item.rangeEnd; ++r) {
+            const auto [first, count] = m_ranges[r];
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));  // NOLINT: GL offset
+            ++m_stats.drawCalls;
+            m_stats.triangles += count / 3;
+        }
     }
 }
 

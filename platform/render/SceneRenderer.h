@@ -5,8 +5,10 @@
 // what they left uncovered; then blended meshes, farthest first. Plain-coloured materials take
 // cheaper shaders than textured or vertex-coloured ones. Needs the window's GL context.
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Camera;
@@ -43,6 +45,8 @@ private:
 
     SceneRenderer(GpuCache& cache, std::unique_ptr<Programs> programs);
     void Collect(const World& world, const Camera& camera, float aspect);
+    // Leaves the item the visible ranges of its chunks; false when none is in view.
+    bool CollectChunks(DrawItem& item, const std::array<std::array<float, 4>, 6>& frustum);
     void DrawItems(const std::vector<DrawItem>& items);
     void DrawSky(const Camera& camera, float aspect, const RenderSettings& settings);
     void BuildSkyDome();
@@ -58,5 +62,7 @@ private:
     int m_skyIndexCount = 0;
     std::vector<DrawItem> m_opaque;
     std::vector<DrawItem> m_blended;
+    // the visible index ranges of chunked meshes this frame: first index, index count
+    std::vector<std::pair<int, int>> m_ranges;
     Stats m_stats;
 };
