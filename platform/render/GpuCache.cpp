@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -95,6 +96,35 @@ void GpuCache::Upload(const Mesh& mesh, MeshBuffers& buffers)
     glBindVertexArray(0);
     buffers.indexCount = static_cast<int>(mesh.triangles.size());
     buffers.version = mesh.version();
+    CutIntoChunks(mesh, buffers);
+}
+
+void GpuCache::CutIntoChunks(const Mesh& mesh, MeshBuffers& buffers)
+{
+    buffers.chunks.clear();
+    const int triangles = buffers.indexCount / 3;
+    if (triangles <= 2 * kChunkTriangles)
+        return;
+    // Builders lay long strips out in order along their line, so neighbouring triangles are
+    // neighbours in space and a run of them makes a tight sphere.
+    for (int first = 0; first < triangles; first += kChunkTriangles) {
+        const int count = std::min(kChunkTriangles, triangles - first);
+        Vector3 low = mesh.vertices[mesh.triangles[static_cast<std::size_t>(first) * 3]];
+        Vector3 high = low;
+        for (int i = first * 3; i < (first + count) * 3; ++i) {
+            const Vector3 p = mesh.vertices[mesh.triangles[static_cast<std::size_t>(i)]];
+            low = Vector3::Min(low, p);
+            high = Vector3::Max(high, p);
+        }
+        Chunk chunk;
+        chunk.firstIndex = first * 3;
+        chunk.indexCount = count * 3;
+        chunk.centre = (low + high) * 0.5f;
+        for (int i = first * 3; i < (first + count) * 3; ++i)
+            chunk.radius = Mathf::Max(chunk.radius,
+                                      (mesh.vertices[mesh.triangles[static_cast<std::size_t>(i)]] - chunk.centre).magnitude());
+        buffers.chunks.push_back(chunk);
+    }
 }
 
 unsigned int GpuCache::TextureFor(const std::shared_ptr<Texture2D>& texture)

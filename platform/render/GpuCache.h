@@ -3,17 +3,32 @@
 // changes, and freed by Sweep once the mesh or texture itself is gone. Needs the GL context of
 // the window that created it to be current.
 
+#include "platform/math/Vector3.h"
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class Mesh;
 class Texture2D;
 
 class GpuCache {
 public:
+    // A run of a large mesh's triangles with a sphere round them (mesh space), so the renderer
+    // can leave out the parts of a long road or wall that are out of view.
+    struct Chunk {
+        int firstIndex = 0;
+        int indexCount = 0;
+        Vector3 centre;
+        float radius = 0.0f;
+    };
+    // Meshes with more triangles than this are cut into chunks of about this many.
+    static constexpr int kChunkTriangles = 128;
+
     struct MeshBuffers {
+        std::vector<Chunk> chunks;  // empty for small meshes: drawn whole
         unsigned int vertexArray = 0;
         unsigned int vertexBuffer = 0;
         unsigned int indexBuffer = 0;
@@ -47,6 +62,7 @@ private:
     };
 
     void Upload(const Mesh& mesh, MeshBuffers& buffers);
+    static void CutIntoChunks(const Mesh& mesh, MeshBuffers& buffers);
     void Upload(const Texture2D& texture, TextureObject& object);
 
     std::unordered_map<std::uint64_t, MeshBuffers> m_meshes;

@@ -15,6 +15,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -80,33 +84,106 @@ void main() {
 }
 )";
 
-// A triangle covering the screen at the far plane; the fragment shader finds each pixel's view
-// direction and colours it by its elevation.
-constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+// Most of a race is plain-coloured geometry: these two programs draw it with the least work per
+// pixel. The light falls on each vertex (N.L is interpolated; on the flat road, ground and box
+// faces it is the same everywhere), fog is a linear function of the depth, interpolated exactly
+// and clamped per pixel. The back of a double-sided surface is lit as if its normal were turned
+// round.
+constexpr const char* kSolidLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform vec3 uLightDirection;
+uniform vec2 uFogScaleOffset;
+out float vNdotL;
+out float vFog;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vNdotL = dot(normalize(uNormalMatrix * aNormal), -uLightDirection);
+    vFog = dot(world.xyz - uCameraPosition, uCameraForward) * uFogScaleOffset.x + uFogScaleOffset.y;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kSolidLitFragment = R"(#version 330 core
+in float vNdotL;
+in float vFog;
+uniform vec4 uColor;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    float d = gl_FrontFacing ? vNdotL : -vNdotL;
+    vec3 rgb = uColor.rgb * (uAmbient + uLightColor * max(d, 0.0));
+    fragColor = vec4(mix(rgb, uFogColor, clamp(vFog, 0.0, 1.0)), uColor.a);
+}
+)";
+
+constexpr const char* kSolidUnlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform vec2 uFogScaleOffset;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vFog = dot(world.xyz - uCameraPosition, uCameraForward) * uFogScaleOffset.x + uFogScaleOffset.y;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kSolidUnlitFragment = R"(#version 330 core
+in float vFog;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(uColor.rgb, uFogColor, clamp(vFog, 0.0, 1.0)), uColor.a);
+}
+)";
+
+// The sky: a dome of unit directions around the eye, pushed to the far plane, coloured at its
+// vertices by their elevation. Its rings are spaced so the colour changes evenly from one to the
+// next, which keeps the steep blend just above the horizon smooth.
+constexpr const char* kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewRotationProjection;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform vec4 uGround;
+out vec3 vColor;
+void main() {
+    float y = aDirection.y;
+    vColor = y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(y, 0.6))
+                      : mix(uHorizon.rgb, uGround.rgb, clamp(-y * 8.0, 0.0, 1.0));
+    gl_Position = (uViewRotationProjection * vec4(aDirection, 1.0)).xyww;
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uClipToWorld;
-uniform vec3 uCameraPosition;
-uniform vec4 uTop;
-uniform vec4 uHorizon;
-uniform vec4 uGround;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uClipToWorld * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(dir.y, 0.6))
-                          : mix(uHorizon.rgb, uGround.rgb, clamp(-dir.y * 8.0, 0.0, 1.0));
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
+
+// The dome's shape: segments round the horizon, rings above it (even steps of the colour blend,
+// whose exponent is 0.6) and below it (even steps down to where the ground colour is reached, at
+// an eighth of the way down, then a few to the nadir).
+constexpr int kSkySegments = 16;
+constexpr int kSkyRingsAbove = 20;
+constexpr int kSkyRingsBlendBelow = 8;
+constexpr int kSkyRingsBelow = 4;
+constexpr float kSkyBlendExponent = 0.6f;
+constexpr float kSkyGroundBlendDepth = 0.125f;  // of the unit direction's y
 
 // Defaults of a scene without a Light: a sun from above at a slant, behind the viewer's right.
 constexpr Vector3 kDefaultLightDirection{-0.35f, -0.8f, 0.45f};
@@ -156,51 +233,137 @@ struct SceneRenderer::DrawItem {
     const MeshRenderer* renderer = nullptr;
     const GpuCache::MeshBuffers* buffers = nullptr;
     Matrix4x4 model;
-    float distanceSq = 0.0f;
+    float sortKey = 0.0f;
+    // the item's share of m_ranges; empty: the whole mesh
+    std::size_t rangeBegin = 0;
+    std::size_t rangeEnd = 0;
 };
 
-struct SceneRenderer::Locations {
-    explicit Locations(GlProgram& lit, GlProgram& sky)
-        : model(lit.Location("uModel")), normalMatrix(lit.Location("uNormalMatrix")),
-          viewProjection(lit.Location("uViewProjection")), cameraPosition(lit.Location("uCameraPosition")),
-          cameraForward(lit.Location("uCameraForward")),
-          uvScaleOffset(lit.Location("uUvScaleOffset")), color(lit.Location("uColor")),
-          useTexture(lit.Location("uUseTexture")), useVertexColor(lit.Location("uUseVertexColor")),
-          unlit(lit.Location("uUnlit")), texture(lit.Location("uTexture")),
-          lightDirection(lit.Location("uLightDirection")), lightColor(lit.Location("uLightColor")),
-          ambient(lit.Location("uAmbient")), fog(lit.Location("uFog")), fogColor(lit.Location("uFogColor")),
-          fogRange(lit.Location("uFogRange")), skyClipToWorld(sky.Location("uClipToWorld")),
-          skyCameraPosition(sky.Location("uCameraPosition")), skyTop(sky.Location("uTop")),
-          skyHorizon(sky.Location("uHorizon")), skyGround(sky.Location("uGround"))
+// A program that draws meshes, with the places of its uniforms (-1 for those it lacks).
+struct SceneRenderer::MeshProgram {
+    std::unique_ptr<GlProgram> program;
+    int model = -1, normalMatrix = -1, viewProjection = -1, cameraPosition = -1, cameraForward = -1,
+        uvScaleOffset = -1, color = -1, useTexture = -1, useVertexColor = -1, unlit = -1, texture = -1,
+        lightDirection = -1, lightColor = -1, ambient = -1, fog = -1, fogColor = -1, fogRange = -1, fogScaleOffset = -1;
+
+    static std::optional<MeshProgram> Create(const char* vertex, const char* fragment, std::string* error)
     {
+        MeshProgram p;
+        p.program = GlProgram::Create(vertex, fragment, error);
+        if (!p.program)
+            return std::nullopt;
+        const GlProgram& g = *p.program;
+        p.model = g.Location("uModel");
+        p.normalMatrix = g.Location("uNormalMatrix");
+        p.viewProjection = g.Location("uViewProjection");
+        p.cameraPosition = g.Location("uCameraPosition");
+        p.cameraForward = g.Location("uCameraForward");
+        p.uvScaleOffset = g.Location("uUvScaleOffset");
+        p.color = g.Location("uColor");
+        p.useTexture = g.Location("uUseTexture");
+        p.useVertexColor = g.Location("uUseVertexColor");
+        p.unlit = g.Location("uUnlit");
+        p.texture = g.Location("uTexture");
+        p.lightDirection = g.Location("uLightDirection");
+        p.lightColor = g.Location("uLightColor");
+        p.ambient = g.Location("uAmbient");
+        p.fog = g.Location("uFog");
+        p.fogColor = g.Location("uFogColor");
+        p.fogRange = g.Location("uFogRange");
+        p.fogScaleOffset = g.Location("uFogScaleOffset");
+        return p;
     }
-    int model, normalMatrix, viewProjection, cameraPosition, cameraForward, uvScaleOffset, color, useTexture, useVertexColor, unlit,
-        texture, lightDirection, lightColor, ambient, fog, fogColor, fogRange;
-    int skyClipToWorld, skyCameraPosition, skyTop, skyHorizon, skyGround;
+};
+
+struct SceneRenderer::Programs {
+    MeshProgram general;     // textures, vertex colours
+    MeshProgram solidLit;    // one colour, lit
+    MeshProgram solidUnlit;  // one colour, unlit
+    std::unique_ptr<GlProgram> sky;
+    int skyViewRotationProjection = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
+
+    const MeshProgram& For(const Material& m) const
+    {
+        if (m.mainTexture || m.vertexColors)
+            return general;
+        return m.unlit ? solidUnlit : solidLit;
+    }
 };
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, std::string* error)
 {
-    auto lit = GlProgram::Create(kLitVertex, kLitFragment, error);
-    if (!lit)
+    auto programs = std::make_unique<Programs>();
+    auto general = MeshProgram::Create(kLitVertex, kLitFragment, error);
+    auto solidLit = MeshProgram::Create(kSolidLitVertex, kSolidLitFragment, error);
+    auto solidUnlit = MeshProgram::Create(kSolidUnlitVertex, kSolidUnlitFragment, error);
+    if (!general || !solidLit || !solidUnlit)
         return nullptr;
-    auto sky = GlProgram::Create(kSkyVertex, kSkyFragment, error);
-    if (!sky)
+    programs->general = std::move(*general);
+    programs->solidLit = std::move(*solidLit);
+    programs->solidUnlit = std::move(*solidUnlit);
+    programs->sky = GlProgram::Create(kSkyVertex, kSkyFragment, error);
+    if (!programs->sky)
         return nullptr;
-    return std::unique_ptr<SceneRenderer>(new SceneRenderer(cache, std::move(lit), std::move(sky)));
+    programs->skyViewRotationProjection = programs->sky->Location("uViewRotationProjection");
+    programs->skyTop = programs->sky->Location("uTop");
+    programs->skyHorizon = programs->sky->Location("uHorizon");
+    programs->skyGround = programs->sky->Location("uGround");
+    return std::unique_ptr<SceneRenderer>(new SceneRenderer(cache, std::move(programs)));
 }
 
-SceneRenderer::SceneRenderer(GpuCache& cache, std::unique_ptr<GlProgram> lit, std::unique_ptr<GlProgram> sky)
-    : m_cache(cache), m_lit(std::move(lit)), m_sky(std::move(sky)),
-      m_loc(std::make_unique<Locations>(*m_lit, *m_sky)), m_defaultLight(std::make_unique<Light>()),
+SceneRenderer::SceneRenderer(GpuCache& cache, std::unique_ptr<Programs> programs)
+    : m_cache(cache), m_programs(std::move(programs)), m_defaultLight(std::make_unique<Light>()),
       m_defaultSettings(std::make_unique<RenderSettings>())
 {
-    glGenVertexArrays(1, &m_emptyVertexArray);
+    BuildSkyDome();
 }
 
 SceneRenderer::~SceneRenderer()
 {
-    glDeleteVertexArrays(1, &m_emptyVertexArray);
+    glDeleteBuffers(1, &m_skyIndexBuffer);
+    glDeleteBuffers(1, &m_skyVertexBuffer);
+    glDeleteVertexArrays(1, &m_skyVertexArray);
+}
+
+void SceneRenderer::BuildSkyDome()
+{
+    // Elevations as the y of unit directions, from the zenith down to the nadir.
+    std::vector<float> rings;
+    for (int i = kSkyRingsAbove; i > 0; --i)
+        rings.push_back(std::pow(static_cast<float>(i) / kSkyRingsAbove, 1.0f / kSkyBlendExponent));
+    rings.push_back(0.0f);
+    for (int i = 1; i <= kSkyRingsBlendBelow; ++i)
+        rings.push_back(-kSkyGroundBlendDepth * static_cast<float>(i) / kSkyRingsBlendBelow);
+    for (int i = 1; i <= kSkyRingsBelow; ++i)
+        rings.push_back(-kSkyGroundBlendDepth - (1.0f - kSkyGroundBlendDepth) * static_cast<float>(i) / kSkyRingsBelow);
+    std::vector<float> vertices;
+    for (const float y : rings) {
+        const float radius = Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - y * y));
+        for (int k = 0; k <= kSkySegments; ++k) {
+            const float a = 2.0f * Mathf::PI * static_cast<float>(k) / kSkySegments;
+            vertices.insert(vertices.end(), {radius * Mathf::Cos(a), y, radius * Mathf::Sin(a)});
+        }
+    }
+    std::vector<std::uint32_t> indices;
+    const auto row = static_cast<std::uint32_t>(kSkySegments + 1);
+    for (std::uint32_t r = 0; r + 1 < rings.size(); ++r)
+        for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(kSkySegments); ++k) {
+            const std::uint32_t a = r * row + k, b = a + 1, c = a + row, d = c + 1;
+            indices.insert(indices.end(), {a, b, c, c, b, d});
+        }
+    glGenVertexArrays(1, &m_skyVertexArray);
+    glGenBuffers(1, &m_skyVertexBuffer);
+    glGenBuffers(1, &m_skyIndexBuffer);
+    glBindVertexArray(m_skyVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_skyVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_skyIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    m_skyIndexCount = static_cast<int>(indices.size());
 }
 
 void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixels, int heightPixels)
@@ -213,9 +376,14 @@ void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixe
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    const Color background = camera->backgroundColor;
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera->clearFlags == Camera::ClearFlags::Skybox) {
+        // The sky dome surrounds the eye and paints every pixel the meshes leave.
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        const Color background = camera->backgroundColor;
+        glClearColor(background.r, background.g, background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     const float aspect = static_cast<float>(widthPixels) / static_cast<float>(heightPixels > 0 ? heightPixels : 1);
     Collect(world, *camera, aspect);
@@ -224,19 +392,25 @@ void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixe
     const Light* light = Light::main();
     const RenderSettings* found = RenderSettings::active();
     const RenderSettings& settings = found ? *found : *m_defaultSettings;
-
-    m_lit->Use();
-    m_lit->Set(m_loc->viewProjection, viewProjection);
-    m_lit->Set(m_loc->cameraPosition, camera->transform()->position());
-    m_lit->Set(m_loc->cameraForward, camera->transform()->forward());
-    m_lit->Set(m_loc->lightDirection, light ? light->direction() : kDefaultLightDirection.normalized());
     const Light& sun = light ? *light : *m_defaultLight;
-    m_lit->Set(m_loc->lightColor, Vector3{sun.color.r, sun.color.g, sun.color.b} * sun.intensity);
-    m_lit->Set(m_loc->ambient, Vector3{sun.ambientColor.r, sun.ambientColor.g, sun.ambientColor.b});
-    m_lit->Set(m_loc->fog, settings.fog ? 1 : 0);
-    m_lit->Set(m_loc->fogColor, Vector3{settings.fogColor.r, settings.fogColor.g, settings.fogColor.b});
-    m_lit->Set(m_loc->fogRange, Vector2{settings.fogStartDistance, settings.fogEndDistance});
-    m_lit->Set(m_loc->texture, 0);
+    // Fog share = depth * scale + offset, clamped to 0..1; no fog: always 0.
+    const float fogSpan = Mathf::Max(settings.fogEndDistance - settings.fogStartDistance, 1e-3f);
+    const Vector2 fogScaleOffset = settings.fog ? Vector2{1.0f / fogSpan, -settings.fogStartDistance / fogSpan} : Vector2{0.0f, 0.0f};
+    for (const MeshProgram* p : {&m_programs->general, &m_programs->solidLit, &m_programs->solidUnlit}) {
+        const GlProgram& g = *p->program;
+        g.Use();
+        g.Set(p->viewProjection, viewProjection);
+        g.Set(p->cameraPosition, camera->transform()->position());
+        g.Set(p->cameraForward, camera->transform()->forward());
+        g.Set(p->lightDirection, light ? light->direction() : kDefaultLightDirection.normalized());
+        g.Set(p->lightColor, Vector3{sun.color.r, sun.color.g, sun.color.b} * sun.intensity);
+        g.Set(p->ambient, Vector3{sun.ambientColor.r, sun.ambientColor.g, sun.ambientColor.b});
+        g.Set(p->fog, settings.fog ? 1 : 0);
+        g.Set(p->fogColor, Vector3{settings.fogColor.r, settings.fogColor.g, settings.fogColor.b});
+        g.Set(p->fogRange, Vector2{settings.fogStartDistance, settings.fogEndDistance});
+        g.Set(p->fogScaleOffset, fogScaleOffset);
+        g.Set(p->texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -248,7 +422,6 @@ void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixe
         DrawSky(*camera, aspect, settings);
 
     if (!m_blended.empty()) {
-        m_lit->Use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -265,6 +438,7 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, float aspe
 {
     m_opaque.clear();
     m_blended.clear();
+    m_ranges.clear();
     const Matrix4x4 viewProjection = camera.ProjectionMatrix(aspect) * camera.worldToCameraMatrix();
     const Frustum frustum = FrustumOf(viewProjection);
     const Vector3 eye = camera.transform()->position();
@@ -276,35 +450,71 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, float aspe
             continue;
         const Matrix4x4& model = renderer->transform()->localToWorldMatrix();
         const Vector3 centre = model.MultiplyPoint3x4(filter->mesh->boundsCenter());
-        if (!SphereVisible(frustum, centre, filter->mesh->boundsRadius() * MaxScale(model))) {
+        const float radius = filter->mesh->boundsRadius() * MaxScale(model);
+        if (!SphereVisible(frustum, centre, radius)) {
             ++m_stats.culled;
             continue;
         }
         const GpuCache::MeshBuffers* buffers = m_cache.BuffersFor(filter->mesh);
         if (!buffers)
             continue;
-        DrawItem item{renderer, buffers, model, (centre - eye).sqrMagnitude()};
-        (renderer->material.color.a < 1.0f ? m_blended : m_opaque).push_back(item);
+        const float distance = (centre - eye).magnitude();
+        const bool blended = renderer->material.color.a < 1.0f;
+        DrawItem item{renderer, buffers, model, blended ? distance : distance + radius};
+        if (!buffers->chunks.empty() && !CollectChunks(item, frustum)) {
+            ++m_stats.culled;
+            continue;
+        }
+        (blended ? m_blended : m_opaque).push_back(item);
     }
-    // Nearest first lets the depth test reject hidden fragments before they are shaded.
-    std::sort(m_opaque.begin(), m_opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distanceSq < b.distanceSq; });
-    std::sort(m_blended.begin(), m_blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distanceSq > b.distanceSq; });
+    // Opaque: the nearest far side first lets the depth test reject hidden fragments before they
+    // are shaded; a mesh that surrounds the eye (the ground) goes after what stands on it.
+    // Blended: farthest centre first, so nearer glass covers farther.
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });
+    std::sort(m_blended.begin(), m_blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.sortKey > b.sortKey; });
+}
+
+bool SceneRenderer::CollectChunks(DrawItem& item, const std::array<std::array<float, 4>, 6>& frustum)
+{
+    const float scale = MaxScale(item.model);
+    item.rangeBegin = m_ranges.size();
+    for (const GpuCache::Chunk& chunk : item.buffers->chunks) {
+        if (!SphereVisible(frustum, item.model.MultiplyPoint3x4(chunk.centre), chunk.radius * scale))
+            continue;
+        // Neighbouring visible chunks are one range, drawn in one call.
+        if (m_ranges.size() > item.rangeBegin && m_ranges.back().first + m_ranges.back().second == chunk.firstIndex)
+            m_ranges.back().second += chunk.indexCount;
+        else
+            m_ranges.emplace_back(chunk.firstIndex, chunk.indexCount);
+    }
+    item.rangeEnd = m_ranges.size();
+    return item.rangeEnd > item.rangeBegin;
 }
 
 void SceneRenderer::DrawItems(const std::vector<DrawItem>& items)
 {
+    const GlProgram* current = nullptr;
     for (const DrawItem& item : items) {
         const Material& material = item.renderer->material;
-        m_lit->Set(m_loc->model, item.model);
-        m_lit->SetMatrix3(m_loc->normalMatrix, item.model.inverse().transpose());
-        m_lit->Set(m_loc->color, material.color);
-        m_lit->Set(m_loc->uvScaleOffset, material.mainTextureScale.x, material.mainTextureScale.y,
-                   material.mainTextureOffset.x, material.mainTextureOffset.y);
-        m_lit->Set(m_loc->useVertexColor, material.vertexColors ? 1 : 0);
-        m_lit->Set(m_loc->unlit, material.unlit ? 1 : 0);
-        const unsigned int texture = m_cache.TextureFor(material.mainTexture);
-        m_lit->Set(m_loc->useTexture, texture != 0 ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        const MeshProgram& p = m_programs->For(material);
+        const GlProgram& g = *p.program;
+        if (&g != current) {
+            g.Use();
+            current = &g;
+        }
+        g.Set(p.model, item.model);
+        if (p.normalMatrix >= 0)
+            g.SetMatrix3(p.normalMatrix, item.model.inverse().transpose());
+        g.Set(p.color, material.color);
+        if (&p == &m_programs->general) {
+            g.Set(p.uvScaleOffset, material.mainTextureScale.x, material.mainTextureScale.y, material.mainTextureOffset.x,
+                  material.mainTextureOffset.y);
+            g.Set(p.useVertexColor, material.vertexColors ? 1 : 0);
+            g.Set(p.unlit, material.unlit ? 1 : 0);
+            const unsigned int texture = m_cache.TextureFor(material.mainTexture);
+            g.Set(p.useTexture, texture != 0 ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
         if (material.doubleSided) {
             glDisable(GL_CULL_FACE);
         } else {
@@ -314,27 +524,39 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items)
         // Our triangles are clockwise from the front; a mirroring scale turns them around.
         glFrontFace(Determinant3(item.model) < 0.0f ? GL_CCW : GL_CW);
         glBindVertexArray(item.buffers->vertexArray);
-        glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++m_stats.drawCalls;
-        m_stats.triangles += item.buffers->indexCount / 3;
+        if (item.rangeEnd == item.rangeBegin) {
+            glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++m_stats.drawCalls;
+            m_stats.triangles += item.buffers->indexCount / 3;
+        }
+        for (std::size_t r = item.rangeBegin; r < item.rangeEnd; ++r) {
+            const auto [first, count] = m_ranges[r];
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));  // NOLINT: GL offset
+            ++m_stats.drawCalls;
+            m_stats.triangles += count / 3;
+        }
     }
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, float aspect, const RenderSettings& settings)
 {
-    // The sky sits at the far plane behind everything drawn; it writes no depth.
-    const Matrix4x4 viewProjection = camera.ProjectionMatrix(aspect) * camera.worldToCameraMatrix();
-    m_sky->Use();
-    m_sky->Set(m_loc->skyClipToWorld, viewProjection.inverse());
-    m_sky->Set(m_loc->skyCameraPosition, camera.transform()->position());
-    m_sky->Set(m_loc->skyTop, settings.skyTopColor);
-    m_sky->Set(m_loc->skyHorizon, settings.skyHorizonColor);
-    m_sky->Set(m_loc->skyGround, settings.skyGroundColor);
+    // The dome sits at the far plane behind everything drawn, round the eye; it writes no depth.
+    Matrix4x4 viewRotation = camera.worldToCameraMatrix();
+    viewRotation(0, 3) = 0.0f;
+    viewRotation(1, 3) = 0.0f;
+    viewRotation(2, 3) = 0.0f;
+    const Programs& p = *m_programs;
+    p.sky->Use();
+    p.sky->Set(p.skyViewRotationProjection, camera.ProjectionMatrix(aspect) * viewRotation);
+    p.sky->Set(p.skyTop, settings.skyTopColor);
+    p.sky->Set(p.skyHorizon, settings.skyHorizonColor);
+    p.sky->Set(p.skyGround, settings.skyGroundColor);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
-    glBindVertexArray(m_emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(m_skyVertexArray);
+    glDrawElements(GL_TRIANGLES, m_skyIndexCount, GL_UNSIGNED_INT, nullptr);
     glDepthMask(GL_TRUE);
     ++m_stats.drawCalls;
 }

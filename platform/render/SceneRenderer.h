@@ -1,10 +1,14 @@
 #pragma once
 // Draws the 3D part of a frame: every visible MeshRenderer from one camera with the scene's light,
-// fog and sky. Opaque meshes go first, nearest first; then the sky fills what they left uncovered;
-// then blended meshes, farthest first. Needs the window's GL context to be current.
+// fog and sky. Opaque meshes go first, those whose far side is nearest first (so the ground and
+// the road, which reach all round the eye, come after what stands on them); then the sky fills
+// what they left uncovered; then blended meshes, farthest first. Plain-coloured materials take
+// cheaper shaders than textured or vertex-coloured ones. Needs the window's GL context.
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Camera;
@@ -36,22 +40,29 @@ public:
 
 private:
     struct DrawItem;
-    struct Locations;
+    struct MeshProgram;
+    struct Programs;
 
-    SceneRenderer(GpuCache& cache, std::unique_ptr<GlProgram> lit, std::unique_ptr<GlProgram> sky);
+    SceneRenderer(GpuCache& cache, std::unique_ptr<Programs> programs);
     void Collect(const World& world, const Camera& camera, float aspect);
+    // Leaves the item the visible ranges of its chunks; false when none is in view.
+    bool CollectChunks(DrawItem& item, const std::array<std::array<float, 4>, 6>& frustum);
     void DrawItems(const std::vector<DrawItem>& items);
     void DrawSky(const Camera& camera, float aspect, const RenderSettings& settings);
+    void BuildSkyDome();
 
     GpuCache& m_cache;
-    std::unique_ptr<GlProgram> m_lit;
-    std::unique_ptr<GlProgram> m_sky;
-    std::unique_ptr<Locations> m_loc;
+    std::unique_ptr<Programs> m_programs;
     // what a scene without a Light or RenderSettings gets
     std::unique_ptr<const Light> m_defaultLight;
     std::unique_ptr<const RenderSettings> m_defaultSettings;
-    unsigned int m_emptyVertexArray = 0;
+    unsigned int m_skyVertexArray = 0;
+    unsigned int m_skyVertexBuffer = 0;
+    unsigned int m_skyIndexBuffer = 0;
+    int m_skyIndexCount = 0;
     std::vector<DrawItem> m_opaque;
     std::vector<DrawItem> m_blended;
+    // the visible index ranges of chunked meshes this frame: first index, index count
+    std::vector<std::pair<int, int>> m_ranges;
     Stats m_stats;
 };

@@ -155,6 +155,7 @@ struct UiRenderer::Quad {
     Color color;
     unsigned int texture = 0;
     bool radial = false;  // a radial fill below 1
+    bool pixelExact = false;  // texels land on pixels one to one: no filtering needed
     float fillAmount = 1.0f;
     int fillOrigin = 0;
     bool fillClockwise = true;
@@ -256,6 +257,13 @@ UiRenderer::UiRenderer(GpuCache& cache, std::unique_ptr<Programs> programs, std:
     glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Text laid on whole pixels at its own size reads each texel at its centre, where filtering
+    // changes nothing: the nearest texel is cheaper to fetch.
+    glGenSamplers(1, &m_exactSampler);
+    glSamplerParameteri(m_exactSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m_exactSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m_exactSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(m_exactSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenVertexArrays(1, &m_vertexArray);
     glGenBuffers(1, &m_vertexBuffer);
     glBindVertexArray(m_vertexArray);
@@ -278,6 +286,7 @@ UiRenderer::~UiRenderer()
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteVertexArrays(1, &m_vertexArray);
     glDeleteSamplers(1, &m_sampler);
+    glDeleteSamplers(1, &m_exactSampler);
 }
 
 std::uint32_t UiRenderer::RegisterTexture(std::shared_ptr<Texture2D> texture)
@@ -435,6 +444,7 @@ void UiRenderer::Gather(const World& world, int frame)
                         const Vector2 origin{Mathf::Round(quad.corners[0].x), Mathf::Round(quad.corners[0].y)};
                         const Vector2 size{static_cast<float>(rendered->width), static_cast<float>(rendered->height)};
                         quad.corners = {origin, origin + Vector2{size.x, 0.0f}, origin + Vector2{0.0f, size.y}, origin + size};
+                        quad.pixelExact = toCanvas.a > 0.0f && toCanvas.d > 0.0f;
                     }
                     quad.texture = rendered->texture;
                     quad.uv = {0.0f, 1.0f, 1.0f, -1.0f};  // the text's rows run from the top down
@@ -517,6 +527,7 @@ int UiRenderer::Draw()
 
     const GlProgram* current = nullptr;
     int blending = -1;
+    unsigned int sampler = m_sampler;
     // Consecutive rectangles with the same program, texture and blending go in one call.
     std::size_t i = first;
     while (i < m_quads.size()) {
@@ -525,6 +536,7 @@ int UiRenderer::Draw()
         std::size_t end = i + 1;
         if (!q.radial)
             while (end < m_quads.size() && !m_quads[end].radial && m_quads[end].texture == q.texture &&
+                   m_quads[end].pixelExact == q.pixelExact &&
                    (m_quads[end].texture != 0 || m_quads[end].color.a < 1.0f) == blend)
                 ++end;
         const GlProgram* program = q.radial ? p.radial.get() : q.texture != 0 ? p.textured.get() : p.plain.get();
@@ -544,6 +556,10 @@ int UiRenderer::Draw()
             p.radial->Set(p.radialAmount, q.fillAmount);
             p.radial->Set(p.radialOrigin, q.fillOrigin);
             p.radial->Set(p.radialClockwise, q.fillClockwise ? 1 : 0);
+        }
+        if (q.texture != 0 && sampler != (q.pixelExact ? m_exactSampler : m_sampler)) {
+            sampler = q.pixelExact ? m_exactSampler : m_sampler;
+            glBindSampler(0, sampler);
         }
         glBindTexture(GL_TEXTURE_2D, q.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>((i - first) * kVerticesPerQuad),

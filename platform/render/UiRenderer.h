@@ -65,6 +65,7 @@ private:
     std::unique_ptr<TextRasterizer> m_text;
     std::filesystem::path m_assets;
     unsigned int m_sampler = 0;
+    unsigned int m_exactSampler = 0;
     unsigned int m_vertexArray = 0;
     unsigned int m_vertexBuffer = 0;
     std::size_t m_vertexBufferBytes = 0;

@@ -172,6 +172,69 @@ TEST_F(WindowTest, FilledImagesShowTheirShareAndZeroScaleHidesAPage)
     EXPECT_EQ(shot->GetPixel(kWidth / 2, kHeight / 2), Color::red());
 }
 
+TEST_F(WindowTest, FillsCutFromEachOrigin)
+{
+    AddCamera(Vector3::zero(), Vector3::zero()).clearFlags = Camera::ClearFlags::SolidColor;
+    Camera::main()->backgroundColor = Color::black();
+    Canvas* canvas = DefaultControls::CreateCanvas("Canvas");
+    Image* bar = DefaultControls::CreateImage("Bar", canvas->transform(), {1280, 720}, Color::green());
+    bar->type = Image::Type::Filled;
+    bar->SetFillAmount(0.25f);
+    const struct {
+        Image::FillMethod method;
+        int origin;
+        int inX, inY;    // a pixel inside the kept quarter
+        int outX, outY;  // and one just past it
+    } cases[] = {
+        {Image::FillMethod::Horizontal, 0, kWidth / 8, kHeight / 2, kWidth * 3 / 8, kHeight / 2},
+        {Image::FillMethod::Horizontal, 1, kWidth * 7 / 8, kHeight / 2, kWidth * 5 / 8, kHeight / 2},
+        {Image::FillMethod::Vertical, 0, kWidth / 2, kHeight / 8, kWidth / 2, kHeight * 3 / 8},
+        {Image::FillMethod::Vertical, 1, kWidth / 2, kHeight * 7 / 8, kWidth / 2, kHeight * 5 / 8},
+    };
+    for (const auto& c : cases) {
+        bar->fillMethod = c.method;
+        bar->fillOrigin = c.origin;
+        const auto shot = Capture();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->GetPixel(c.inX, c.inY), Color::green()) << "origin " << c.origin;
+        EXPECT_EQ(shot->GetPixel(c.outX, c.outY), Color::black()) << "origin " << c.origin;
+    }
+}
+
+TEST_F(WindowTest, OnlyAnOpaquePageOverTheWholeScreenHidesThe3DView)
+{
+    AddCamera({0, 0, -5}, Vector3::zero()).clearFlags = Camera::ClearFlags::SolidColor;
+    Camera::main()->backgroundColor = Color::black();
+    AddMesh("Box", Mesh::Box({5, 5, 5}), Color::red(), Vector3::zero());
+    Canvas* canvas = DefaultControls::CreateCanvas("Canvas");
+    Image* page = DefaultControls::CreatePanel("Page", canvas->transform(), Color::blue());
+    DefaultControls::CreateImage("Badge", page->transform(), {100, 100}, Color::green());
+    const struct {
+        const char* page;
+        Color color;
+        Vector3 scale;
+        bool sceneDrawn;
+    } cases[] = {
+        {"opaque, whole screen", Color::blue(), Vector3::one(), false},
+        {"see-through", Color(0, 0, 1, 0.5f), Vector3::one(), true},
+        {"smaller than the screen", Color::blue(), Vector3(0.5f, 0.5f, 1.0f), true},
+    };
+    for (const auto& c : cases) {
+        page->color = c.color;
+        page->transform()->SetLocalScale(c.scale);
+        const auto shot = Capture();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(renderer->lastFrameStats().triangles > 0, c.sceneDrawn) << c.page;
+        EXPECT_EQ(shot->GetPixel(kWidth / 2, kHeight / 2), Color::green()) << c.page << ": what is on the page shows";
+        // On the box, above the half-size page.
+        const Color beside = shot->GetPixel(kWidth / 2, kHeight / 2 + 120);
+        if (c.sceneDrawn)
+            EXPECT_GT(beside.r, 0.0f) << c.page << ": the box shows through or beside the page";
+        else
+            EXPECT_EQ(beside, Color::blue()) << c.page;
+    }
+}
+
 TEST_F(WindowTest, SpritesComeFromFilesAndRawImagesFromRegisteredTextures)
 {
     AddCamera(Vector3::zero(), Vector3::zero()).clearFlags = Camera::ClearFlags::SolidColor;
