@@ -10,7 +10,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "race/BikeControls_v.h"
-#include "race/BikeLapProgress.h"
 #include "race/controlHub.h"
 #include "race/keyboardControls.h"
 #include "race/pro_bike5.h"
@@ -93,13 +92,12 @@ void Autopilot::FixedUpdate()
     const float speed = Vector3::Dot(m_body->velocity(), forward);
     m_nearest = NearestPoint(position);
 
-    const bool done = m_hub->isLevelCompleted || (progress && progress->lapsDone() >= laps);
+    // Over the line it rides on round the track as a player would, so no one behind passes it
+    // before the result is taken.
     const float traffic = AvoidRiders(position, forward, speed);
-    m_targetSpeed = done ? 0.0f : Mathf::Min(Mathf::Min(PlanSpeed(speed), FinishSpeed()), traffic);
+    m_targetSpeed = Mathf::Min(PlanSpeed(speed), traffic);
     SetTilt(Steer(position, forward, speed));
-    if (done)
-        Press(Pedal::Back);  // stops, then holds the bike where it stands
-    else if (speed > m_targetSpeed + kBrakeBand)
+    if (speed > m_targetSpeed + kBrakeBand)
         Press(Pedal::Back);
     else if (speed < m_targetSpeed)
         Press(Pedal::Forward);
@@ -224,18 +222,19 @@ float Autopilot::PlanSpeed(float speed) const
     return target;
 }
 
-float Autopilot::FinishSpeed() const
-{
-    if (!progress)
-        return maxSpeed;
-    const float remaining = progress->raceLength() - progress->distance() + stopBeyondFinish;
-    return Mathf::Sqrt(2.0f * brakeDeceleration * Mathf::Max(remaining, 0.0f));
-}
-
 void Autopilot::Press(Pedal pedal)
 {
     if (pedal == m_pedal || !buttons)
         return;
+    // From the forward button to the back one or back: both released for a whole frame first,
+    // as a finger moves between them, so the inputs never see both and the touch throttle
+    // starts again from 0.
+    if (m_pedal != Pedal::None && pedal != Pedal::None) {
+        pedal = Pedal::None;
+        m_releasedFrame = Time::frameCount();
+    } else if (m_pedal == Pedal::None && pedal != Pedal::None && Time::frameCount() <= m_releasedFrame + 1) {
+        return;
+    }
     if (m_pedal == Pedal::Forward)
         buttons->ForwardRelese();
     if (m_pedal == Pedal::Back)

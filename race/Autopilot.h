@@ -3,8 +3,9 @@
 // sideways tilt and holds or releases the on-screen forward, back and rear-brake buttons. It
 // steers towards a point ahead on the centre line (pure pursuit) and brakes early enough to meet
 // each corner ahead at the speed the tyres hold. Riders ahead on its line are passed on the side
-// with more room, or followed when there is none. It rolls over the finish line slowly and stops just
-// beyond it, short of the next orientation marker. Used by --autopilot and the race tests.
+// with more room, or followed when there is none. Past the finish line it rides on round the track
+// as a player would. It never holds the forward and back buttons in the same step: between them
+// both are released for a frame. Used by --autopilot and the race tests.
 //
 // It must run its physics step before keyboardControls reads the tilt, so the race scene builder
 // creates it first when `requested` is set.
@@ -16,7 +17,6 @@
 #include <vector>
 
 class BikeControls_v;
-class BikeLapProgress;
 class Rigidbody;
 class controlHub;
 class pro_bike5;
@@ -31,16 +31,13 @@ public:
     float pointSpacing = 2.0f;        // metres between them
     float roadWidth = 12.0f;          // metres
     pro_bike5* bike = nullptr;
-    BikeLapProgress* progress = nullptr;
     BikeControls_v* buttons = nullptr;
-    int laps = 1;                     // stops once this many laps are done
     // tuning
     float cornerAcceleration = 6.5f;  // m/s² of sideways grip it plans corners with
     float brakeDeceleration = 4.5f;   // m/s² it plans braking with
     float maxSpeed = 60.0f;           // m/s it never aims above
     float lookAheadBase = 5.0f;       // m of look-ahead at rest
     float lookAheadPerSpeed = 0.45f;  // s: extra look-ahead per m/s
-    float stopBeyondFinish = 6.0f;    // m past the finish line where it comes to rest
     float passingGap = 3.5f;          // m sideways it keeps from a rider it passes
     float wallMargin = 2.0f;          // m it keeps from the walls when it moves off the centre line
 
@@ -61,8 +58,6 @@ private:
     // Moves the line it rides off the centre to pass riders ahead; returns a speed cap, m/s.
     float AvoidRiders(Vector3 position, Vector3 forward, float speed);
     float PlanSpeed(float speed) const;
-    // The speed from which it still stops at its resting point past the finish, m/s.
-    float FinishSpeed() const;
     void Press(Pedal pedal);
     void SetTilt(float x);
 
@@ -73,6 +68,7 @@ private:
     float m_offset = 0.0f;             // m right of the centre line it rides
     int m_nearest = -1;
     Pedal m_pedal = Pedal::None;
+    int m_releasedFrame = -1;  // frame in which it last let go of a button to press the other
     float m_targetSpeed = 0.0f;
     float m_tilt = 0.0f;
 };

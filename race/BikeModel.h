@@ -38,7 +38,7 @@ struct BikeModel {
     float frontGrip = 1.6f;   // peak of the front tyre's forward friction curve
     float rearGrip = 3.0f;    // peak of the rear tyre's forward friction curve (traction)
     float sideGrip = 1.3f;    // peak of the front tyre's sideways friction curve
-    float rearSideGripShare = 1.25f;  // the rear tyre's sideways peak against the front's
+    float rearSideGripShare = 1.15f;  // the rear tyre's sideways peak against the front's
 
     // engine and brakes (the controller multiplies torque by 20 and brake power by 30)
     float EngineTorque = 43.0f;      // N·m / 20, for bike numbers outside the torque table

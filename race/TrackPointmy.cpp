@@ -77,8 +77,16 @@ void TrackPointmy::Update()
     const WaypointsManager* line = WaypointsManager::instance;
     if (!line || line->waypoints.empty() || !trackPoint)
         return;
+    const int before = activeWaypointIndex;
     SetPosition();
     SetActiveWaypoint();
+    // A racer that has just moved on to the next segment is reported on it: with the old
+    // segment's distance it would stand at the new segment's end for a frame, ahead of everyone
+    // on that segment.
+    if (activeWaypointIndex != before) {
+        SetPosition();
+        MeasureDistances();
+    }
     if (LevelFinishPage && LevelFinishPage->activeInHierarchy())
         return;
     if (RankManager::instance)
@@ -112,9 +120,7 @@ void TrackPointmy::SetActiveWaypoint()
     const GameObject* pointObject = trackPoint.Get();
     if (!pointObject)
         return;
-    const Vector3 point = pointObject->transform()->position();
-    distanceToEndPoint = Vector3::Distance(lineEnd, point);
-    distanceToStartPoint = Vector3::Distance(lineStart, point);
+    MeasureDistances();
 
     const int last = static_cast<int>(WaypointsManager::instance->waypoints.size()) - 1;
     const int before = activeWaypointIndex;
@@ -122,7 +128,7 @@ void TrackPointmy::SetActiveWaypoint()
         if (activeWaypointIndex < last)
             ++activeWaypointIndex;
     } else if (static_cast<double>(distanceToStartPoint) <= kReachedDistance) {
-        if (activeWaypointIndex > 0)
+        if (activeWaypointIndex > 0 && BehindSegmentStart())
             --activeWaypointIndex;
     }
     if (activeWaypointIndex != before)
@@ -134,6 +140,29 @@ void TrackPointmy::SetActiveWaypoint()
         MyGamemanagermy::_inst->myangelindex = activeWaypointIndex + 1;
     if (outsideControls)
         outsideControls->responTolookAt = Marker(activeWaypointIndex + 1);
+}
+
+void TrackPointmy::MeasureDistances()
+{
+    const GameObject* pointObject = trackPoint.Get();
+    if (!pointObject)
+        return;
+    const Vector3 point = pointObject->transform()->position();
+    distanceToEndPoint = Vector3::Distance(lineEnd, point);
+    distanceToStartPoint = Vector3::Distance(lineStart, point);
+}
+
+bool TrackPointmy::BehindSegmentStart() const
+{
+    // Only a racer that is back on the previous segment, short of its end, goes back to it: on
+    // the outside of a corner the racer is past the end of the previous segment and before the
+    // start of this one at once, and must not switch between the two every frame.
+    const std::vector<Transform*>& points = WaypointsManager::instance->waypoints;
+    const Vector3 start = points[static_cast<std::size_t>(activeWaypointIndex) - 1]->position();
+    const Vector3 end = points[static_cast<std::size_t>(activeWaypointIndex)]->position();
+    const Vector3 d = end - start;
+    const float sq = d.sqrMagnitude();
+    return sq > 0.0f && Vector3::Dot(transform()->position() - start, d) < sq;
 }
 
 void TrackPointmy::CheckAudioStatus()

@@ -77,6 +77,10 @@ public:
     void OnDestroy() override;
 
 private:
+    // Distances of the track point to the segment's ends.
+    void MeasureDistances();
+    // The racer stands on the previous segment, short of its end (so it really went back).
+    bool BehindSegmentStart() const;
     void ReachFinishLine(GameObject& finishLine);
     Routine FinishRoutine();
     void Award(int place);

@@ -539,9 +539,7 @@ void BuildAutopilot(Autopilot* autopilot, const TrackGeometry& track, const Leve
     autopilot->pointSpacing = track.length() / static_cast<float>(track.samples().size());
     autopilot->roadWidth = level.roadWidth;
     autopilot->bike = parts.bike;
-    autopilot->progress = parts.progress;
     autopilot->buttons = parts.hudCanvasObject->GetComponent<BikeControls_v>();
-    autopilot->laps = level.laps;
 }
 
 // The bike ridden: the player's record when there is one, else the command line's choice, else 1

@@ -187,7 +187,10 @@ void WheelCollider::ApplyTyreForces(Rigidbody& body, const Frame& frame, float l
 
     const float sidewaysSlip = sidewaysSpeed / slipBase;
     float sidewaysForce = -Mathf::Sign(sidewaysSpeed) * sidewaysFriction.Evaluate(sidewaysSlip) * load;
-    const float stopForce = Mathf::Abs(sidewaysSpeed) * sprungMass / dt;
+    // At most half the force that would stop the contact point's sideways slide in one step:
+    // both wheels of a body push at once, each also turning the body, so a whole-step stop
+    // overshoots and a standing bike creeps round on the spot.
+    const float stopForce = 0.5f * Mathf::Abs(sidewaysSpeed) * sprungMass / dt;
     sidewaysForce = Mathf::Clamp(sidewaysForce, -stopForce, stopForce);
 
     const Vector3 force = forwardDir * forwardForce + sidewaysDir * sidewaysForce;

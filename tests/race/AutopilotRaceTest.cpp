@@ -92,4 +92,36 @@ TEST_F(AutopilotRidesLikeFingers, ItOnlyTiltsAndHoldsTheButtons)
     EXPECT_FLOAT_EQ(hub->Vertical, -2.224f);
 }
 
+// A whole first level: between the back and the forward button there is always a frame with
+// neither, so the throttle never starts from a brake value; over the line it rides on.
+TEST_F(AutopilotRidesLikeFingers, NeverGasAndBrakeTogetherAndRidesOnOverTheLine)
+{
+    OpenRace(0, true);
+    game.RunUntil([&] { return hub->startRace; }, kCountdownFrames);
+    bool lastForward = false;
+    bool lastBack = false;
+    int switches = 0;
+    bool ok = true;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            const bool forward = keyboardControls::isForwardmove;
+            const bool back = keyboardControls::isbreak;
+            if ((forward && lastBack) || (back && lastForward) || (forward && back))
+                ok = false;
+            if (forward && hub->Vertical < 0.0f)
+                ok = false;  // the touch throttle ramping up from a brake value
+            switches += forward != lastForward ? 1 : 0;
+            lastForward = forward;
+            lastBack = back;
+            return hub->isLevelCompleted;
+        },
+        150 * 60));
+    EXPECT_TRUE(ok);
+    EXPECT_GT(switches, 4);
+    const float atTheLine = bike5->bikeSpeed;
+    game.RunFrames(60);
+    EXPECT_GT(bike5->bikeSpeed, 0.6f * atTheLine) << "it keeps riding a second after the line";
+}
+
 } // namespace
+

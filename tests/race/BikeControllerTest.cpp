@@ -151,6 +151,29 @@ TEST_F(BikeRide, GearsRiseWithSpeedAndTheEngineStaysBelowItsLimit)
     EXPECT_GT(bike5->bikeSpeed, 50.0f);
 }
 
+// Standing on the grid with nothing pressed, then launched with full throttle and no tilt: the
+// bike keeps its heading (the tyres' sideways grip holds it, it does not creep round by itself).
+class BikeStanding : public BikeFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BikeStanding, KeepsItsHeadingAtRestAndThroughALaunch)
+{
+    OpenRace(GetParam());
+    const auto heading = [&] {
+        const Vector3 f = you->transform()->forward();
+        return Mathf::Atan2(f.x, f.z) * Mathf::Rad2Deg;
+    };
+    const float start = heading();
+    game.RunUntil([&] { return hub->startRace; }, kCountdownFrames);
+    game.RunFrames(60);
+    EXPECT_NEAR(Mathf::DeltaAngle(start, heading()), 0.0f, 0.5f) << "at rest";
+    buttons->ForwardPress();
+    game.RunFrames(90);
+    EXPECT_GT(bike5->bikeSpeed, 15.0f);
+    EXPECT_NEAR(Mathf::DeltaAngle(start, heading()), 0.0f, 2.0f) << "through the launch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bikes, BikeStanding, ::testing::Values(0, 9));
+
 // A second bike controller in the race, for its start only.
 struct TorqueCase {
     int bike;

@@ -13,8 +13,16 @@ TEST_F(RaceLogicFixture, ReachingASegmentEndMovesToTheNextSegment)
     game.RunFrames(1);
     EXPECT_EQ(tracker->activeWaypointIndex, 1);
     EXPECT_EQ(tracker->tempDistanceToEndPoint, -1.0f);
-    // Pushed back to within 0.1 of its segment's start: the previous segment again.
+    // Reported on the new segment at once: at its start, 10 m short of its end, not at it.
+    ASSERT_EQ(ranking->players.size(), 1u);
+    EXPECT_EQ(ranking->players[0].activeWaypointIndex, 1);
+    EXPECT_NEAR(ranking->players[0].distanceToWaypoint, 10.0f, 1e-3f);
+    // Within 0.1 of its segment's start but still ahead of that waypoint: it stays.
     Place(you, 10.05f);
+    game.RunFrames(1);
+    EXPECT_EQ(tracker->activeWaypointIndex, 1);
+    // Really back on the previous segment: the previous segment again.
+    Place(you, 9.5f);
     game.RunFrames(1);
     EXPECT_EQ(tracker->activeWaypointIndex, 0);
     // Never below the first segment.
@@ -84,4 +92,22 @@ TEST_F(RaceLogicFixture, DeactivatedRiderKeepsItsLastPlace)
     riders[0]->SetActive(false);
     game.RunFrames(3);
     EXPECT_EQ(RankManager::playerFinalRank, 2);
+}
+
+TEST_F(RaceLogicFixture, OnTheOutsideOfACornerTheIndexHoldsStill)
+{
+    race.computerRiders = 0;
+    OpenRace();
+    // A right-angle bend to the right at waypoint 1: on to +x from (0, 0, 10).
+    Transform* line = GameObject::Find("WaypointsManager")->transform();
+    for (int i = 2; i < line->childCount(); ++i)
+        line->GetChild(i)->SetPosition({10.0f * static_cast<float>(i - 1), 0.0f, 10.0f});
+    // Wide of the bend: past the end of the first segment and short of the start of the second.
+    you->transform()->SetPosition({-1.0f, 0.0f, 11.0f});
+    std::vector<int> seen;
+    for (int frame = 0; frame < 10; ++frame) {
+        game.RunFrames(1);
+        seen.push_back(tracker->activeWaypointIndex);
+    }
+    EXPECT_EQ(seen, std::vector<int>(10, 1));
 }
