@@ -91,7 +91,7 @@ void MenuGarage::BuildWorld(MenuManagermy& menu)
     sun->transform()->SetEulerAngles({50, 30, 0});
 
     GameObject* floor = Part("GarageFloor", nullptr, Mesh::Plane(160, 160), Color::FromBytes(92, 98, 112), {0, 0, 0});
-    Part("Turntable", floor->transform(), Mesh::Cylinder(1.7f, 0.04f, 48), Color::FromBytes(138, 144, 158), {0, 0.02f, 0});
+    Part("Turntable", floor->transform(), Mesh::Cylinder(1.7f, 0.04f, 48), Color::FromBytes(112, 118, 134), {0, 0.02f, 0});
     Part("TurntableRim", floor->transform(), Mesh::Cylinder(1.78f, 0.03f, 48), Color::FromBytes(255, 176, 32), {0, 0.012f, 0});
 
     const BikeCatalogue catalogue = BikeCatalogue::LoadInstalled();

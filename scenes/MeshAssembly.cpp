@@ -12,10 +12,12 @@ const MeshAssembly::Shapes& MeshAssembly::shapes()
         Mesh::Cylinder(0.5f, 1.0f, 14, Mesh::Axis::X),
         Mesh::Cylinder(0.5f, 1.0f, 10, Mesh::Axis::Y),
         Mesh::Cylinder(0.5f, 1.0f, 10, Mesh::Axis::Z),
-        Mesh::Sphere(0.5f, 12, 8),
-        Mesh::Cone(0.5f, 0.0f, 1.0f, 10),
+        Mesh::Sphere(0.5f, 10, 6),
+        Mesh::Cone(0.5f, 0.0f, 1.0f, 9),
         Mesh::Cone(0.70710678f, 0.0f, 1.0f, 4),
         Mesh::Cylinder(0.5f, 1.0f, 3, Mesh::Axis::X),
+        Mesh::Cylinder(0.5f, 1.0f, 6, Mesh::Axis::Y),
+        Mesh::Sphere(0.5f, 7, 5),
     };
     return s;
 }
@@ -32,7 +34,7 @@ void MeshAssembly::AddRod(Vector3 from, Vector3 to, float diameter, Color color)
     const float length = d.magnitude();
     if (length < 1e-4f)
         return;
-    Add(shapes().cylinderY, (from + to) * 0.5f, {diameter, length, diameter}, color,
+    Add(shapes().rod, (from + to) * 0.5f, {diameter, length, diameter}, color,
         Quaternion::FromToRotation(Vector3::up(), d));
 }
 

@@ -17,10 +17,11 @@ class Transform;
 class MeshAssembly {
 public:
     // The unit shapes, shared by every assembly: a 1 m box, cylinders 1 m across and long along
-    // each axis, a sphere 1 m across, a cone 1 m across and high (point up), a flat-sided
-    // cylinder of 8 facets along X (tyres that read as round).
+    // each axis, a sphere 1 m across, a cone 1 m across and high (point up), a square pyramid,
+    // a three-sided prism along X (ridge up), a six-sided rod along Y and a coarse sphere (for
+    // scenery seen from afar). Few facets keep the triangle count low.
     struct Shapes {
-        std::shared_ptr<const Mesh> box, cylinderX, cylinderY, cylinderZ, sphere, cone, pyramid, prismX;
+        std::shared_ptr<const Mesh> box, cylinderX, cylinderY, cylinderZ, sphere, cone, pyramid, prismX, rod, lumpySphere;
     };
     static const Shapes& shapes();
 

@@ -169,10 +169,10 @@ void BuildRoad(const TrackGeometry& track, const TrackGeometry& fine, const Leve
     asphalt.color = Color{0.22f, 0.22f, 0.24f, 1.0f};
     asphalt.doubleSided = true;
     road->AddComponent<MeshRenderer>(asphalt);
-    RaceScenery::PaintRoad(fine, level, road);
 }
 
-void BuildWalls(const TrackGeometry& track, const TrackGeometry& fine, const LevelData& level)
+// The walls' colliders; their boards are drawn with the track's dressing.
+void BuildWalls(const TrackGeometry& track, const LevelData& level)
 {
     const float half = 0.5f * level.roadWidth;
     const struct {
@@ -186,11 +186,6 @@ void BuildWalls(const TrackGeometry& track, const TrackGeometry& fine, const Lev
         GameObject* wall = GameObject::Create(side.name);
         wall->tag = "wall";
         wall->AddComponent<MeshCollider>()->SetMesh(vertices, indices);
-        wall->AddComponent<MeshFilter>(RaceScenery::WallBoards(fine, side.offset, kWallFooting, level.wallHeight));
-        Material boards;
-        boards.vertexColors = true;
-        boards.doubleSided = true;
-        wall->AddComponent<MeshRenderer>(boards);
     }
 }
 
@@ -624,7 +619,8 @@ void RaceSceneBuilder::Build(const LevelData& level, RaceSceneParts& parts)
     RaceScenery::BuildSky(*track);
     const float groundY = BuildGround(*track, meshes);
     BuildRoad(*track, fine, level);
-    BuildWalls(*track, fine, level);
+    BuildWalls(*track, level);
+    RaceScenery::DressTrack(fine, *track, level, kWallFooting);
     RaceScenery::BuildScenery(*track, level, groundY);
 
     BuildControls(parts, bikeNumber);

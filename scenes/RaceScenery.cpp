@@ -12,11 +12,13 @@
 #include "scenes/MeshAssembly.h"
 #include "scenes/TrackGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -94,7 +96,7 @@ void Tree(MeshAssembly& a, Vector3 at, float scale, Random& r)
     for (int k = 0; k < 3; ++k) {
         const Vector3 offset{Uniform(r, -0.8f, 0.8f), 3.4f + 0.9f * static_cast<float>(k), Uniform(r, -0.8f, 0.8f)};
         const float size = (3.2f - 0.6f * static_cast<float>(k)) * scale;
-        a.Add(sh.sphere, at + offset * scale, {size, size * 0.85f, size},
+        a.Add(sh.lumpySphere, at + offset * scale, {size, size * 0.85f, size},
               Color{0.14f + 0.05f * static_cast<float>(k), green + 0.04f * static_cast<float>(k), 0.15f, 1.0f});
     }
 }
@@ -150,58 +152,65 @@ void Building(MeshAssembly& a, Vector3 at, float yaw, float scale, Random& r)
 void Rock(MeshAssembly& a, Vector3 at, float scale, Random& r)
 {
     const float grey = Uniform(r, 0.42f, 0.56f);
-    a.Add(MeshAssembly::shapes().sphere, at + Vector3{0.0f, 0.35f * scale, 0.0f}, Vector3{2.2f, 1.3f, 1.7f} * scale,
+    a.Add(MeshAssembly::shapes().lumpySphere, at + Vector3{0.0f, 0.35f * scale, 0.0f}, Vector3{2.2f, 1.3f, 1.7f} * scale,
           Color{grey, grey, grey * 0.95f, 1.0f}, Quaternion::Euler(0.0f, Uniform(r, 0.0f, 180.0f), 0.0f));
-    a.Add(MeshAssembly::shapes().sphere, at + Vector3{0.9f, 0.2f, 0.4f} * scale, Vector3{0.9f, 0.6f, 0.8f} * scale,
+    a.Add(MeshAssembly::shapes().lumpySphere, at + Vector3{0.9f, 0.2f, 0.4f} * scale, Vector3{0.9f, 0.6f, 0.8f} * scale,
           Color{grey * 0.9f, grey * 0.9f, grey * 0.85f, 1.0f});
 }
 
 } // namespace
 
-void RaceScenery::PaintRoad(const TrackGeometry& track, const LevelData& level, GameObject* road)
+void RaceScenery::DressTrack(const TrackGeometry& fine, const TrackGeometry& coarse, const LevelData& level, float footing)
 {
-    auto line = std::make_shared<Mesh>();
-    line->name = "CentreLine";
-    for (float d = 0.0f; d + kDashLength <= track.length(); d += kDashLength + kDashGap)
-        RoadStrip(track, d, d + kDashLength, -0.5f * kCentreLineWidth, 0.5f * kCentreLineWidth, kLinePaint, *line);
-    MeshObject("CentreLine", road, line);
-
-    auto kerbs = std::make_shared<Mesh>();
-    kerbs->name = "Kerbs";
+    GameObject* root = GameObject::Create("TrackDressing");
     const float half = 0.5f * level.roadWidth;
-    int block = 0;
-    for (float d = 0.0f; d < track.length() - 1e-3f; d += kKerbBlock, ++block) {
-        const float to = std::min(d + kKerbBlock, track.length());
-        const Color colour = block % 2 == 0 ? kKerbRed : kKerbWhite;
-        RoadStrip(track, d, to, -half, -half + kKerbWidth, colour, *kerbs);
-        RoadStrip(track, d, to, half - kKerbWidth, half, colour, *kerbs);
-    }
-    MeshObject("Kerbs", road, kerbs);
-}
+    const int stretches = std::max(1, static_cast<int>(std::ceil(fine.length() / kDressingStretch)));
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    for (int k = 0; k < stretches; ++k)
+        meshes.push_back(std::make_shared<Mesh>());
+    const auto stretchOf = [&](float distance) -> Mesh& {
+        const int k = std::clamp(static_cast<int>(distance / kDressingStretch), 0, stretches - 1);
+        return *meshes[static_cast<std::size_t>(k)];
+    };
 
-std::shared_ptr<Mesh> RaceScenery::WallBoards(const TrackGeometry& track, float offset, float footing, float height)
-{
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "WallBoards";
-    const auto& samples = track.samples();
-    const std::size_t n = samples.size();
-    // The boards face the road: to the left of a wall on the right, to the right of one on the left.
-    const float inward = offset > 0.0f ? -1.0f : 1.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const TrackGeometry::Sample& a = samples[i];
-        const TrackGeometry::Sample& b = samples[(i + 1) % n];
-        const auto board = static_cast<std::size_t>(a.distance / kWallBoard) % std::size(kBoardColours);
-        const Vector3 pa = a.position + a.right * offset;
-        const Vector3 pb = b.position + b.right * offset;
-        const Vector3 normal = (a.right + b.right).normalized() * inward;
-        const float top = height - kRailHeight;
-        Quad(*mesh, pa + Vector3{0, -footing, 0}, pb + Vector3{0, -footing, 0}, pb + Vector3{0, top, 0}, pa + Vector3{0, top, 0},
-             normal, kBoardColours[board]);
-        Quad(*mesh, pa + Vector3{0, top, 0}, pb + Vector3{0, top, 0}, pb + Vector3{0, height, 0}, pa + Vector3{0, height, 0},
-             normal, kWallRail);
+    // The dashed centre line.
+    for (float d = 0.0f; d + kDashLength <= fine.length(); d += kDashLength + kDashGap)
+        RoadStrip(fine, d, d + kDashLength, -0.5f * kCentreLineWidth, 0.5f * kCentreLineWidth, kLinePaint, stretchOf(d));
+    // Red and white kerbs along both edges.
+    int block = 0;
+    for (float d = 0.0f; d < fine.length() - 1e-3f; d += kKerbBlock, ++block) {
+        const float to = std::min(d + kKerbBlock, fine.length());
+        const Color colour = block % 2 == 0 ? kKerbRed : kKerbWhite;
+        RoadStrip(fine, d, to, -half, -half + kKerbWidth, colour, stretchOf(d));
+        RoadStrip(fine, d, to, half - kKerbWidth, half, colour, stretchOf(d));
     }
-    mesh->MarkChanged();
-    return mesh;
+    // The walls' boards, facing the road, on the walls' own line.
+    const auto& samples = coarse.samples();
+    const std::size_t n = samples.size();
+    for (const float offset : {-half, half}) {
+        const float inward = offset > 0.0f ? -1.0f : 1.0f;
+        for (std::size_t i = 0; i < n; ++i) {
+            const TrackGeometry::Sample& a = samples[i];
+            const TrackGeometry::Sample& b = samples[(i + 1) % n];
+            const auto board = static_cast<std::size_t>(a.distance / kWallBoard) % std::size(kBoardColours);
+            const Vector3 pa = a.position + a.right * offset;
+            const Vector3 pb = b.position + b.right * offset;
+            const Vector3 normal = (a.right + b.right).normalized() * inward;
+            const float top = level.wallHeight - kRailHeight;
+            Mesh& m = stretchOf(a.distance);
+            Quad(m, pa + Vector3{0, -footing, 0}, pb + Vector3{0, -footing, 0}, pb + Vector3{0, top, 0}, pa + Vector3{0, top, 0},
+                 normal, kBoardColours[board]);
+            Quad(m, pa + Vector3{0, top, 0}, pb + Vector3{0, top, 0}, pb + Vector3{0, level.wallHeight, 0},
+                 pa + Vector3{0, level.wallHeight, 0}, normal, kWallRail);
+        }
+    }
+    for (int k = 0; k < stretches; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Stretch_%02d", k);
+        meshes[static_cast<std::size_t>(k)]->name = name;
+        // Double-sided: the walls show their boards from behind too.
+        MeshObject(name, root, meshes[static_cast<std::size_t>(k)], true);
+    }
 }
 
 void RaceScenery::BuildScenery(const TrackGeometry& track, const LevelData& level, float groundY)
@@ -313,7 +322,7 @@ void RaceScenery::BuildSky(const TrackGeometry& track)
         for (int puff = 0; puff < 3; ++puff) {
             const Vector3 offset{Uniform(random, -18.0f, 18.0f), Uniform(random, -3.0f, 3.0f), Uniform(random, -10.0f, 10.0f)};
             const float size = Uniform(random, 25.0f, 45.0f);
-            clouds.Add(MeshAssembly::shapes().sphere, at + offset, {size, size * 0.35f, size * 0.7f}, Color::white());
+            clouds.Add(MeshAssembly::shapes().lumpySphere, at + offset, {size, size * 0.35f, size * 0.7f}, Color::white());
         }
     }
     GameObject* cloudObject = GameObject::Create("Clouds");

@@ -22,12 +22,12 @@ constexpr float kKerbBlock = 2.0f;     // length of one red or white block
 constexpr float kWallBoard = 6.0f;     // length of one board of the walls
 constexpr float kPaintLift = 0.015f;   // paint lies this far above the road
 constexpr float kSceneryPatch = 80.0f; // scenery is merged per square patch of this size
+constexpr float kDressingStretch = 100.0f;  // and the road's paint and boards per stretch of road
 
-// The centre line and the kerbs, as children of the road object. `track` is sampled finely.
-void PaintRoad(const TrackGeometry& track, const LevelData& level, GameObject* road);
-// A wall's boards along the line at `offset` metres right of it, from `footing` below the road
-// to `height` above, facing the road.
-std::shared_ptr<Mesh> WallBoards(const TrackGeometry& track, float offset, float footing, float height);
+// The dashed centre line and the kerbs (on the finely sampled line) and the walls' boards (on
+// the walls' own, coarser line, `footing` below the road), merged into one mesh per stretch of
+// road under "TrackDressing", so the stretches out of sight are not drawn.
+void DressTrack(const TrackGeometry& fine, const TrackGeometry& coarse, const LevelData& level, float footing);
 // Trees, buildings and rocks beside the road (kept clear of it), under "Scenery", and the hills.
 void BuildScenery(const TrackGeometry& track, const LevelData& level, float groundY);
 // The sun, the sky's colours and fog, and the clouds.

@@ -79,7 +79,7 @@ void BoneMesh(B bone, const RiderRig::Colours& c, MeshAssembly& a)
     case B::LeftUpperArm:
     case B::RightUpperArm:
         a.AddRod(Vector3::zero(), {0.0f, -kUpperArm, 0.0f}, 0.11f, c.suit);
-        a.Add(sh.sphere, Vector3::zero(), {0.13f, 0.13f, 0.13f}, c.trim);
+        a.Add(sh.lumpySphere, Vector3::zero(), {0.13f, 0.13f, 0.13f}, c.trim);
         break;
     case B::LeftLowerArm:
     case B::RightLowerArm:
@@ -90,7 +90,7 @@ void BoneMesh(B bone, const RiderRig::Colours& c, MeshAssembly& a)
     case B::LeftUpperLeg:
     case B::RightUpperLeg:
         a.AddRod(Vector3::zero(), {0.0f, -kUpperLeg, 0.0f}, 0.15f, c.suit);
-        a.Add(sh.sphere, {0.0f, -kUpperLeg, 0.03f}, {0.13f, 0.13f, 0.13f}, c.trim);
+        a.Add(sh.lumpySphere, {0.0f, -kUpperLeg, 0.03f}, {0.13f, 0.13f, 0.13f}, c.trim);
         break;
     case B::LeftLowerLeg:
     case B::RightLowerLeg:

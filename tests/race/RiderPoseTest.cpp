@@ -192,3 +192,30 @@ TEST(RiderRigFit, EveryBikesRiderReachesItsGripsInEveryPose)
         Component::Destroy(bike);
     }
 }
+
+TEST(RiderRigFit, TheFallenRiderLiesFlatAndTheWinnerPunchesTheAir)
+{
+    GameHarness game;
+    game.Open(SceneCatalog::kBaseScene);
+    const BikeModel model = BikeCatalogue::LoadInstalled().Get(5);
+    GameObject* bike = RaceSceneBuilder::CreateBikeBody(model, nullptr, "Bike", false);
+    const BikeLooks::Shape shape = BikeLooks::ShapeOf(model);
+
+    GameObject* winner = GameObject::Create("Winner", bike->transform());
+    Animator* cheering = RiderRig::Build(winner, shape, {}, RiderRig::Role::Celebrating);
+    // Lying on its back, feet forward, as the race scene lays the fallen rider on the road.
+    GameObject* fallen = GameObject::Create("Fallen", bike->transform());
+    fallen->transform()->SetLocalRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    Animator* lying = RiderRig::Build(fallen, shape, {}, RiderRig::Role::Fallen);
+    game.RunFrames(45);
+
+    const auto at = [](Animator* a, HumanBodyBones b) { return a->GetBoneTransform(b)->position(); };
+    for (const HumanBodyBones hand : {HumanBodyBones::LeftHand, HumanBodyBones::RightHand})
+        EXPECT_GT(at(cheering, hand).y, at(cheering, HumanBodyBones::Head).y + 0.1f) << "fists above the helmet";
+    EXPECT_GT(at(cheering, HumanBodyBones::Hips).y, shape.seat.y + 0.2f) << "standing on the pegs";
+
+    const Vector3 back = lying->GetBoneTransform(HumanBodyBones::Spine)->up();
+    EXPECT_LT(std::fabs(back.y), 0.2f) << "the back flat on the road";
+    for (const HumanBodyBones b : {HumanBodyBones::Head, HumanBodyBones::LeftFoot, HumanBodyBones::RightHand})
+        EXPECT_NEAR(at(lying, b).y, at(lying, HumanBodyBones::Hips).y, 0.35f) << "every limb near the ground";
+}
