@@ -82,6 +82,9 @@ public:
     // components (renderers, colliders, rigid bodies, graphics, audio sources) say no, so the
     // update passes do not walk them; they still get Awake, OnEnable, OnDisable and OnDestroy.
     virtual bool isBehaviour() const { return true; }
+    // True for the few components whose LateUpdate also runs while the engine holds the world
+    // still (Engine::HoldWorld): what looks at a held world, not what plays in it.
+    virtual bool lateUpdatesWhileHeld() const { return false; }
 
 private:
     friend class World;
