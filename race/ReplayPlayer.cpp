@@ -14,6 +14,7 @@
 #include "race/BikeCatalogue.h"
 #include "race/ReplayClock.h"
 #include "race/ReplayRecorder.h"
+#include "race/ReplayViewer.h"
 #include "race/controlHub.h"
 
 #include <algorithm>
@@ -146,6 +147,8 @@ void ReplayPlayer::Start()
 {
     if (!m_hub)
         m_hub = controlHub::Find();
+    if (m_paced)
+        gameObject()->AddComponent<ReplayViewer>();
 }
 
 void ReplayPlayer::FixedUpdate()
@@ -202,29 +205,44 @@ void ReplayPlayer::LateUpdate()
             CheckFinalPose();
         }
     }
-    // Nothing pauses a replay but the viewer: the race's own pause holds no frames back.
-    Time::SetTimeScale(1.0f);
     if (m_done || diverged()) {
         SetPresenting(true);
         if (m_paced) {
-            FeedClock(0.0);
-            m_frameIsRecorded = false;
+            Hold();
         } else {
+            Time::SetTimeScale(1.0f);
             StopFeeding();
         }
         return;
     }
     m_frameIsRecorded = NextFrameDue();
-    FeedClock(m_frameIsRecorded ? m_replay->frameSeconds[static_cast<std::size_t>(m_frame)] : 0.0);
+    if (!m_frameIsRecorded) {
+        Hold();
+        return;
+    }
+    // Nothing but the viewer holds a replay: the race's own pause holds no frames back.
+    Engine::Current().HoldWorld(false);
+    Time::SetTimeScale(1.0f);
+    FeedClock(m_replay->frameSeconds[static_cast<std::size_t>(m_frame)]);
+}
+
+void ReplayPlayer::Hold()
+{
+    // A frame the recording does not have: the world is held still while the wall clock goes on
+    // (the viewer and the cameras move).
+    m_frameIsRecorded = false;
+    Engine::Current().HoldWorld(true);
+    FeedClock(m_lastWallFrame);
 }
 
 bool ReplayPlayer::NextFrameDue()
 {
     if (!m_paced)
-        return true;
+        return !paused;
     const double now = m_wall.NowSeconds();
-    const double wall = m_lastWall < 0.0 ? 0.0 : now - m_lastWall;
+    const double wall = m_lastWall < 0.0 ? 0.0 : std::min(now - m_lastWall, kMaxBudgetSeconds);
     m_lastWall = now;
+    m_lastWallFrame = wall;
     if (skipping()) {
         SetPresenting(false);
         m_budget = 0.0;
@@ -333,6 +351,7 @@ void ReplayPlayer::OnDestroy()
     if (m_sceneToken && Engine::HasCurrent())
         Engine::Current().scenes().sceneLoaded.RemoveListener(m_sceneToken);
     if (Engine::HasCurrent()) {
+        Engine::Current().HoldWorld(false);
         StopFeeding();
         SetPresenting(true);
     }

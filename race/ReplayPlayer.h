@@ -51,14 +51,15 @@ public:
     // True in a window: frames follow the wall clock, times speed.
     bool paced() const { return m_paced; }
 
-    // playback in a window
+    // playback; speed and skipping only matter in a window
     float speed = 1.0f;   // 1 normal, kSlowMotion slow
-    bool paused = false;
+    bool paused = false;  // the world is held between two recorded frames
     // Plays the next `seconds` of the recording at once, without drawing them.
     void Skip(float seconds);
     bool skipping() const { return m_skipToFrame > m_frame; }
 
     // engine hooks
+    bool lateUpdatesWhileHeld() const override { return true; }
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
@@ -75,6 +76,7 @@ private:
     // Sets the length of the next frame: a recorded one, or 0 to hold the game still.
     void FeedClock(double seconds);
     void StopFeeding();
+    void Hold();
     bool NextFrameDue();
     void SetPresenting(bool presenting);
 
@@ -92,6 +94,7 @@ private:
     double m_steppedClockStep = 0.0;  // the stepped clock's own step, put back at the end
     double m_budget = 0.0;            // wall seconds owed to the replay
     double m_lastWall = -1.0;
+    double m_lastWallFrame = 0.0;     // wall seconds the last frame took
     int m_skipToFrame = 0;
     RealClock m_wall;
     std::string m_divergence;

@@ -5,6 +5,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Color.h"
@@ -30,6 +31,7 @@
 #include "race/BikeControls_v.h"
 #include "race/BikeLapProgress.h"
 #include "race/BikeUpright.h"
+#include "race/GhostRider.h"
 #include "race/ReplayPlayer.h"
 #include "race/ReplayRecorder.h"
 #include "race/controlHub.h"
@@ -546,6 +548,19 @@ int ChosenBike()
     return BikeCatalogue::commandLineBike.value_or(1);
 }
 
+// In a career race the player's best run on the level rides along as a ghost, with its gap on the HUD.
+void BuildGhost(const BikeCatalogue& catalogue, const RaceSceneParts& parts)
+{
+    const std::shared_ptr<const ReplayFile> best = GhostRider::RunToRaceAgainst(SceneManager::GetActiveScene().name);
+    if (!best || !parts.hudCanvas)
+        return;
+    GameObject* body = RaceSceneBuilder::CreateBikeBody(catalogue.Get(best->bikeModel), nullptr, "Ghost");
+    GhostRider* ghost = body->AddComponent<GhostRider>();
+    ghost->run = best;
+    ghost->progress = parts.progress;
+    ghost->txt_gap = HudText("txt_ghostGap", parts.hudCanvas->transform(), {300, 44}, {40, 300}, 30, UiStyle::kText);
+}
+
 void BuildEmptyScene()
 {
     GameObject* go = GameObject::Create("Main Camera");
@@ -639,6 +654,8 @@ void RaceSceneBuilder::Build(const LevelData& level, RaceSceneParts& parts)
     parts.hub->responTolookAt = parts.markers[1]->transform();
 
     RaceSceneExtras::Attach(parts);
+    if (level.mode == "career" && !ReplayPlayer::pending())
+        BuildGhost(catalogue, parts);
 }
 
 GameObject* RaceSceneBuilder::CreateBikeBody(const BikeModel& model, Transform* parent, std::string name, bool withRider)

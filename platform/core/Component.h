@@ -86,6 +86,9 @@ public:
     // The kind under which the world lists this component while it is live (World::Registered),
     // for the subsystems that walk every one of a kind each frame; null for most components.
     virtual const std::type_info* registryKind() const { return nullptr; }
+    // True for the few components whose LateUpdate also runs while the engine holds the world
+    // still (Engine::HoldWorld): what looks at a held world, not what plays in it.
+    virtual bool lateUpdatesWhileHeld() const { return false; }
 
 private:
     friend class World;

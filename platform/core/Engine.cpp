@@ -57,7 +57,7 @@ void Engine::AdvanceTime()
     t.unscaledDeltaTime = raw;
     t.unscaledTime += raw;
     t.realtimeSinceStartup = now - m_startSeconds;
-    t.deltaTime = std::min(raw, t.maximumDeltaTime) * t.timeScale;
+    t.deltaTime = m_held ? 0.0f : std::min(raw, t.maximumDeltaTime) * t.timeScale;
     t.time += t.deltaTime;
 }
 
@@ -83,14 +83,17 @@ void Engine::RunFrame()
     AdvanceTime();
     for (auto& s : m_subsystems)
         s->BeginFrame();
-    m_world->RunPendingStarts();
-    RunFixedSteps();
-    m_world->RunPendingStarts();
-    m_world->RunUpdate();
-    m_world->RunRoutines(m_time);
+    const bool held = m_held;
+    if (!held) {
+        m_world->RunPendingStarts();
+        RunFixedSteps();
+        m_world->RunPendingStarts();
+        m_world->RunUpdate();
+        m_world->RunRoutines(m_time);
+    }
     for (auto& s : m_subsystems)
         s->AfterRoutines();
-    m_world->RunLateUpdate();
+    m_world->RunLateUpdate(held);
     m_scenes->ProcessLoads();
     for (auto& s : m_subsystems)
         s->Render();

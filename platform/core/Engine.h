@@ -52,6 +52,12 @@ public:
 
     // One frame of the main loop, timed by the clock.
     void RunFrame();
+    // While held, frames keep the world still: the subsystems run (input, interface events,
+    // tweens, sound, drawing), scene loads and the late updates of components that ask for it
+    // happen, but no game time passes and no fixed step, Start, Update or routine runs. A replay
+    // holds the world between its recorded frames, so pausing it never changes the race.
+    void HoldWorld(bool held) { m_held = held; }
+    bool worldHeld() const { return m_held; }
 
     // application lifetime
     void Quit();
@@ -71,6 +77,7 @@ private:
     double m_lastSeconds = 0.0;
     bool m_quit = false;
     bool m_paused = false;
+    bool m_held = false;
     std::vector<std::string> m_openedUrls;
 
     std::vector<std::unique_ptr<EngineSubsystem>> m_subsystems;

@@ -444,9 +444,12 @@ void World::RunUpdate()
     ForEachLive([](Component& c) { c.Update(); });
 }
 
-void World::RunLateUpdate()
+void World::RunLateUpdate(bool heldOnly)
 {
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive([heldOnly](Component& c) {
+        if (!heldOnly || c.lateUpdatesWhileHeld())
+            c.LateUpdate();
+    });
 }
 
 void World::RunEndOfFrame()

@@ -72,7 +72,8 @@ public:
     void RunFixedUpdate();
     void RunUpdate();
     void RunRoutines(const TimeState& time) { m_routines.Run(time); }
-    void RunLateUpdate();
+    // heldOnly: only the components that late-update while the world is held.
+    void RunLateUpdate(bool heldOnly = false);
     void RunEndOfFrame();
 
     void BroadcastApplicationPause(bool paused);

@@ -183,6 +183,36 @@ TEST_F(ReplayRace, FallsAndRevivesPlayBackAsTheyHappened)
     EXPECT_EQ(GameData::ToJson(*GameDataHandler::Instance->GameData), GameData::ToJson(playersRecord));
 }
 
+TEST_F(ReplayRace, HoldingAReplayStillChangesNothing)
+{
+    OpenRace(1, true);
+    game.RunFrames(8 * 60);
+    const ReplayFile recording = ReplayRecorder::current->Recording();
+    game.Restart();
+    game.scenes().AddToBuild(kRecordScene, "ReplayRaceRecord", [](Scene&) {
+        GameObject::Create("GameDataHandler")->AddComponent<GameDataHandler>();
+    });
+    game.Open(kRecordScene);
+    ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(recording));
+    game.Open(SceneCatalog::kFirstCareerScene);
+    ReplayPlayer* player = ReplayPlayer::current;
+    ASSERT_NE(player, nullptr);
+    // Held twice, in the countdown and at speed, for longer than a waypoint takes to pass.
+    for (const int at : {100, 300}) {
+        game.RunUntil([&] { return player->framesPlayed() >= at; });
+        player->paused = true;
+        game.RunFrames(1);  // the frame already given to the clock
+        const int heldAt = player->framesPlayed();
+        game.RunFrames(90);
+        EXPECT_EQ(player->framesPlayed(), heldAt);
+        EXPECT_TRUE(game.engine().worldHeld());
+        player->paused = false;
+    }
+    game.RunUntil([&] { return player->done() || player->diverged(); }, player->framesTotal());
+    EXPECT_TRUE(player->done());
+    EXPECT_FALSE(player->diverged()) << player->divergence();
+}
+
 struct Tamper {
     const char* what;
     std::function<void(ReplayFile&)> change;
