@@ -8,6 +8,7 @@
 // exists but cannot serve a call (no network, or a service this build does not have yet), the
 // player is told why with a toast.
 
+#include "services/hub/PluginManager.h"
 #include "services/native/NativeTypes.h"
 
 #include <functional>
@@ -21,8 +22,8 @@ using RewardVideoCallback = std::function<void(bool)>;
 
 // The toasts that tell the player why a button did nothing.
 inline constexpr std::string_view kNotEnoughCoins = "Not enough coins";
-inline constexpr std::string_view kNetworkNotAvailable = "Network Not Available";
-inline constexpr std::string_view kNotAvailableYet = "Not available yet";
+inline constexpr std::string_view kNetworkNotAvailable = PluginManager::kNetworkNotAvailable;
+inline constexpr std::string_view kNotAvailableYet = PluginManager::kNotAvailableYet;
 
 // interstitials (no ad adapter in this build: logged only)
 void RequestInterstitial(int networkIndex);

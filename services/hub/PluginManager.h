@@ -31,9 +31,12 @@ public:
     static inline int RotationRewardedAdsPreference = -1;
     static inline int LevelFailCount = 0;
 
-    // The address the network time is fetched from, and the names of the store's links.
+    // The store's links: an application's page, a publisher's games.
     static constexpr std::string_view kStoreDetails = "market://details?id=";
     static constexpr std::string_view kStoreSearch = "market://search?q=pub:";
+    // The toasts that tell the player why a service did nothing.
+    static constexpr std::string_view kNotAvailableYet = "Not available yet";
+    static constexpr std::string_view kNetworkNotAvailable = "Network Not Available";
 
     // scene data
     std::string CommonDataURL;  // no reader

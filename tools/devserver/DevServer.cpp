@@ -299,7 +299,8 @@ int main(int argc, char** argv)
             return httplib::Server::HandlerResponse::Handled;
         }
         if (fault == Fault::Garbage && request.path != "/probe") {
-            response.set_content(std::string("\x01\xff{{{not a document\x00", 22), "application/octet-stream");
+            static constexpr char kGarbage[] = "\x01\xff{{{not a document\x00";
+            response.set_content(std::string(kGarbage, sizeof kGarbage - 1), "application/octet-stream");
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
