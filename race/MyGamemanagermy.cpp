@@ -125,11 +125,8 @@ void MyGamemanagermy::Start()
 void MyGamemanagermy::Update()
 {
     // The phone's back key pauses, except on the level-finish page.
-    // The race takes the key, so the native bridge does not also ask whether to quit.
-    if (Input::GetKeyDown(Input::backKey) && !(LevelFinishPage_G && LevelFinishPage_G->activeInHierarchy())) {
+    if (Input::GetKeyDown(Input::backKey) && !(LevelFinishPage_G && LevelFinishPage_G->activeInHierarchy()))
         PauseBtnClick();
-        Input::UseKeyDown(Input::backKey);
-    }
 }
 
 void MyGamemanagermy::OnDestroy()

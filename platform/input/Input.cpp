@@ -39,11 +39,6 @@ void ReportUnknownAxis(std::string_view axisName)
 bool Input::GetKey(KeyCode key) { return State().GetKey(key); }
 bool Input::GetKeyDown(KeyCode key) { return State().GetKeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return State().GetKeyUp(key); }
-void Input::UseKeyDown(KeyCode key)
-{
-    if (InputSystem* input = InputSystem::current())
-        input->state().UseKeyDown(key);
-}
 bool Input::anyKey() { return State().anyKey(); }
 bool Input::anyKeyDown() { return State().anyKeyDown(); }
 

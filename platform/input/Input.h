@@ -17,9 +17,6 @@ struct Input {
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
-    // The reader that acted on a key's press this frame takes it: later readers in the frame see
-    // no press (the race's pause takes the back key before the native bridge's exit dialog).
-    static void UseKeyDown(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
 

@@ -18,6 +18,7 @@
 #include "race/Tween_LCmy.h"
 #include "race/WaypointsManager.h"
 #include "scenes/SceneCatalog.h"
+#include "services/hub/BackKeyPage.h"
 
 void RaceLogicFixture::SetUp()
 {
@@ -116,6 +117,8 @@ void RaceLogicFixture::Build()
     // the race manager
     GameObject* managerObject = GameObject::Create("GameManager");
     manager = managerObject->AddComponent<MyGamemanagermy>();
+    // As the race scenes do: the race claims the back key, which pauses it.
+    managerObject->AddComponent<BackKeyPage>();
     manager->allLvls.assign(15, lvls{3, 0});
     manager->isQuickrace = race.mode == MiniRace::Mode::QuickRace;
     manager->isfreeRide = race.mode == MiniRace::Mode::FreeRide;
