@@ -24,9 +24,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <map>
-#include <optional>
 #include <string_view>
-#include <vector>
 
 class Canvas;
 class GameObject;
@@ -58,6 +56,13 @@ public:
     // can be told apart from a tap on a button).
     bool IsPointerOverGameObject() const;
 
+    // keyboard focus
+    GameObject* selectedGameObject() const { return m_selected.Get(); }
+    void SetSelectedGameObject(GameObject* go);
+    // Where an element of a canvas lies on the screen, pixels from the bottom left; false when it
+    // is not on a canvas.
+    bool ScreenRect(const GameObject& go, Rect& onScreen) const;
+
     // Clicks the clickable object (button, toggle, drop-down) with this name as a press and a
     // release at its centre would, for scripts and tests. Refused with an error line when no such
     // object exists or the one found is inactive, hidden by a zero scale, off any canvas or not
@@ -66,13 +71,6 @@ public:
     bool ClickByName(std::string_view objectName);
     int namedClicksDelivered() const { return m_namedClicksDelivered; }
     int namedClicksRefused() const { return m_namedClicksRefused; }
-
-    // keyboard focus
-    GameObject* selectedGameObject() const { return m_selected.Get(); }
-    void SetSelectedGameObject(GameObject* go);
-    // Where an element of a canvas lies on the screen, pixels from the bottom left; empty when it
-    // is not on a visible canvas.
-    std::optional<Rect> ScreenRect(const GameObject& go) const;
 
     void BeginFrame() override;
 
