@@ -431,6 +431,9 @@ void EventSystem::Navigate(const InputState& state)
     if (back) {
         for (auto c = controls.rbegin(); c != controls.rend(); ++c)
             if (c->backButton) {
+                // The page's own back button answers the key; the game's back-key handling
+                // later in the frame does not act on it as well.
+                m_input.state().UseKeyDown(Input::backKey);
                 Submit(*c->gameObject);
                 return;
             }

@@ -10,7 +10,8 @@
 // The keyboard moves a focus between the controls on screen (those whose centre no pop-up or
 // other element covers): the arrow keys to the nearest one in their direction, Tab and Shift+Tab
 // through them in reading order, Return presses the focused one as a click would, and the back
-// key (Escape) presses the top-most control marked as a back button. A press of the mouse or a
+// key (Escape) presses the top-most control marked as a back button and takes the key press, so
+// the game's own back-key handling sees it only where no such button is on screen. A press of the mouse or a
 // finger ends keyboard use and clears the focus; while the keys are in use, a focus that leaves
 // the screen (its page closed, a pop-up opened over it) moves to the first control of what is
 // shown now, and comes back when its page shows again.
