@@ -52,15 +52,14 @@ void FocusMark::LateUpdate()
         Hide();
         return;
     }
-    Rect onScreen;
-    if (!events->ScreenRect(*focused, onScreen) || onScreen.width <= 0.0f || onScreen.height <= 0.0f) {
+    const std::optional<Rect> onScreen = events->ScreenRect(*focused);
+    if (!onScreen || onScreen->width <= 0.0f || onScreen->height <= 0.0f) {
         Hide();
         return;
     }
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    const Vector2 margin{kGap + kThickness, kGap + kThickness};
-    const Vector2 low = canvas->ScreenToCanvas(onScreen.min(), screen) - margin;
-    const Vector2 high = canvas->ScreenToCanvas(onScreen.max(), screen) + margin;
+    const Vector2 low = canvas->ScreenToCanvas(onScreen->min(), screen) - Vector2{kGap + kThickness, kGap + kThickness};
+    const Vector2 high = canvas->ScreenToCanvas(onScreen->max(), screen) + Vector2{kGap + kThickness, kGap + kThickness};
     const Vector2 size = high - low;
     if (edges[0])
         Place(edges[0], low, {size.x, kThickness});

@@ -172,6 +172,8 @@ GameObject* MenuPages::BuildHome(MenuManagermy& menu, Transform* parent)
     });
     if (Text* label = exit->GetComponentInChildren<Text>())
         label->fontSize = kSmallSize;
+    // The back key on the home page asks whether to quit.
+    exit->backButton = true;
 
     Button* freeCoins = MenuButton(menu, "Btn_FreeCash_social", "freecash", p, "FREE COINS", {220, 64}, {-510, 310},
                                    UiStyle::kButton);

@@ -23,9 +23,6 @@ public:
     bool GetKey(KeyCode key) const { return m_keysHeld.test(Index(key)); }
     bool GetKeyDown(KeyCode key) const { return m_keysDown.test(Index(key)); }
     bool GetKeyUp(KeyCode key) const { return m_keysUp.test(Index(key)); }
-    // A reader that acted on a key's press takes it, so that readers later in the frame do not
-    // act on the same press again (the UI's back button before the game's back key).
-    void UseKeyDown(KeyCode key) { m_keysDown.reset(Index(key)); }
     bool anyKey() const { return m_keysHeld.any() || m_mouseHeld.any(); }
     bool anyKeyDown() const { return m_keysDown.any() || m_mouseDown.any(); }
 

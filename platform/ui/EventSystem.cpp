@@ -152,14 +152,184 @@ bool EventSystem::IsPointerOverGameObject() const
 void EventSystem::BeginFrame()
 {
     const InputState& state = m_input.state();
-    Navigate(state);
-
     if (!state.touches().empty())
         ProcessTouches(state);
     else
         ProcessMouse(state);
     for (const std::string& name : std::vector<std::string>(state.namedClicks))
         ClickByName(name);
+    Navigate(state);
+}
+
+// ---------------------------------------------------------------------------------------------
+// keyboard focus
+
+void EventSystem::SetSelectedGameObject(GameObject* go)
+{
+    m_selected = go;
+}
+
+std::optional<Rect> EventSystem::ScreenRect(const GameObject& go) const
+{
+    auto* rt = dynamic_cast<RectTransform*>(go.transform());
+    if (!rt)
+        return std::nullopt;
+    const Canvas* canvas = nullptr;
+    for (const GameObject* at = &go; at && !canvas; at = ParentObject(*at))
+        if (const auto* c = at->GetComponent<Canvas>(); c && c->isRootCanvas())
+            canvas = c;
+    if (!canvas)
+        return std::nullopt;
+    const Affine2D toCanvas = rt->localToCanvas();
+    const Rect local = rt->rect();
+    const Vector2 screen = screenSize();
+    Vector2 low{1e30f, 1e30f};
+    Vector2 high{-1e30f, -1e30f};
+    for (const Vector2 corner : {local.min(), local.max(), Vector2{local.x, local.y + local.height},
+                                 Vector2{local.x + local.width, local.y}}) {
+        const Vector2 p = canvas->CanvasToScreen(toCanvas.Apply(corner), screen);
+        low = {Mathf::Min(low.x, p.x), Mathf::Min(low.y, p.y)};
+        high = {Mathf::Max(high.x, p.x), Mathf::Max(high.y, p.y)};
+    }
+    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+std::vector<EventSystem::Focusable> EventSystem::Reachable() const
+{
+    std::vector<Focusable> out;
+    const Vector2 screen = screenSize();
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(m_world)) {
+        for (const Canvas::Element& e : canvas->CollectVisibleElements(screen)) {
+            GameObject* go = e.rectTransform->gameObject();
+            const auto* selectable = go->GetComponent<Selectable>();
+            if (!selectable || !selectable->IsInteractable() || selectable->navigation == Selectable::Navigation::None ||
+                HandlersOn<IPointerClickHandler>(*go).empty())
+                continue;
+            const std::optional<Rect> rect = ScreenRect(*go);
+            if (!rect)
+                continue;
+            // Reachable when nothing covers its centre: the pointer would press it there.
+            GameObject* hit = Raycast(rect->center()).gameObject;
+            while (hit && hit != go)
+                hit = ParentObject(*hit);
+            if (hit == go)
+                out.push_back({go, *rect, selectable->backButton});
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Reading order: rows from the top of the screen, left to right within a row.
+bool ReadsBefore(const Rect& a, const Rect& b)
+{
+    constexpr float kRowPixels = 12.0f;
+    const float ay = a.center().y;
+    const float by = b.center().y;
+    if (Mathf::Abs(ay - by) > kRowPixels)
+        return ay > by;
+    return a.center().x < b.center().x;
+}
+
+} // namespace
+
+void EventSystem::Navigate(const InputState& state)
+{
+    if (state.GetMouseButtonDown(0) || !state.touches().empty()) {
+        m_keyboardInUse = false;
+        m_selected = Handle<GameObject>();
+        m_remembered = Handle<GameObject>();
+    }
+    Vector2 direction;
+    if (state.GetKeyDown(KeyCode::UpArrow))
+        direction = {0.0f, 1.0f};
+    else if (state.GetKeyDown(KeyCode::DownArrow))
+        direction = {0.0f, -1.0f};
+    else if (state.GetKeyDown(KeyCode::LeftArrow))
+        direction = {-1.0f, 0.0f};
+    else if (state.GetKeyDown(KeyCode::RightArrow))
+        direction = {1.0f, 0.0f};
+    const bool arrow = direction.x != 0.0f || direction.y != 0.0f;
+    const bool tab = state.GetKeyDown(KeyCode::Tab);
+    const bool submit = state.GetKeyDown(KeyCode::Return);
+    const bool back = state.GetKeyDown(Input::backKey);
+    if (!arrow && !tab && !submit && !back && !m_keyboardInUse)
+        return;
+
+    std::vector<Focusable> controls = Reachable();
+    if (back) {
+        for (auto c = controls.rbegin(); c != controls.rend(); ++c)
+            if (c->backButton) {
+                Submit(*c->gameObject);
+                return;
+            }
+    }
+    // The back key alone acts on back buttons only; it does not bring the focus up.
+    if (controls.empty() || (!arrow && !tab && !submit && !m_keyboardInUse))
+        return;
+    m_keyboardInUse = true;
+    std::sort(controls.begin(), controls.end(),
+              [](const Focusable& a, const Focusable& b) { return ReadsBefore(a.screenRect, b.screenRect); });
+    const auto current = std::find_if(controls.begin(), controls.end(),
+                                      [&](const Focusable& c) { return c.gameObject == m_selected.Get(); });
+    if (current == controls.end()) {
+        // Nothing focused on this screen. The control that lost the focus to the last page
+        // takes it back when that page has gone (a pop-up closed); otherwise the first control
+        // does. A key press only brings the focus up, it does not act yet.
+        GameObject* lost = m_selected.Get();
+        const auto remembered = std::find_if(controls.begin(), controls.end(),
+                                             [&](const Focusable& c) { return c.gameObject == m_remembered.Get(); });
+        m_selected = remembered != controls.end() ? remembered->gameObject : controls.front().gameObject;
+        if (lost)
+            m_remembered = lost;
+        return;
+    }
+    if (submit) {
+        Submit(*current->gameObject);
+        return;
+    }
+    if (tab) {
+        const bool backwards = state.GetKey(KeyCode::LeftShift) || state.GetKey(KeyCode::RightShift);
+        const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(controls.size());
+        const std::ptrdiff_t at = current - controls.begin();
+        m_selected = controls[static_cast<std::size_t>(((at + (backwards ? n - 1 : 1)) % n))].gameObject;
+        return;
+    }
+    if (!arrow)
+        return;
+    // The nearest control in the arrow's direction, a step aside counting double.
+    const Vector2 from = current->screenRect.center();
+    const Focusable* best = nullptr;
+    float bestScore = Mathf::Infinity;
+    for (const Focusable& c : controls) {
+        if (c.gameObject == current->gameObject)
+            continue;
+        const Vector2 d = c.screenRect.center() - from;
+        const float along = d.x * direction.x + d.y * direction.y;
+        if (along <= 1.0f)
+            continue;
+        const float aside = Mathf::Abs(d.x * direction.y - d.y * direction.x);
+        const float score = along + 2.0f * aside;
+        if (score < bestScore) {
+            bestScore = score;
+            best = &c;
+        }
+    }
+    if (best)
+        m_selected = best->gameObject;
+}
+
+void EventSystem::Submit(GameObject& go)
+{
+    PointerEventData data;
+    if (const std::optional<Rect> rect = ScreenRect(go))
+        data.position = data.pressPosition = rect->center();
+    data.pointerEnter = data.pointerPress = &go;
+    data.eligibleForClick = true;
+    Execute<IPointerDownHandler>(&go, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    Execute<IPointerUpHandler>(&go, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    Execute<IPointerClickHandler>(&go, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 void EventSystem::ProcessTouches(const InputState& state)
@@ -328,179 +498,4 @@ bool EventSystem::ClickByName(std::string_view objectName)
     ++m_namedClicksRefused;
     Debug::LogError("EventSystem: cannot click \"" + std::string(objectName) + "\": " + refusal + ".");
     return false;
-}
-
-// ---------------------------------------------------------------------------------------------
-// keyboard focus
-
-void EventSystem::SetSelectedGameObject(GameObject* go)
-{
-    m_selected = go;
-}
-
-bool EventSystem::ScreenRect(const GameObject& go, Rect& onScreen) const
-{
-    auto* rt = dynamic_cast<RectTransform*>(go.transform());
-    if (!rt)
-        return false;
-    const Canvas* canvas = nullptr;
-    for (const GameObject* at = &go; at && !canvas; at = ParentObject(*at))
-        if (const auto* c = at->GetComponent<Canvas>(); c && c->isRootCanvas())
-            canvas = c;
-    if (!canvas)
-        return false;
-    const Affine2D toCanvas = rt->localToCanvas();
-    const Rect local = rt->rect();
-    const Vector2 screen = screenSize();
-    Vector2 low{1e30f, 1e30f};
-    Vector2 high{-1e30f, -1e30f};
-    for (const Vector2 corner : {local.min(), local.max(), Vector2{local.x, local.y + local.height},
-                                 Vector2{local.x + local.width, local.y}}) {
-        const Vector2 p = canvas->CanvasToScreen(toCanvas.Apply(corner), screen);
-        low = {Mathf::Min(low.x, p.x), Mathf::Min(low.y, p.y)};
-        high = {Mathf::Max(high.x, p.x), Mathf::Max(high.y, p.y)};
-    }
-    onScreen = Rect{low.x, low.y, high.x - low.x, high.y - low.y};
-    return true;
-}
-
-std::vector<EventSystem::Focusable> EventSystem::Reachable() const
-{
-    std::vector<Focusable> out;
-    const Vector2 screen = screenSize();
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(m_world)) {
-        for (const Canvas::Element& e : canvas->CollectVisibleElements(screen)) {
-            GameObject* go = e.rectTransform->gameObject();
-            const auto* selectable = go->GetComponent<Selectable>();
-            if (!selectable || !selectable->IsInteractable() || selectable->navigation == Selectable::Navigation::None ||
-                HandlersOn<IPointerClickHandler>(*go).empty())
-                continue;
-            Rect rect;
-            if (!ScreenRect(*go, rect))
-                continue;
-            // Reachable when nothing covers its centre: the pointer would press it there.
-            GameObject* hit = Raycast(rect.center()).gameObject;
-            while (hit && hit != go)
-                hit = ParentObject(*hit);
-            if (hit == go)
-                out.push_back({go, rect, selectable->backButton});
-        }
-    }
-    return out;
-}
-
-namespace {
-
-// Reading order: rows from the top of the screen, left to right within a row.
-bool ReadsBefore(const Rect& a, const Rect& b)
-{
-    constexpr float kRowPixels = 12.0f;
-    const float ay = a.center().y;
-    const float by = b.center().y;
-    if (Mathf::Abs(ay - by) > kRowPixels)
-        return ay > by;
-    return a.center().x < b.center().x;
-}
-
-} // namespace
-
-void EventSystem::Navigate(const InputState& state)
-{
-    if (state.GetMouseButtonDown(0) || !state.touches().empty()) {
-        m_keyboardInUse = false;
-        m_selected = Handle<GameObject>();
-        m_remembered = Handle<GameObject>();
-    }
-    Vector2 direction;
-    if (state.GetKeyDown(KeyCode::UpArrow))
-        direction = {0.0f, 1.0f};
-    else if (state.GetKeyDown(KeyCode::DownArrow))
-        direction = {0.0f, -1.0f};
-    else if (state.GetKeyDown(KeyCode::LeftArrow))
-        direction = {-1.0f, 0.0f};
-    else if (state.GetKeyDown(KeyCode::RightArrow))
-        direction = {1.0f, 0.0f};
-    const bool arrow = direction.x != 0.0f || direction.y != 0.0f;
-    const bool tab = state.GetKeyDown(KeyCode::Tab);
-    const bool submit = state.GetKeyDown(KeyCode::Return);
-    const bool back = state.GetKeyDown(Input::backKey);
-    if (!arrow && !tab && !submit && !back && !m_keyboardInUse)
-        return;
-
-    std::vector<Focusable> controls = Reachable();
-    if (back) {
-        for (auto c = controls.rbegin(); c != controls.rend(); ++c)
-            if (c->backButton) {
-                // The page's own back button answers the key; the game's back-key handling
-                // later in the frame does not act on it as well.
-                m_input.state().UseKeyDown(Input::backKey);
-                Submit(*c->gameObject);
-                return;
-            }
-    }
-    // The back key alone acts on back buttons only; it does not bring the focus up.
-    if (controls.empty() || (!arrow && !tab && !submit && !m_keyboardInUse))
-        return;
-    m_keyboardInUse = true;
-    std::sort(controls.begin(), controls.end(),
-              [](const Focusable& a, const Focusable& b) { return ReadsBefore(a.screenRect, b.screenRect); });
-    const auto current = std::find_if(controls.begin(), controls.end(),
-                                      [&](const Focusable& c) { return c.gameObject == m_selected.Get(); });
-    if (current == controls.end()) {
-        // Nothing focused on this screen. The control that lost the focus to the last page
-        // takes it back when that page has gone (a pop-up closed); otherwise the first control
-        // does. A key press only brings the focus up, it does not act yet.
-        GameObject* lost = m_selected.Get();
-        const auto remembered = std::find_if(controls.begin(), controls.end(),
-                                             [&](const Focusable& c) { return c.gameObject == m_remembered.Get(); });
-        m_selected = remembered != controls.end() ? remembered->gameObject : controls.front().gameObject;
-        if (lost)
-            m_remembered = lost;
-        return;
-    }
-    if (submit) {
-        Submit(*current->gameObject);
-        return;
-    }
-    if (tab) {
-        const bool backwards = state.GetKey(KeyCode::LeftShift) || state.GetKey(KeyCode::RightShift);
-        const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(controls.size());
-        const std::ptrdiff_t at = current - controls.begin();
-        m_selected = controls[static_cast<std::size_t>(((at + (backwards ? n - 1 : 1)) % n))].gameObject;
-        return;
-    }
-    if (!arrow)
-        return;
-    // The nearest control in the arrow's direction, a step aside counting double.
-    const Vector2 from = current->screenRect.center();
-    const Focusable* best = nullptr;
-    float bestScore = Mathf::Infinity;
-    for (const Focusable& c : controls) {
-        if (c.gameObject == current->gameObject)
-            continue;
-        const Vector2 d = c.screenRect.center() - from;
-        const float along = d.x * direction.x + d.y * direction.y;
-        if (along <= 1.0f)
-            continue;
-        const float aside = Mathf::Abs(d.x * direction.y - d.y * direction.x);
-        const float score = along + 2.0f * aside;
-        if (score < bestScore) {
-            bestScore = score;
-            best = &c;
-        }
-    }
-    if (best)
-        m_selected = best->gameObject;
-}
-
-void EventSystem::Submit(GameObject& go)
-{
-    PointerEventData data;
-    if (Rect rect; ScreenRect(go, rect))
-        data.position = data.pressPosition = rect.center();
-    data.pointerEnter = data.pointerPress = &go;
-    data.eligibleForClick = true;
-    Execute<IPointerDownHandler>(&go, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-    Execute<IPointerUpHandler>(&go, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    Execute<IPointerClickHandler>(&go, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }

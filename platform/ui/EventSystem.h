@@ -10,8 +10,7 @@
 // The keyboard moves a focus between the controls on screen (those whose centre no pop-up or
 // other element covers): the arrow keys to the nearest one in their direction, Tab and Shift+Tab
 // through them in reading order, Return presses the focused one as a click would, and the back
-// key (Escape) presses the top-most control marked as a back button and takes the key press, so
-// the game's own back-key handling sees it only where no such button is on screen. A press of the mouse or a
+// key (Escape) presses the top-most control marked as a back button. A press of the mouse or a
 // finger ends keyboard use and clears the focus; while the keys are in use, a focus that leaves
 // the screen (its page closed, a pop-up opened over it) moves to the first control of what is
 // shown now, and comes back when its page shows again.
@@ -25,7 +24,9 @@
 #include "platform/ui/RectTransform.h"
 
 #include <map>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 class Canvas;
 class GameObject;
@@ -57,13 +58,6 @@ public:
     // can be told apart from a tap on a button).
     bool IsPointerOverGameObject() const;
 
-    // keyboard focus
-    GameObject* selectedGameObject() const { return m_selected.Get(); }
-    void SetSelectedGameObject(GameObject* go);
-    // Where an element of a canvas lies on the screen, pixels from the bottom left; false when it
-    // is not on a canvas.
-    bool ScreenRect(const GameObject& go, Rect& onScreen) const;
-
     // Clicks the clickable object (button, toggle, drop-down) with this name as a press and a
     // release at its centre would, for scripts and tests. Refused with an error line when no such
     // object exists or the one found is inactive, hidden by a zero scale, off any canvas or not
@@ -72,6 +66,13 @@ public:
     bool ClickByName(std::string_view objectName);
     int namedClicksDelivered() const { return m_namedClicksDelivered; }
     int namedClicksRefused() const { return m_namedClicksRefused; }
+
+    // keyboard focus
+    GameObject* selectedGameObject() const { return m_selected.Get(); }
+    void SetSelectedGameObject(GameObject* go);
+    // Where an element of a canvas lies on the screen, pixels from the bottom left; empty when it
+    // is not on a visible canvas.
+    std::optional<Rect> ScreenRect(const GameObject& go) const;
 
     void BeginFrame() override;
 

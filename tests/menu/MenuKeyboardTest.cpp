@@ -61,7 +61,7 @@ TEST_F(MenuKeyboard, FromTheHomePageIntoACareerRaceAndBack)
     EXPECT_EQ(LoadedRaceScene(), SceneCatalog::kFirstCareerScene);
 }
 
-TEST_F(MenuKeyboard, TheBackKeyClosesPopups)
+TEST_F(MenuKeyboard, TheBackKeyClosesPopupsAndAsksBeforeQuitting)
 {
     ASSERT_TRUE(Press("Btn_Store"));
     ASSERT_TRUE(Shown(menu().store));
@@ -69,10 +69,9 @@ TEST_F(MenuKeyboard, TheBackKeyClosesPopups)
     Key(KeyCode::Escape);
     EXPECT_FALSE(Shown(menu().store));
 
-    // The quit question's back button is its NO.
-    ASSERT_TRUE(Press("Btn_Exit"));
-    ASSERT_TRUE(Shown(menu().ExitPage));
     game.RunFor(kSettleSeconds);
     Key(KeyCode::Escape);
-    EXPECT_FALSE(Shown(menu().ExitPage));
+    EXPECT_TRUE(Shown(menu().ExitPage)) << "the home page's back asks whether to quit";
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(Shown(menu().ExitPage)) << "and the back key again says no";
 }

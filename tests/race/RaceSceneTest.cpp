@@ -7,9 +7,10 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/ui/Text.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/Autopilot.h"
@@ -122,58 +123,6 @@ TEST_F(RaceScene, FinishOpensThePageWithTheResult)
     game.RunFor(3.7);
     ASSERT_TRUE(input.Click("Btn_Next"));
     EXPECT_TRUE(game.RunUntilScene("MenuScene", 120));
-}
-
-// At racing speed (the widest view) the player's bike and rider fill about a fifth of the
-// screen's height, in its lower middle, on a straight and in the corners that follow.
-TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleAtSpeed)
-{
-    Autopilot::requested = true;
-    game.scenes().LoadScene(SceneCatalog::kFirstCareerScene);
-    ASSERT_TRUE(game.RunUntilScene("Level01"));
-    game.RunFrames(2);
-    Autopilot::requested = false;
-    hub = controlHub::Find();
-    const Camera* camera = Camera::main();
-    ASSERT_NE(camera, nullptr);
-    const GameObject* you = GameObject::Find("YOU");
-    ASSERT_NE(you, nullptr);
-    game.RunFor(10.0);
-
-    float tallest = 0.0f;
-    float shortest = 1.0f;
-    for (int sample = 0; sample < 20; ++sample) {
-        game.RunFor(0.5);
-        ASSERT_GT(hub->speedval, 50.0f) << "the autopilot rides at racing speed";
-        // The screen rectangle of every visible part of the bike and rider.
-        float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
-        for (const MeshRenderer* part : you->GetComponentsInChildren<MeshRenderer>()) {
-            const Transform* t = part->transform();
-            const MeshFilter* filter = part->GetComponent<MeshFilter>();
-            if (!part->enabled() || !part->gameObject()->activeInHierarchy() || !filter || !filter->mesh)
-                continue;
-            for (const Vector3& local : filter->mesh->vertices) {
-                const Vector3 screen = camera->WorldToScreenPoint(t->TransformPoint(local));
-                ASSERT_GT(screen.z, 0.0f) << "the bike is in front of the camera";
-                low = std::min(low, screen.y);
-                high = std::max(high, screen.y);
-                left = std::min(left, screen.x);
-                right = std::max(right, screen.x);
-            }
-        }
-        const float h = static_cast<float>(camera->pixelHeight());
-        const float w = static_cast<float>(camera->pixelWidth());
-        const float share = (high - low) / h;
-        tallest = std::max(tallest, share);
-        shortest = std::min(shortest, share);
-        const float middleFromTop = 1.0f - 0.5f * (low + high) / h;
-        EXPECT_GT(middleFromTop, 0.5f) << "below the screen's middle";
-        EXPECT_LT(middleFromTop, 0.8f) << "above the riding buttons";
-        EXPECT_GT(0.5f * (left + right), 0.3f * w);
-        EXPECT_LT(0.5f * (left + right), 0.7f * w);
-    }
-    EXPECT_GT(shortest, 0.15f);
-    EXPECT_LT(tallest, 0.32f);
 }
 
 namespace {

@@ -3,7 +3,6 @@
 // skipped, and a pop-up's closing gives the focus back.
 
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -159,26 +158,4 @@ TEST_F(KeyboardFocus, BackKeyPressesTheTopMostBackButtonAndTheFocusReturns)
 
     Key(KeyCode::Escape);
     EXPECT_EQ(clicks["PageBack"], 1);
-}
-
-// A back button that answers the back key takes the press: later readers in the frame (the
-// game's own back-key handling) do not see it; with no back button on screen they do.
-TEST_F(KeyboardFocus, ABackButtonTakesTheBackKeyPress)
-{
-    struct Reader : Component {
-        int seen = 0;
-        void Update() override
-        {
-            if (Input::GetKeyDown(Input::backKey))
-                ++seen;
-        }
-    };
-    Reader* reader = GameObject::Create("BackKeyReader")->AddComponent<Reader>();
-    Key(KeyCode::Escape);
-    EXPECT_EQ(reader->seen, 1);
-    Add("PageBack", {100, 660})->backButton = true;
-    harness.RunFrames(1);
-    Key(KeyCode::Escape);
-    EXPECT_EQ(clicks["PageBack"], 1);
-    EXPECT_EQ(reader->seen, 1);
 }
