@@ -33,8 +33,8 @@ const char* CommandLine::Usage()
            "  --script FILE        play a scripted input timeline\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
            "  --window WxH         window size in pixels (default 1280x720)\n"
-           "  --record FILE        record the input to a file\n"
-           "  --replay FILE        play back recorded input\n";
+           "  --record FILE        write the race's recording to FILE\n"
+           "  --replay FILE        watch a recorded race (headless: check it and print its result)\n";
 }
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)
