@@ -56,7 +56,7 @@ std::vector<ReplayLibrary::Entry> ReplayLibrary::KeptRuns()
             continue;
         const ReplayFile& r = *read.replay;
         runs.push_back({f.path(), last, r.sceneName, r.sceneIndex, r.finished,
-                        r.finished ? r.finishSeconds : static_cast<float>(r.Seconds()), r.position});
+                        r.finished ? r.RaceSeconds() : static_cast<float>(r.Seconds()), r.position});
     }
     std::sort(runs.begin(), runs.end(), [](const Entry& a, const Entry& b) {
         if (a.lastRun != b.lastRun)
