@@ -38,7 +38,7 @@ const char* CommandLine::Usage()
            "  --window WxH         window size in pixels (default 1280x720)\n"
            "  --services URL       reach the game's services at this origin (http://host:port)\n"
            "  --record FILE        write the race's recording to FILE\n"
-           "  --replay FILE        play a recorded race back\n";
+           "  --replay FILE        watch a recorded race (headless: check it and print its result)\n";
 }
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)

@@ -117,6 +117,14 @@ void MenuManagermy::ButtonName(std::string_view myBtn)
         if (Tween_Menumy::myScript)
             Tween_Menumy::myScript->Menu_Out();
         ModesPageIn();
+    } else if (myBtn == "Replays") {
+        SetScaleZero(homePage);
+        SetScaleOne(replaysPage);
+    } else if (myBtn == "ReplaysToBack") {
+        SetScaleZero(replaysPage);
+        SetScaleOne(homePage);
+        if (Tween_Menumy::myScript)
+            Tween_Menumy::myScript->Menu_In();
     } else if (myBtn == "careerToBack") {
         SetScaleZero(ModeSelection);
         SetScaleOne(homePage);

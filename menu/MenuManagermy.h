@@ -50,6 +50,7 @@ public:
     GameObject* bikeSelectionPage = nullptr;  // the garage
     GameObject* loadingPage = nullptr;
     GameObject* panelSet = nullptr;  // parent of every menu page; hidden when a race starts loading
+    GameObject* replaysPage = nullptr;  // the kept runs, opened from the home page
     GameObject* store = nullptr;
     GameObject* freecash = nullptr;
     GameObject* settingsPop = nullptr;

@@ -86,24 +86,42 @@ void GhostRider::Start()
     Follow(0.0);
 }
 
+
 double GhostRider::SampleSeconds() const
 {
     return static_cast<double>(run->fixedDeltaTime) * ReplayFile::kGhostInterval;
+}
+
+void GhostRider::FixedUpdate()
+{
+    // Counted as the recorder counts its steps: the best run's start lights went out at the
+    // step it recorded, this race's at the first step that finds the race started.
+    const controlHub* hub = controlHub::Find();
+    if (m_raceStartStep < 0 && hub && hub->startRace)
+        m_raceStartStep = m_step;
+    ++m_step;
 }
 
 void GhostRider::LateUpdate()
 {
     if (!run)
         return;
-    const double raceSeconds = std::max(Time::time() - m_startFixedTime, 0.0);
-    Follow(raceSeconds);
-    ShowGap(raceSeconds);
+    const double sceneSeconds = std::max(Time::time() - m_startFixedTime, 0.0);
+    const double bestStart = std::max(static_cast<double>(run->startSeconds), 0.0);
+    if (m_raceStartStep < 0) {
+        // On the grid until this race starts too.
+        Follow(run->startSeconds < 0.0f ? sceneSeconds : std::min(sceneSeconds, bestStart));
+        return;
+    }
+    const double raceSeconds = sceneSeconds - static_cast<double>(m_raceStartStep) * run->fixedDeltaTime;
+    Follow(bestStart + raceSeconds);
+    ShowGap(raceSeconds, bestStart);
 }
 
-void GhostRider::Follow(double raceSeconds)
+void GhostRider::Follow(double bestSeconds)
 {
     const std::vector<ReplayFile::GhostSample>& g = run->ghost;
-    const double at = raceSeconds / SampleSeconds();
+    const double at = bestSeconds / SampleSeconds();
     const auto i = static_cast<std::size_t>(std::clamp(std::floor(at), 0.0, static_cast<double>(g.size() - 1)));
     const std::size_t j = std::min(i + 1, g.size() - 1);
     const float t = static_cast<float>(std::clamp(at - static_cast<double>(i), 0.0, 1.0));
@@ -126,7 +144,7 @@ std::optional<float> GhostRider::SecondsToReach(float metres) const
     return std::nullopt;
 }
 
-void GhostRider::ShowGap(double raceSeconds)
+void GhostRider::ShowGap(double raceSeconds, double bestStart)
 {
     const controlHub* hub = controlHub::Find();
     if (!progress || (hub && hub->isLevelCompleted))
@@ -134,7 +152,7 @@ void GhostRider::ShowGap(double raceSeconds)
     if (progress->distance() < kGapFromMetres) {
         m_gap.reset();
     } else if (const std::optional<float> ghostSeconds = SecondsToReach(progress->distance())) {
-        m_gap = static_cast<float>(raceSeconds) - *ghostSeconds;
+        m_gap = static_cast<float>(raceSeconds - (static_cast<double>(*ghostSeconds) - bestStart));
     }
     if (!txt_gap)
         return;

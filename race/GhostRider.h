@@ -1,7 +1,7 @@
 #pragma once
 // The player's best run on this level, riding along as a translucent bike that touches nothing:
-// it follows the recorded run's track from the same start, so the player sees where the best run
-// was at the same moment of the race, and the HUD shows the time gap to it (how much later, or
+// it follows the recorded run's track from the moment the start lights go out, so the player sees
+// where the best run was at the same moment of the race, and the HUD shows the time gap to it (how much later, or
 // earlier, the player reaches the point of the track where they are than the best run did).
 // Career races only; the setting "ghostOnoff" (1 on, the default; 0 off) switches it off.
 
@@ -40,20 +40,25 @@ public:
     // before the gap is shown.
     std::optional<float> gapSeconds() const { return m_gap; }
 
-    // Seconds of race after which the best run was `metres` along the race, or empty when it
-    // never got that far.
+    // Seconds from the best run's scene start after which it was `metres` along the race, or
+    // empty when it never got that far.
     std::optional<float> SecondsToReach(float metres) const;
 
     // engine hooks
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void LateUpdate() override;
 
 private:
-    void Follow(double raceSeconds);
-    void ShowGap(double raceSeconds);
+    // Puts the ghost where the best run was this long after its scene started.
+    void Follow(double bestSeconds);
+    // raceSeconds: since this race's start; bestStart: the best run's start after its scene's.
+    void ShowGap(double raceSeconds, double bestStart);
     double SampleSeconds() const;  // seconds between two ghost samples
 
     double m_startFixedTime = 0.0;  // the fixed-step time when the scene had loaded, seconds
+    int m_step = 0;                 // physics steps since the scene loaded
+    int m_raceStartStep = -1;       // the step at which this race started
     std::optional<float> m_gap;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/serialization/Compression.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -308,6 +309,7 @@ std::vector<std::uint8_t> EncodePayload(const ReplayFile& f)
     w.Double(f.startTime);
     w.Double(f.startFixedTime);
     w.Float(f.fixedDeltaTime);
+    w.Float(f.startSeconds);
     w.Byte(f.finished ? 1 : 0);
     w.Float(f.finishSeconds);
     w.Int(f.position);
@@ -368,10 +370,11 @@ ReplayFile::ReadResult DecodePayload(std::span<const std::uint8_t> payload)
         r.Fail("the replay file is damaged (start time)");
     if (r.ok() && !(f.fixedDeltaTime >= 0.001f && f.fixedDeltaTime <= 0.1f))
         r.Fail("the replay file is damaged (physics step)");
+    f.startSeconds = r.Float();
     f.finished = r.Bool();
     f.finishSeconds = r.Float();
-    if (r.ok() && !std::isfinite(f.finishSeconds))
-        r.Fail("the replay file is damaged (finish time)");
+    if (r.ok() && !(std::isfinite(f.finishSeconds) && std::isfinite(f.startSeconds)))
+        r.Fail("the replay file is damaged (start or finish time)");
     f.position = r.Bounded(0, 999, "position");
     f.resultLine = r.Text();
 
@@ -448,6 +451,11 @@ std::uint32_t GetU32(std::span<const std::uint8_t> in, std::size_t at)
 double ReplayFile::Seconds() const
 {
     return std::accumulate(frameSeconds.begin(), frameSeconds.end(), 0.0);
+}
+
+float ReplayFile::RaceSeconds() const
+{
+    return finished ? finishSeconds - std::max(startSeconds, 0.0f) : -1.0f;
 }
 
 std::vector<std::uint8_t> ReplayFile::Encode() const

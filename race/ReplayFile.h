@@ -87,6 +87,7 @@ struct ReplayFile {
     float fixedDeltaTime = 0.02f; // seconds
 
     // outcome
+    float startSeconds = -1.0f;    // physics time from the scene's first step to the start lights' end; -1 before
     bool finished = false;         // the player crossed the finish line
     float finishSeconds = -1.0f;   // physics time from the scene's first step to the finish; -1 if not finished
     int position = 0;              // the player's place at the end; 0 when not ranked
@@ -104,6 +105,8 @@ struct ReplayFile {
 
     // Game time the recording covers, seconds.
     double Seconds() const;
+    // Seconds from the start lights to the finish line, or -1 for a race not finished.
+    float RaceSeconds() const;
 
     std::vector<std::uint8_t> Encode() const;
     using ReadResult = struct ReplayReadResult;

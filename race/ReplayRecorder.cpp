@@ -159,6 +159,8 @@ void ReplayRecorder::FixedUpdate()
         if (SampleBike(sample))
             m_file.ghost.push_back(sample);
     }
+    if (m_hub->startRace && m_file.startSeconds < 0.0f)
+        m_file.startSeconds = static_cast<float>(static_cast<double>(k) * m_file.fixedDeltaTime);
     if (m_hub->isLevelCompleted && !m_file.finished) {
         m_file.finished = true;
         m_file.finishSeconds = static_cast<float>(static_cast<double>(k) * m_file.fixedDeltaTime);
@@ -235,7 +237,7 @@ void ReplayRecorder::KeepRun()
         return;
     const std::filesystem::path best = BestRunPath(run.sceneName);
     const ReplayFile::ReadResult old = ReplayFile::Load(best);
-    if (old && old.replay->finished && old.replay->finishSeconds <= run.finishSeconds)
+    if (old && old.replay->finished && old.replay->RaceSeconds() <= run.RaceSeconds())
         return;
     if (!run.Save(best))
         Debug::LogWarning("Replay: could not write " + best.string());

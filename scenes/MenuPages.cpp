@@ -18,10 +18,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "race/GhostRider.h"
 #include "scenes/MenuUi.h"
 #include "scenes/UiStyle.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 using namespace MenuUi;
@@ -130,6 +132,7 @@ GameObject* MenuPages::BuildHome(MenuManagermy& menu, Transform* parent)
     MenuButton(menu, "RaceBtn", "RaceBtn", p, "PLAY", {340, 110}, {0, -40}, UiStyle::kButton);
     MenuButton(menu, "HomeToBikeSelection", "HomeToBikeSelection", p, "GARAGE", {340, 76}, {0, -150},
                UiStyle::kButtonQuiet);
+    MenuButton(menu, "Btn_Replays", "Replays", p, "REPLAYS", {300, 50}, {0, -222}, UiStyle::kButtonQuiet);
 
     Handle<MenuManagermy> target(&menu);
     const auto call = [target](void (MenuManagermy::*operation)()) {
@@ -358,17 +361,26 @@ void MenuPages::BuildPopups(MenuManagermy& menu, Transform* parent)
     PopupAnimation(root, coins);
     menu.freecash = root;
 
-    Image* settings = PopupFrame(root, "SettingsPopup", parent, "SETTINGS", {640, 440});
-    Button* sound = MenuButton(menu, "sound", "sound", settings->transform(), "SOUND ON", {320, 76}, {0, 70}, UiStyle::kButton);
+    Image* settings = PopupFrame(root, "SettingsPopup", parent, "SETTINGS", {640, 520});
+    Button* sound = MenuButton(menu, "sound", "sound", settings->transform(), "SOUND ON", {320, 76}, {0, 110}, UiStyle::kButton);
     menu.soundtxt = sound->GetComponentInChildren<Text>();
-    MenuButton(menu, "privacy", "privacy", settings->transform(), "PRIVACY POLICY", {320, 66}, {0, -15},
+    // The ghost of the best run in career races, on or off; the label says how it is.
+    const auto ghostLabel = std::make_shared<Handle<Text>>();
+    Button* ghost = ActionButton("Btn_Ghost", settings->transform(), GhostRider::Enabled() ? "GHOST ON" : "GHOST OFF",
+                                 {320, 66}, {0, 30}, UiStyle::kButtonQuiet, [ghostLabel] {
+                                     GhostRider::SetEnabled(!GhostRider::Enabled());
+                                     if (Text* label = ghostLabel->Get())
+                                         label->text = GhostRider::Enabled() ? "GHOST ON" : "GHOST OFF";
+                                 });
+    *ghostLabel = ghost->GetComponentInChildren<Text>();
+    MenuButton(menu, "privacy", "privacy", settings->transform(), "PRIVACY POLICY", {320, 66}, {0, -45},
                UiStyle::kButtonQuiet);
     Handle<MenuManagermy> target(&menu);
-    ActionButton("Btn_Share", settings->transform(), "SHARE", {320, 66}, {0, -90}, UiStyle::kButtonQuiet, [target] {
+    ActionButton("Btn_Share", settings->transform(), "SHARE", {320, 66}, {0, -120}, UiStyle::kButtonQuiet, [target] {
         if (MenuManagermy* m = target.Get())
             m->shareAndRatePops(1);
     });
-    CloseButton(settings->transform(), {0, -170}, root);
+    CloseButton(settings->transform(), {0, -200}, root);
     PopupAnimation(root, settings);
     menu.settingsPop = root;
 

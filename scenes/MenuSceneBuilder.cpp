@@ -21,6 +21,7 @@
 #include "scenes/MenuGarage.h"
 #include "scenes/MenuLevelTable.h"
 #include "scenes/MenuPages.h"
+#include "scenes/MenuReplays.h"
 #include "scenes/MenuUi.h"
 #include "scenes/RacePopups.h"
 #include "scenes/UiStyle.h"
@@ -137,6 +138,7 @@ void MenuSceneBuilder::Build(Scene&)
     menu->bikeSelectionPage = MenuGarage::BuildPage(*menu, p);
     if (Tween_Menumy* home = menu->homePage->GetComponent<Tween_Menumy>())
         home->Panel_Coins = MenuPages::BuildCoinPanel(*menu, p);
+    menu->replaysPage = MenuReplays::Build(*menu, p);
     MenuPages::BuildPopups(*menu, p);
     for (GameObject* page : {menu->ModeSelection, menu->levelspage, menu->mapPage, menu->bikeSelectionPage})
         MenuManagermy::SetScaleZero(page);

@@ -24,6 +24,7 @@ ReplayFile SampleRun()
     f.levelsUnlocked = 3;
     f.startTime = 14.5599995;
     f.startFixedTime = 14.54;
+    f.startSeconds = 3.02f;
     f.finished = true;
     f.finishSeconds = 61.24f;
     f.position = 2;
@@ -78,9 +79,9 @@ void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t v)
         bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-// A run with empty texts and small numbers: its set-up takes the first 35 bytes of the payload,
+// A run with empty texts and small numbers: its set-up takes the first 39 bytes of the payload,
 // and the count of frames follows.
-constexpr std::size_t kSetUpBytes = 35;
+constexpr std::size_t kSetUpBytes = 39;
 std::vector<std::uint8_t> SetUpOfAnEmptyRun()
 {
     ReplayFile empty;

@@ -95,6 +95,23 @@ TEST(ReplayCommandLine, ABadReplayFileStopsTheProgramWithItsReason)
     std::filesystem::remove_all(dir);
 }
 
+TEST(ReplayCommandLine, TheOptionsAreOfferedAndAReplayTakesNoRiderOptions)
+{
+    const std::string usage = CommandLine::Usage();
+    EXPECT_NE(usage.find("--record FILE"), std::string::npos);
+    EXPECT_NE(usage.find("--replay FILE"), std::string::npos);
+    const std::filesystem::path dir = TempFolder("options");
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"--autopilot"}, {"--bike", "3"}, {"--scene", "3"}, {"--record", "x.trpl"}}) {
+        std::vector<std::string> args = {"--replay", (dir / "any.trpl").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ProgramRun run = RunProgram(args, dir / "data");
+        EXPECT_EQ(run.exitCode, 2) << extra[0];
+        EXPECT_NE(run.err.find("--replay plays the recorded race as it was"), std::string::npos) << run.err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // A race on the first level: recorded as it is ridden, then played back in a new engine.
 class ReplayRace : public BikeFixture {
 protected:

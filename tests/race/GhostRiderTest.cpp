@@ -1,0 +1,90 @@
+#include "platform/physics/Collider.h"
+#include "platform/ui/Text.h"
+#include "race/GhostRider.h"
+#include "race/ReplayRecorder.h"
+#include "tests/race/BikeFixture.h"
+
+// A first career race ridden by the autopilot becomes the level's best run; the next race on the
+// level rides against it.
+class GhostRace : public BikeFixture {
+protected:
+    static constexpr int kEmptyScene = 41;
+
+    // Rides the race and leaves it: its run is kept as the level's best.
+    void RaceToTheFinish()
+    {
+        OpenRace(1, true);
+        ASSERT_TRUE(game.RunUntil([&] { return hub->isLevelCompleted; }, 200 * 60));
+        game.RunFrames(30);
+        game.scenes().AddToBuild(kEmptyScene, "GhostRaceEmpty", [](Scene&) {});
+        game.Open(kEmptyScene);
+    }
+    GhostRider* Ghost() const
+    {
+        GameObject* go = GameObject::Find("Ghost");
+        return go ? go->GetComponent<GhostRider>() : nullptr;
+    }
+};
+
+TEST_F(GhostRace, TheBestRunRidesAlongFromTheSameStartAndTheGapSaysWhoIsAhead)
+{
+    EXPECT_EQ(ReplayRecorder::BestRunPath("Level01").filename(), "best-Level01.trpl");
+    RaceToTheFinish();  // on bike 1
+    ASSERT_TRUE(std::filesystem::exists(ReplayRecorder::BestRunPath("Level01")));
+
+    struct Case {
+        int bike;
+        bool playerAhead;
+    };
+    for (const Case c : {Case{9, true}, Case{0, false}}) {
+        GameDataHandler::Instance->GameData->selectedbike = c.bike;
+        Autopilot::requested = true;
+        game.Open(SceneCatalog::kFirstCareerScene);
+        GhostRider* ghost = Ghost();
+        ASSERT_NE(ghost, nullptr);
+        ASSERT_NE(ghost->txt_gap, nullptr);
+        EXPECT_EQ(ghost->txt_gap->text, "");
+        // On the grid, before the lights: the ghost stands where the bike stands.
+        game.RunFor(2.0);
+        const Transform* bike = GameObject::Find("YOU")->transform();
+        EXPECT_LT(Vector3::Distance(ghost->transform()->position(), bike->position()), 0.05f);
+        EXPECT_FALSE(ghost->gapSeconds());
+        game.RunFor(25.0);
+        ASSERT_TRUE(ghost->gapSeconds());
+        EXPECT_EQ(*ghost->gapSeconds() < 0.0f, c.playerAhead) << "bike " << c.bike << ": " << *ghost->gapSeconds();
+        EXPECT_EQ(ghost->txt_gap->text.rfind(c.playerAhead ? "GHOST -" : "GHOST +", 0), 0u) << ghost->txt_gap->text;
+        // The ghost touches nothing.
+        EXPECT_TRUE(ghost->gameObject()->GetComponentsInChildren<Collider>(true).empty());
+        EXPECT_EQ(ghost->GetComponent<Rigidbody>(), nullptr);
+        game.Open(kEmptyScene);  // a race left unfinished does not replace the best run
+    }
+    // The best run got to 100 m a little after the start lights, and never to the moon.
+    GameDataHandler::Instance->GameData->selectedbike = 1;
+    game.Open(SceneCatalog::kFirstCareerScene);
+    ASSERT_NE(Ghost(), nullptr);
+    ASSERT_TRUE(Ghost()->SecondsToReach(100.0f));
+    EXPECT_GT(*Ghost()->SecondsToReach(100.0f), 3.0f);
+    EXPECT_FALSE(Ghost()->SecondsToReach(1.0e6f));
+
+    // Switched off in the settings, the next race has none.
+    GhostRider::SetEnabled(false);
+    game.Open(SceneCatalog::kFirstCareerScene);
+    EXPECT_EQ(Ghost(), nullptr);
+    GhostRider::SetEnabled(true);
+    game.Open(SceneCatalog::kFirstCareerScene);
+    EXPECT_NE(Ghost(), nullptr);
+}
+
+TEST_F(GhostRace, NoGhostOutsideTheCareerOrFromADamagedFile)
+{
+    RaceToTheFinish();
+    const std::filesystem::path best = ReplayRecorder::BestRunPath("Level01");
+    std::filesystem::resize_file(best, std::filesystem::file_size(best) / 2);
+    game.Open(SceneCatalog::kFirstCareerScene);
+    EXPECT_EQ(Ghost(), nullptr);
+
+    std::filesystem::create_directories(ReplayRecorder::BestRunPath("QuickRace").parent_path());
+    std::filesystem::copy_file(ReplayRecorder::LastRunPath(), ReplayRecorder::BestRunPath("QuickRace"));
+    game.Open(SceneCatalog::kQuickRaceScene);
+    EXPECT_EQ(Ghost(), nullptr);
+}
