@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -167,6 +168,9 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const WindowOptions& options,
                     std::to_string(options.height));
     auto impl = std::make_unique<Impl>();
     impl->options = options;
+    // Read by the driver when the context is created; a value already in the environment wins.
+    if (options.softwareRasterThreads > 0)
+        setenv("LP_NUM_THREADS", std::to_string(options.softwareRasterThreads).c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("no display: ") + SDL_GetError());
     impl->videoStarted = true;
@@ -322,7 +326,7 @@ void RenderSystem::Render()
     const bool pageCoversScreen = impl.ui->Prepare(world, w, h, impl.frame);
     SceneRenderer::Stats s;
     if (!pageCoversScreen) {
-        impl.scene->Draw(world, Camera::main(), w, h);
+        impl.scene->Draw(world, Camera::main(), w, h, [&impl] { impl.ui->DrawOccluders(); });
         s = impl.scene->stats();
     }
     const int uiDrawCalls = impl.ui->Draw();

@@ -25,6 +25,12 @@ struct WindowOptions {
     bool vsync = true;
     // Frames per second at most when vsync is off or does not hold frames back; 0: no cap.
     int frameRateCap = 60;
+    // Threads of Mesa's software rasterizer (llvmpipe), when that is the driver and LP_NUM_THREADS
+    // does not say otherwise. It starts one per processor by default; a frame of this game at
+    // 1280 x 720 needs two to hold 60 frames per second, and each further thread only adds the
+    // cost of handing it tiles and waiting for it. 0 leaves the driver's default. GPU drivers
+    // ignore it.
+    int softwareRasterThreads = 2;
 };
 
 class RenderSystem final : public EngineSubsystem {

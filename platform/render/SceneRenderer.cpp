@@ -366,7 +366,8 @@ void SceneRenderer::BuildSkyDome()
     m_skyIndexCount = static_cast<int>(indices.size());
 }
 
-void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixels, int heightPixels)
+void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixels, int heightPixels,
+                         const std::function<void()>& afterClear)
 {
     m_stats = {};
     glViewport(0, 0, widthPixels, heightPixels);
@@ -384,6 +385,8 @@ void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixe
         glClearColor(background.r, background.g, background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    if (afterClear)
+        afterClear();
 
     const float aspect = static_cast<float>(widthPixels) / static_cast<float>(heightPixels > 0 ? heightPixels : 1);
     Collect(world, *camera, aspect);

@@ -6,6 +6,7 @@
 // cheaper shaders than textured or vertex-coloured ones. Needs the window's GL context.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,7 +36,10 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Clears the viewport and draws the world from the camera; without a camera it clears to black.
-    void Draw(const World& world, const Camera* camera, int widthPixels, int heightPixels);
+    // `afterClear` runs between the clear and the meshes (it may mark the depth buffer where
+    // nothing need be drawn).
+    void Draw(const World& world, const Camera* camera, int widthPixels, int heightPixels,
+              const std::function<void()>& afterClear = {});
     const Stats& stats() const { return m_stats; }
 
 private:

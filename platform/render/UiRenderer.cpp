@@ -23,14 +23,17 @@ namespace {
 // fill (a clock-like wipe) that needs the element's own coordinates. Horizontal and vertical fills
 // are cut on the CPU, so they draw as plain or textured rectangles. A rectangle's colour is the
 // same at its four corners, so it is not interpolated.
+// uDepth: 0 for the UI itself; -1 (the near plane) when opaque rectangles mark the depth buffer
+// before the 3D view, so that it skips the pixels they will paint over.
 constexpr const char* kPlainVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 3) in vec4 aColor;
 uniform vec2 uScreen;
+uniform float uDepth;
 flat out vec4 vColor;
 void main() {
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
@@ -193,10 +196,13 @@ struct UiRenderer::Quad {
         return x1 <= 0.0f || y1 <= 0.0f || x0 >= width || y0 >= height || x1 - x0 <= 0.0f || y1 - y0 <= 0.0f;
     }
 
+    // Paints every pixel it covers with its own colour: plain, opaque, no wipe.
+    bool Opaque() const { return texture == 0 && !radial && color.a >= 1.0f; }
+
     // An opaque plain upright rectangle over every pixel of the screen.
     bool Covers(float width, float height) const
     {
-        if (texture != 0 || radial || color.a < 1.0f)
+        if (!Opaque())
             return false;
         const auto same = [](float a, float b) { return Mathf::Abs(a - b) < 1e-3f; };
         const bool upright = same(corners[0].x, corners[2].x) && same(corners[1].x, corners[3].x) &&
@@ -212,7 +218,7 @@ struct UiRenderer::Quad {
 
 struct UiRenderer::Programs {
     std::unique_ptr<GlProgram> plain, textured, radial;
-    int plainScreen = -1, texturedScreen = -1, texturedTexture = -1;
+    int plainScreen = -1, plainDepth = -1, texturedScreen = -1, texturedTexture = -1;
     int radialScreen = -1, radialTexture = -1, radialUseTexture = -1, radialAmount = -1, radialOrigin = -1,
         radialClockwise = -1;
 };
@@ -242,6 +248,7 @@ UiRenderer::UiRenderer(GpuCache& cache, std::unique_ptr<Programs> programs, std:
 {
     Programs& p = *m_programs;
     p.plainScreen = p.plain->Location("uScreen");
+    p.plainDepth = p.plain->Location("uDepth");
     p.texturedScreen = p.textured->Location("uScreen");
     p.texturedTexture = p.textured->Location("uTexture");
     p.radialScreen = p.radial->Location("uScreen");
@@ -361,7 +368,45 @@ bool UiRenderer::Prepare(const World& world, int widthPixels, int heightPixels, 
             m_covered = true;
             break;
         }
+    m_firstUploaded = m_covered ? m_firstSeen + 1 : m_firstSeen;
+    if (m_firstUploaded < m_quads.size())
+        Upload(m_firstUploaded);
     return m_covered;
+}
+
+void UiRenderer::DrawOccluders()
+{
+    if (m_covered || m_firstUploaded >= m_quads.size())
+        return;
+    const Programs& p = *m_programs;
+    p.plain->Use();
+    p.plain->Set(p.plainScreen, Vector2{static_cast<float>(m_width), static_cast<float>(m_height)});
+    p.plain->Set(p.plainDepth, -1.0f);
+    glBindVertexArray(m_vertexArray);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    // Plain opaque rectangles will cover their pixels whatever is drawn there first.
+    std::size_t i = m_firstUploaded;
+    while (i < m_quads.size()) {
+        if (!m_quads[i].Opaque()) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < m_quads.size() && m_quads[end].Opaque())
+            ++end;
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>((i - m_firstUploaded) * kVerticesPerQuad),
+                     static_cast<GLsizei>((end - i) * kVerticesPerQuad));
+        i = end;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    p.plain->Set(p.plainDepth, 0.0f);
+    glBindVertexArray(0);
 }
 
 void UiRenderer::Gather(const World& world, int frame)
@@ -498,18 +543,16 @@ int UiRenderer::Draw()
     glViewport(0, 0, m_width, m_height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    std::size_t first = m_firstSeen;
+    const std::size_t first = m_firstUploaded;
     if (m_covered) {
         // The covering page is a plain colour over every pixel: a clear paints it cheapest.
-        const Color c = m_quads[first].color;
+        const Color c = m_quads[m_firstSeen].color;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        ++first;
         ++m_elements;
     }
     if (first >= m_quads.size())
         return drawCalls;
-    Upload(first);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, m_sampler);

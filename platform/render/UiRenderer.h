@@ -9,6 +9,8 @@
 // background), which itself becomes a clear of the screen, and the 3D view when there is one.
 // The rectangles go to the GPU in one upload per frame and are drawn in as few calls as their
 // textures allow, plain colour without blending or texture lookups where the colour is opaque.
+// Those opaque rectangles also mark the depth buffer before the 3D view is drawn, so it leaves
+// their pixels unshaded.
 
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +38,10 @@ public:
     // Gathers the frame's UI (rasterising text that changed). True when an opaque rectangle
     // covers the whole screen: what is drawn before the UI would not be seen.
     bool Prepare(const World& world, int widthPixels, int heightPixels, int frame);
+    // Marks the depth buffer at the near plane where Prepare found plain opaque rectangles, with
+    // no colour written: drawn between the 3D view's clear and its meshes, it spares the meshes
+    // the pixels the UI paints over anyway.
+    void DrawOccluders();
     // Draws what Prepare gathered over the framebuffer; returns the number of draw calls.
     int Draw();
     // Prepare and Draw in one.
@@ -80,6 +86,7 @@ private:
     int m_frame = 0;
     std::vector<Quad> m_quads;
     std::size_t m_firstSeen = 0;  // quads before this one are under a covering page
+    std::size_t m_firstUploaded = 0;  // the first quad drawn as a quad (after a covering page's clear)
     bool m_covered = false;
     std::vector<float> m_vertices;
 };
