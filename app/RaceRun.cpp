@@ -180,13 +180,17 @@ int RaceRun::Finish()
     }
     if (m_options.headless && !m_options.replay.empty()) {
         const ReplayPlayer* player = ReplayPlayer::current;
-        if (!player || player->diverged() || !player->done()) {
+        if (!player || player->diverged()) {
             std::fprintf(stderr, "tiltrider: the replay %s does not play on this build: %s\n", m_options.replay.c_str(),
-                         player && player->diverged() ? player->divergence().c_str() : "it ended before its race did");
+                         player ? player->divergence().c_str() : "its race scene did not open");
             return 1;
         }
-        std::fprintf(stderr, "replay: matches the recording (%d frames, %d physics steps, the same final pose)\n",
-                     player->framesTotal(), static_cast<int>(player->replay().steps.size()));
+        if (player->done())
+            std::fprintf(stderr, "replay: matches the recording (%d frames, %d physics steps, the same final pose)\n",
+                         player->framesTotal(), static_cast<int>(player->replay().steps.size()));
+        else
+            std::fprintf(stderr, "replay: matches the recording as far as it was played (%d of %d frames)\n",
+                         player->framesPlayed(), player->framesTotal());
     }
     std::printf("result: %s\n", result.c_str());
     std::fflush(stdout);

@@ -6,7 +6,6 @@
 // Career races only; the setting "ghostOnoff" (1 on, the default; 0 off) switches it off.
 
 #include "platform/core/Component.h"
-#include "platform/core/Handle.h"
 #include "race/ReplayFile.h"
 
 #include <memory>
