@@ -2,6 +2,7 @@
 #include "platform/serialization/JsonValue.h"
 #include "tests/race/BikeFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -10,7 +11,13 @@ namespace {
 // The program as the command line runs it, in this process; returns the result line's record.
 JsonValue RunHeadless(std::vector<std::string> args)
 {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "tiltrider_autopilot_test";
+    // A folder of the test's own: the cases run side by side, and two runs saving into one folder
+    // would trip over each other's files.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("tiltrider_autopilot_" + name);
+    std::filesystem::remove_all(data);
     args.insert(args.end(), {"--headless", "--data-dir", data.string()});
     const CommandLineResult parsed = CommandLine::Parse(args);
     EXPECT_TRUE(parsed.options) << parsed.error;
