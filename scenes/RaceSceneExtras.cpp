@@ -63,6 +63,11 @@ constexpr float kRiderBraking = 7.0f;
 constexpr float kRiderAcceleration = 4.0f;
 constexpr float kRiderSlideDamping = 4.0f;  // 1/s of sideways speed taken out
 constexpr float kRiderWallMargin = 2.2f;    // metres a computer rider's line keeps from the walls
+// The swings of the computer riders' pace: seconds of the first rider's swing, added for each
+// further rider, and the phase between neighbours, radians.
+constexpr float kSwingSeconds = 40.0f;
+constexpr float kSwingSecondsStep = 7.0f;
+constexpr float kSwingPhaseStep = 2.4f;
 
 // Objects that live for the whole run, made here when the race scene is the first scene opened
 // (a race started on its own, as the headless runs do): the player's record, the sound manager
@@ -133,9 +138,9 @@ WheelCollider* RiderWheel(const char* name, Transform* parent, float z, const Bi
 
 // A computer rider on the grid: a bike body like the player's (rigid body on two wheel
 // colliders, from the bike catalogue) with the kit's driver, its tracker, pose and fall trigger.
-GameObject* BuildComputerRider(const LevelRacer& racer, const RaceSceneParts::GridSlot& slot, const BikeModel& model,
-                               WaypointCircuit* route, const LevelData& level, TrackPointmy* player,
-                               GameObject* finishPage)
+GameObject* BuildComputerRider(const LevelRacer& racer, int index, const RaceSceneParts::GridSlot& slot,
+                               const BikeModel& model, WaypointCircuit* route, const LevelData& level,
+                               TrackPointmy* player, GameObject* finishPage)
 {
     GameObject* root = GameObject::Create(racer.name);
     Transform* t = root->transform();
@@ -179,6 +184,9 @@ GameObject* BuildComputerRider(const LevelRacer& racer, const RaceSceneParts::Gr
     pace->player = player;
     pace->catchUp = level.aiCatchUp;
     pace->metresPerWaypoint = level.waypointSpacing;
+    // Each rider swings on its own beat.
+    pace->swingSeconds = kSwingSeconds + kSwingSecondsStep * static_cast<float>(index);
+    pace->swingPhase = kSwingPhaseStep * static_cast<float>(index);
 
     root->AddComponent<TrackPointmy>()->LevelFinishPage = finishPage;
     root->AddComponent<AidestroyAfterFall>();
@@ -341,7 +349,8 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
     for (std::size_t i = 0; i < level.racers.size() && i < parts.grid.size(); ++i) {
         const LevelRacer& racer = level.racers[i];
         manager->TotalAiplayers.push_back(
-            BuildComputerRider(racer, parts.grid[i], catalogue.Get(racer.bike), route, level, player, page.page));
+            BuildComputerRider(racer, static_cast<int>(i), parts.grid[i], catalogue.Get(racer.bike), route, level,
+                               player, page.page));
     }
     BuildLapTriggers(parts, level);
 

@@ -66,6 +66,8 @@ struct RaceStat {
     int racers = 0;
     bool gridOrder = false;
     bool finished = false;
+    int falls = 0;
+    float seconds = 0.0f;  // race time
 };
 
 RaceStat Ride(GameHarness& game, int scene, int bike)
@@ -79,6 +81,11 @@ RaceStat Ride(GameHarness& game, int scene, int bike)
     game.Open(scene);
     controlHub* hub = controlHub::Find();
     RaceStat s;
+    const float opened = Time::time();
+    const auto hurt = controlHub::HurtClipEvent.AddListener([&s, opened] {
+        if (++s.falls == 1 && std::getenv("RACE_STATS_TRACE"))
+            std::printf("  fall %.1f s after the scene opened\n", static_cast<double>(Time::time() - opened));
+    });
     std::vector<std::string> grid;
     std::vector<std::string> sampled;
     std::vector<std::string> last;
@@ -118,6 +125,8 @@ RaceStat Ride(GameHarness& game, int scene, int bike)
             nextSample += kSampleSeconds;
         }
     }
+    controlHub::HurtClipEvent.RemoveListener(hurt);
+    s.seconds = Time::time() - opened;
     const RaceResults r = RaceResults::Summary();
     s.finished = r.finished;
     s.place = r.position;
@@ -163,8 +172,10 @@ int main(int argc, char** argv)
     for (int bike : bikes)
         for (int scene = SceneCatalog::kFirstCareerScene; scene <= SceneCatalog::kFreeRideScene; ++scene) {
             const RaceStat s = Ride(game, scene, bike);
-            std::printf("bike %d scene %2d: %s place %d/%d, leads %3.0f%%, passes %3d (riders %3d), order changes %4d%s\n",
+            std::printf("bike %d scene %2d: %s place %d/%d after %.0f s, %d falls, leads %3.0f%%, passes %3d (riders %3d), "
+                        "order changes %4d%s\n",
                         bike, scene, s.finished ? "finished" : "NOT FINISHED", s.place, s.racers,
+                        static_cast<double>(s.seconds), s.falls,
                         100.0 * static_cast<double>(s.leadShare), s.passes, s.riderPasses, s.orderChanges,
                         s.gridOrder ? ", riders in grid order" : "");
             ++races;
