@@ -37,7 +37,7 @@ constexpr float kFollowDistance = 15.0f;
 constexpr float kFollowOverlap = 1.5f;
 constexpr float kFollowMargin = 1.0f;
 // How fast it moves its line sideways, m/s.
-constexpr float kOffsetRate = 3.0f;
+constexpr float kOffsetRate = 1.5f;
 
 // Unsigned curvature (1/m) of the circle through three points.
 float Curvature(Vector3 a, Vector3 b, Vector3 c)

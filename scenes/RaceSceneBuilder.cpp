@@ -47,6 +47,7 @@
 #include "scenes/TrackGeometry.h"
 #include "scenes/UiStyle.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -68,8 +69,8 @@ constexpr float kFinishDepth = 2.0f;         // finish trigger along the road
 constexpr float kFinishHeight = 4.0f;
 constexpr float kCameraDistance = 6.0f;      // behind the bike at the start
 constexpr float kCameraHeight = 2.2f;
-constexpr int kMinGridSlots = 8;
-constexpr float kDefaultLane = 3.0f;         // grid lanes for slots beyond the level's racers
+constexpr float kGridLane = 2.5f;            // metres either side of the centre line on the grid
+constexpr float kGridLineGap = 3.0f;         // metres from the start line back to the first slot
 
 // Frame and sensor of the player's bike, local to its origin (the wheel colliders' line).
 constexpr Vector3 kFrameSize{0.4f, 0.5f, 0.3f};      // z is added to the wheel base
@@ -503,18 +504,38 @@ void BuildProgress(const LevelData& level, RaceSceneParts& parts)
     parts.progress = progress;
 }
 
-void BuildGrid(const TrackGeometry& track, const LevelData& level, RaceSceneParts& parts)
+// The starting grid behind the line, two abreast: slot k stands half a row spacing behind slot
+// k - 1, on alternate sides. The player starts in the middle of the pack, not on pole; the
+// computer riders take the other slots slowest first, so the faster ones have to come past.
+// `parts.grid` gets one slot per racer of the level, in the level's order; returns the player's.
+TrackGeometry::Sample BuildGrid(const TrackGeometry& track, const LevelData& level, RaceSceneParts& parts)
 {
-    const int slots = Mathf::Max(kMinGridSlots, static_cast<int>(level.racers.size()));
-    for (int i = 0; i < slots; ++i) {
-        const float lane = i < static_cast<int>(level.racers.size())
-                               ? level.racers[static_cast<std::size_t>(i)].laneOffset
-                               : (i % 2 == 0 ? -kDefaultLane : kDefaultLane);
-        float distance = level.startDistance - level.gridSpacing * static_cast<float>(i + 1);
-        distance = Mathf::Repeat(distance, track.length());
-        const TrackGeometry::Sample s = track.At(distance);
-        parts.grid.push_back({s.position + s.right * lane, s.forward, distance});
+    const int racers = static_cast<int>(level.racers.size());
+    const int playerSlot = (racers + 1) / 2;
+    const float lane = Mathf::Min(kGridLane, 0.25f * level.roadWidth);
+    const auto slotAt = [&](int k) {
+        const float distance =
+            Mathf::Repeat(level.startDistance - kGridLineGap - 0.5f * level.gridSpacing * static_cast<float>(k), track.length());
+        TrackGeometry::Sample s = track.At(distance);
+        s.position = s.position + s.right * (k % 2 == 0 ? -lane : lane);
+        s.distance = distance;
+        return s;
+    };
+    std::vector<int> slowestFirst(static_cast<std::size_t>(racers));
+    for (int i = 0; i < racers; ++i)
+        slowestFirst[static_cast<std::size_t>(i)] = i;
+    std::stable_sort(slowestFirst.begin(), slowestFirst.end(), [&](int a, int b) {
+        return level.racers[static_cast<std::size_t>(a)].topSpeedKmh < level.racers[static_cast<std::size_t>(b)].topSpeedKmh;
+    });
+    parts.grid.assign(static_cast<std::size_t>(racers), {});
+    int slot = 0;
+    for (int racer : slowestFirst) {
+        if (slot == playerSlot)
+            ++slot;
+        const TrackGeometry::Sample s = slotAt(slot++);
+        parts.grid[static_cast<std::size_t>(racer)] = {s.position, s.forward, s.distance};
     }
+    return slotAt(playerSlot);
 }
 
 void BuildCamera(RaceSceneParts& parts)
@@ -642,9 +663,9 @@ void RaceSceneBuilder::Build(const LevelData& level, RaceSceneParts& parts)
     BuildWaypoints(*track, level, parts);
     const TrackGeometry::Sample start = track->At(level.startDistance);
     BuildFinishLine(level, parts, start, meshes);
-    BuildPlayerBike(model, catalogue, start, parts);
+    const TrackGeometry::Sample playerSlot = BuildGrid(*track, level, parts);
+    BuildPlayerBike(model, catalogue, playerSlot, parts);
     BuildProgress(level, parts);
-    BuildGrid(*track, level, parts);
     BuildCamera(parts);
     if (pilot)
         BuildAutopilot(pilot, *track, level, parts);

@@ -74,6 +74,11 @@ constexpr float kChasePitchDegrees = 8.0f;     // downward tilt
 constexpr float kChaseLookAheadMetres = 20.0f; // along the road, where the camera turns to
 constexpr float kChaseLookAheadShare = 0.5f;   // of the turn between the heading and that point
 constexpr float kChaseRollRate = 4.0f;         // fraction of the lean's roll taken per second
+// The swings of the computer riders' pace: seconds of the first rider's swing, added for each
+// further rider, and the phase between neighbours, radians.
+constexpr float kSwingSeconds = 40.0f;
+constexpr float kSwingSecondsStep = 7.0f;
+constexpr float kSwingPhaseStep = 2.4f;
 
 // Objects that live for the whole run, made here when the race scene is the first scene opened
 // (a race started on its own, as the headless runs do): the player's record, the sound manager
@@ -138,9 +143,9 @@ WheelCollider* RiderWheel(const char* name, Transform* parent, float z, const Bi
 
 // A computer rider on the grid: a bike body like the player's (rigid body on two wheel
 // colliders, from the bike catalogue) with the kit's driver, its tracker, pose and fall trigger.
-GameObject* BuildComputerRider(const LevelRacer& racer, const RaceSceneParts::GridSlot& slot, const BikeModel& model,
-                               WaypointCircuit* route, const LevelData& level, TrackPointmy* player,
-                               GameObject* finishPage)
+GameObject* BuildComputerRider(const LevelRacer& racer, int index, const RaceSceneParts::GridSlot& slot,
+                               const BikeModel& model, WaypointCircuit* route, const LevelData& level,
+                               TrackPointmy* player, GameObject* finishPage)
 {
     GameObject* root = GameObject::Create(racer.name);
     Transform* t = root->transform();
@@ -184,6 +189,9 @@ GameObject* BuildComputerRider(const LevelRacer& racer, const RaceSceneParts::Gr
     pace->player = player;
     pace->catchUp = level.aiCatchUp;
     pace->metresPerWaypoint = level.waypointSpacing;
+    // Each rider swings on its own beat.
+    pace->swingSeconds = kSwingSeconds + kSwingSecondsStep * static_cast<float>(index);
+    pace->swingPhase = kSwingPhaseStep * static_cast<float>(index);
 
     root->AddComponent<TrackPointmy>()->LevelFinishPage = finishPage;
     root->AddComponent<AidestroyAfterFall>();
@@ -374,7 +382,8 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
     for (std::size_t i = 0; i < level.racers.size() && i < parts.grid.size(); ++i) {
         const LevelRacer& racer = level.racers[i];
         manager->TotalAiplayers.push_back(
-            BuildComputerRider(racer, parts.grid[i], catalogue.Get(racer.bike), route, level, player, page.page));
+            BuildComputerRider(racer, static_cast<int>(i), parts.grid[i], catalogue.Get(racer.bike), route, level,
+                               player, page.page));
     }
     BuildLapTriggers(parts, level);
     RaceEffects::Place(parts);

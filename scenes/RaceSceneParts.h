@@ -65,6 +65,7 @@ struct RaceSceneParts {
     GameObject* finishLine = nullptr;         // trigger tagged "FinishLine"
     GameObject* mainCamera = nullptr;         // tagged "MainCamera"
 
-    // starting grid for the computer riders, behind the player, nearest first
+    // the computer riders' places on the starting grid, one per racer of the level in its order
+    // (the player stands in the pack among them)
     std::vector<GridSlot> grid;
 };

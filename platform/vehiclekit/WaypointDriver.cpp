@@ -73,6 +73,10 @@ float WaypointDriver::AvoidObstacles(float speed, float wanted)
         // Go round on the freer side, and ease off the closer it is.
         target = m_nearest[0] < m_nearest[2] ? tuning.avoidOffset : -tuning.avoidOffset;
         wanted = Mathf::Min(wanted, Mathf::Max(speed * (0.6f + 0.4f * ahead / length), 3.0f));
+        // Never faster than the one in front once close: it closes in slowly, down to the gap.
+        for (int i = 0; i < 3; ++i)
+            if (m_nearest[i] < Mathf::Infinity)
+                wanted = Mathf::Min(wanted, Mathf::Max(m_nearestSpeed[i] + tuning.closingRate * (m_nearest[i] - tuning.followGap), 0.0f));
     }
     m_avoid = Mathf::MoveTowards(m_avoid, target, tuning.avoidRate * dt);
     return wanted;
@@ -87,17 +91,23 @@ void WaypointDriver::CastObstacleRays(float length)
         return;
     const Rigidbody* own = GetComponent<Rigidbody>();
     const Vector3 origin = transform()->position() + Vector3::up() * tuning.obstacleRayHeight;
-    const float angles[3] = {-tuning.obstacleRayAngle, 0.0f, tuning.obstacleRayAngle};
-    for (int i = 0; i < 3; ++i) {
-        const Vector3 direction = Quaternion::AngleAxis(angles[i], Vector3::up()) * transform()->forward();
-        const float reach = i == 1 ? length : length * tuning.sideRayShare;
+    const Vector3 forward = transform()->forward();
+    const Vector3 right = transform()->right();
+    const auto cast = [&](int slot, Vector3 from, Vector3 direction, float reach) {
         RaycastHit hit;
         // Only other vehicles count: walls and the road are the route's business.
-        if (physics->Raycast(origin, direction, reach, Physics::DefaultRaycastLayers,
+        if (physics->Raycast(from, direction, reach, Physics::DefaultRaycastLayers,
                              Physics::QueryTriggerInteraction::Ignore, &hit, own) &&
-            hit.rigidbody)
-            m_nearest[i] = hit.distance;
-    }
+            hit.rigidbody && hit.distance < m_nearest[slot]) {
+            m_nearest[slot] = hit.distance;
+            m_nearestSpeed[slot] = Vector3::Dot(hit.rigidbody->velocity(), forward);
+        }
+    };
+    // Ahead: three parallel rays across its own width, so a narrow bike just off its line is seen.
+    for (float offset : {-tuning.aheadRaySpread, 0.0f, tuning.aheadRaySpread})
+        cast(1, origin + right * offset, forward, length);
+    cast(0, origin, Quaternion::AngleAxis(-tuning.obstacleRayAngle, Vector3::up()) * forward, length * tuning.sideRayShare);
+    cast(2, origin, Quaternion::AngleAxis(tuning.obstacleRayAngle, Vector3::up()) * forward, length * tuning.sideRayShare);
 }
 
 float WaypointDriver::SteerTowardsRoute() const

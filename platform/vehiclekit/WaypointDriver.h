@@ -1,7 +1,7 @@
 #pragma once
 // The computer driver of a vehicle: follows a WaypointCircuit at a lane offset (so it runs
-// parallel to the route), slows for the corners ahead and for vehicles in front, steers round
-// them, and puts its vehicle back on the route when it is stuck or has fallen over. While its
+// parallel to the route), slows for the corners ahead and for vehicles in front (down to their
+// speed, never running into them), steers round them, and puts its vehicle back on the route when it is stuck or has fallen over. While its
 // start gate says no, or the vehicle is not controllable, it holds the vehicle on the brakes.
 
 #include "platform/core/Component.h"
@@ -24,9 +24,12 @@ public:
         float obstacleRayLength = 6.0f;     // metres at standstill, plus one second of speed
         float obstacleRayAngle = 15.0f;     // degrees of the side rays off the heading
         float sideRayShare = 0.5f;          // length of the side rays against the middle one
-        float obstacleRaySeconds = 0.2f;    // the rays are cast again after this long
+        float aheadRaySpread = 0.5f;        // metres either side of the middle ray of two more beside it
+        float obstacleRaySeconds = 0.1f;    // the rays are cast again after this long
         float obstacleRayHeight = 0.5f;     // metres above the vehicle's origin
         float avoidOffset = 1.6f;           // metres it moves aside for a vehicle ahead
+        float followGap = 4.0f;             // metres it keeps behind a vehicle it cannot pass yet
+        float closingRate = 0.5f;           // m/s faster than that vehicle per metre beyond the gap
         float avoidRate = 1.5f;             // metres per second it moves aside and back
         float stuckSpeed = 1.0f;            // m/s below which it counts as stuck
         float stuckSeconds = 3.0f;          // stuck (or fallen over) this long: put back on the route
@@ -73,6 +76,7 @@ private:
     float m_wantedSpeed = 0.0f;
     float m_avoid = 0.0f;       // current sideways shift for a vehicle ahead, metres
     float m_nearest[3] = {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};  // left, ahead, right, metres
+    float m_nearestSpeed[3] = {0.0f, 0.0f, 0.0f};  // those vehicles' speeds along its heading, m/s
     float m_sinceRays = Mathf::Infinity;  // seconds since the rays were cast
     float m_stuckSeconds = 0.0f;
     int m_resets = 0;

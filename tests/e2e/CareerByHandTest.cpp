@@ -90,6 +90,9 @@ TEST_P(CareerByHand, FinishesEveryLevelWithoutAFall)
         float nearest = 1e9f;
         for (Rigidbody* other : rider->others)
             nearest = std::min(nearest, Vector3::Distance(other->position(), rider->body->position()));
+        if (falls > fallsBefore)
+            for (const std::string& line : rider->contacts)
+                std::printf("  %s\n", line.c_str());
         EXPECT_EQ(falls, fallsBefore) << "fell at " << rider->progress->distance() << " m, " << rider->bike->bikeSpeed
                                       << " km/h, nearest rider " << nearest << " m";
         EXPECT_TRUE(r.finished) << r.ToString();

@@ -12,13 +12,16 @@
 #include "platform/input/KeyTilt.h"
 #include "platform/input/TiltFilter.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "race/BikeControls_v.h"
 #include "race/BikeLapProgress.h"
 #include "race/keyboardControls.h"
 #include "race/pro_bike5.h"
 
+#include <cstdio>
 #include <deque>
+#include <string>
 #include <vector>
 
 class PersonRider : public Component {
@@ -44,6 +47,23 @@ public:
     // what it did
     int keyPresses = 0;
     int brakePresses = 0;
+
+    std::vector<std::string> contacts;
+    void OnCollisionEnter(Collider& other) override
+    {
+        Rigidbody* them = other.attachedRigidbody();
+        if (!them || them == body)
+            return;
+        const Vector3 f = body->rotation() * Vector3::forward();
+        const Vector3 r = body->rotation() * Vector3::right();
+        const Vector3 d = them->position() - body->position();
+        char line[200];
+        std::snprintf(line, sizeof line, "t=%.2f contact %s ahead %.2f side %.2f their speed %.1f mine %.1f",
+                      static_cast<double>(Time::time()), other.gameObject()->name.c_str(), static_cast<double>(Vector3::Dot(d, f)),
+                      static_cast<double>(Vector3::Dot(d, r)), static_cast<double>(Vector3::Dot(them->velocity(), f)),
+                      static_cast<double>(Vector3::Dot(body->velocity(), f)));
+        contacts.push_back(line);
+    }
 
     void Update() override
     {

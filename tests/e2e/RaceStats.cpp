@@ -5,7 +5,10 @@
 
 #include "data/GameDataHandler.h"
 #include "menu/DontDestoryV.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "race/Autopilot.h"
@@ -66,6 +69,8 @@ struct RaceStat {
     int racers = 0;
     bool gridOrder = false;
     bool finished = false;
+    int falls = 0;
+    float seconds = 0.0f;  // race time
 };
 
 RaceStat Ride(GameHarness& game, int scene, int bike)
@@ -79,6 +84,19 @@ RaceStat Ride(GameHarness& game, int scene, int bike)
     game.Open(scene);
     controlHub* hub = controlHub::Find();
     RaceStat s;
+    const float opened = Time::time();
+    const auto hurt = controlHub::HurtClipEvent.AddListener([&s, opened] {
+        if (++s.falls == 1 && std::getenv("RACE_STATS_TRACE"))
+        {
+            GameObject* you = GameObject::Find("YOU");
+            float nearest = 1e9f;
+            for (Rigidbody* other : Engine::Current().world().FindObjectsOfType<Rigidbody>())
+                if (you && other->gameObject() != you && !other->isKinematic())
+                    nearest = std::min(nearest, Vector3::Distance(other->position(), you->transform()->position()));
+            std::printf("  fall %.1f s after the scene opened, nearest rider %.1f m\n", static_cast<double>(Time::time() - opened),
+                        static_cast<double>(nearest));
+        }
+    });
     std::vector<std::string> grid;
     std::vector<std::string> sampled;
     std::vector<std::string> last;
@@ -87,6 +105,14 @@ RaceStat Ride(GameHarness& game, int scene, int bike)
     float nextSample = 0.0f;
     for (int f = 0; f < 60 * 600 && !RaceResults::Summary().over; ++f) {
         game.RunFrames(1);
+        if (std::getenv("RACE_STATS_RIDE") && f % 15 == 0)
+            if (GameObject* you = GameObject::Find("YOU")) {
+                const Vector3 p = you->transform()->position();
+                const Vector3 e = you->transform()->eulerAngles();
+                std::printf("  t=%.2f pos=(%.1f %.1f) yaw=%.0f roll=%.0f v=%.1f H=%.2f V=%.2f\n", static_cast<double>(Time::time() - opened), static_cast<double>(p.x),
+                            static_cast<double>(p.z), static_cast<double>(e.y), static_cast<double>(e.z), static_cast<double>(hub ? hub->speedval : 0.0f),
+                            static_cast<double>(hub ? hub->Horizontal : 0.0f), static_cast<double>(hub ? hub->Vertical : 0.0f));
+            }
         if (!hub || !hub->startRace || hub->isLevelCompleted)
             continue;
         const std::vector<std::string> order = Order();
@@ -118,6 +144,8 @@ RaceStat Ride(GameHarness& game, int scene, int bike)
             nextSample += kSampleSeconds;
         }
     }
+    controlHub::HurtClipEvent.RemoveListener(hurt);
+    s.seconds = Time::time() - opened;
     const RaceResults r = RaceResults::Summary();
     s.finished = r.finished;
     s.place = r.position;
@@ -160,11 +188,26 @@ int main(int argc, char** argv)
     double riderPasses = 0.0;
     double orderChanges = 0.0;
     std::map<int, int> places;
+    // RACE_STATS_SCENES="18,19" rides only those scenes.
+    std::vector<int> scenes;
+    if (const char* only = std::getenv("RACE_STATS_SCENES"))
+        for (const char* p = only; *p;) {
+            scenes.push_back(std::atoi(p));
+            while (*p && *p != ',')
+                ++p;
+            if (*p == ',')
+                ++p;
+        }
+    if (scenes.empty())
+        for (int scene = SceneCatalog::kFirstCareerScene; scene <= SceneCatalog::kFreeRideScene; ++scene)
+            scenes.push_back(scene);
     for (int bike : bikes)
-        for (int scene = SceneCatalog::kFirstCareerScene; scene <= SceneCatalog::kFreeRideScene; ++scene) {
+        for (int scene : scenes) {
             const RaceStat s = Ride(game, scene, bike);
-            std::printf("bike %d scene %2d: %s place %d/%d, leads %3.0f%%, passes %3d (riders %3d), order changes %4d%s\n",
+            std::printf("bike %d scene %2d: %s place %d/%d after %.0f s, %d falls, leads %3.0f%%, passes %3d (riders %3d), "
+                        "order changes %4d%s\n",
                         bike, scene, s.finished ? "finished" : "NOT FINISHED", s.place, s.racers,
+                        static_cast<double>(s.seconds), s.falls,
                         100.0 * static_cast<double>(s.leadShare), s.passes, s.riderPasses, s.orderChanges,
                         s.gridOrder ? ", riders in grid order" : "");
             ++races;

@@ -5,6 +5,8 @@
 #include "scenes/LevelData.h"
 #include "tests/race/BikeFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 class BikeRaceScene : public BikeFixture {
@@ -42,10 +44,38 @@ TEST_F(BikeRaceScene, WaypointsRunAllLapsInDrivingOrderWithTwoMoreMarkers)
         EXPECT_NEAR(offset.x, 0.0f, 1e-4f);
         EXPECT_NEAR(offset.z, 0.0f, 1e-4f);
     }
-    // The first waypoint is the start, where the bike stands.
-    Vector3 toBike = you->transform()->position() - waypoints->GetChild(0)->position();
-    toBike.y = 0.0f;
-    EXPECT_LT(toBike.magnitude(), 0.5f);
+    // The first waypoint is the start line; the bike stands on the grid a few metres behind it.
+    const Vector3 startLine = waypoints->GetChild(0)->position();
+    const Vector3 along = (waypoints->GetChild(1)->position() - startLine).normalized();
+    const float behind = -Vector3::Dot(you->transform()->position() - startLine, along);
+    EXPECT_GT(behind, 2.0f);
+    EXPECT_LT(behind, 4.0f * level.gridSpacing);
+}
+
+// The player starts in the pack: some computer riders on the grid ahead of it, some behind, and
+// the slowest of them nearest the line.
+TEST_F(BikeRaceScene, ThePlayerStartsInThePackNotOnPole)
+{
+    Transform* waypoints = GameObject::Find("WaypointsManager")->transform();
+    const Vector3 startLine = waypoints->GetChild(0)->position();
+    const Vector3 along = (waypoints->GetChild(1)->position() - startLine).normalized();
+    const auto ahead = [&](const GameObject* racer) { return Vector3::Dot(racer->transform()->position() - startLine, along); };
+    int inFront = 0;
+    int behind = 0;
+    const GameObject* front = nullptr;
+    for (const LevelRacer& racer : level.racers) {
+        const GameObject* rider = GameObject::Find(racer.name);
+        ASSERT_NE(rider, nullptr) << racer.name;
+        (ahead(rider) > ahead(you) ? inFront : behind) += 1;
+        if (!front || ahead(rider) > ahead(front))
+            front = rider;
+    }
+    EXPECT_GT(inFront, 0);
+    EXPECT_GT(behind, 0);
+    const auto slowest = std::min_element(level.racers.begin(), level.racers.end(), [](const LevelRacer& a, const LevelRacer& b) {
+        return a.topSpeedKmh < b.topSpeedKmh;
+    });
+    EXPECT_EQ(front->name, slowest->name);
 }
 
 TEST_F(BikeRaceScene, TheBikeHasItsParts)

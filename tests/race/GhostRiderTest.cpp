@@ -32,11 +32,14 @@ TEST_F(GhostRace, TheBestRunRidesAlongFromTheSameStartAndTheGapSaysWhoIsAhead)
     RaceToTheFinish();  // on bike 1
     ASSERT_TRUE(std::filesystem::exists(ReplayRecorder::BestRunPath("Level01")));
 
+    // The fastest bike gets ahead of the best run; the same bike as the best run's, waiting on
+    // the grid for a few seconds after the lights, stays behind it.
     struct Case {
         int bike;
+        float waitSeconds;
         bool playerAhead;
     };
-    for (const Case c : {Case{9, true}, Case{0, false}}) {
+    for (const Case c : {Case{9, 0.0f, true}, Case{1, 6.0f, false}}) {
         GameDataHandler::Instance->GameData->selectedbike = c.bike;
         Autopilot::requested = true;
         game.Open(SceneCatalog::kFirstCareerScene);
@@ -49,6 +52,13 @@ TEST_F(GhostRace, TheBestRunRidesAlongFromTheSameStartAndTheGapSaysWhoIsAhead)
         const Transform* bike = GameObject::Find("YOU")->transform();
         EXPECT_LT(Vector3::Distance(ghost->transform()->position(), bike->position()), 0.05f);
         EXPECT_FALSE(ghost->gapSeconds());
+        if (c.waitSeconds > 0.0f) {
+            GameObject* rider = GameObject::Find("Autopilot");
+            ASSERT_NE(rider, nullptr);
+            rider->SetActive(false);
+            game.RunFor(c.waitSeconds);
+            rider->SetActive(true);
+        }
         game.RunFor(25.0);
         ASSERT_TRUE(ghost->gapSeconds());
         EXPECT_EQ(*ghost->gapSeconds() < 0.0f, c.playerAhead) << "bike " << c.bike << ": " << *ghost->gapSeconds();

@@ -72,6 +72,10 @@ public:
         });
     }
 
+    ~HandlingProbe() { BikeCatalogue::commandLineBike.reset(); }
+    HandlingProbe(const HandlingProbe&) = delete;
+    HandlingProbe& operator=(const HandlingProbe&) = delete;
+
     // Opens the road and rolls the bike straight at `kmh`, past the start countdown.
     void Open(float kmh)
     {

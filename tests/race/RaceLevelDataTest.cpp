@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -43,6 +44,8 @@ TrackGeometry Track(const LevelData& level)
 TEST(RaceLevelData, CareerLevelsBelongToTheirScenesAndRise)
 {
     int previousFirst = 0;
+    float previousTopSpeed = 0.0f;
+    float previousGrip = 0.0f;
     std::set<float> lengths;
     for (int n = 0; n < 15; ++n) {
         SCOPED_TRACE(CareerFile(n));
@@ -56,6 +59,14 @@ TEST(RaceLevelData, CareerLevelsBelongToTheirScenesAndRise)
         EXPECT_GT(level.rewards[1], level.rewards[2]);
         EXPECT_GT(level.rewards[2], 500) << "third place pays more than losing";
         previousFirst = level.rewards[0];
+        // The computer riders get faster from level to level, so the career gets harder.
+        float topSpeed = 0.0f;
+        for (const LevelRacer& racer : level.racers)
+            topSpeed = std::max(topSpeed, racer.topSpeedKmh);
+        EXPECT_GT(topSpeed, previousTopSpeed);
+        EXPECT_GT(level.aiCornerGrip, previousGrip);
+        previousTopSpeed = topSpeed;
+        previousGrip = level.aiCornerGrip;
         EXPECT_GE(level.racers.size(), 3u);
         EXPECT_LE(level.racers.size(), 5u);
         lengths.insert(Track(level).length());

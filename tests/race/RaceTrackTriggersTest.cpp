@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class TrackTriggers : public ::testing::Test {
@@ -96,4 +98,21 @@ TEST(AiRiderPace, FasterBehindThePlayerSlowerAhead)
     EXPECT_FLOAT_EQ(pace.PaceFor(75.0f), 1.05f);
     EXPECT_FLOAT_EQ(pace.PaceFor(600.0f), 1.1f);
     EXPECT_FLOAT_EQ(pace.PaceFor(-600.0f), 0.9f);
+}
+
+TEST(AiRiderPace, SwingsAboutItsPaceOnItsOwnBeat)
+{
+    AiRider pace;
+    pace.paceSwing = 0.06f;
+    pace.swingSeconds = 40.0f;
+    pace.swingPhase = 0.0f;
+    EXPECT_FLOAT_EQ(pace.SwingAt(0.0f), 1.0f);
+    EXPECT_NEAR(pace.SwingAt(10.0f), 1.06f, 1e-5f);
+    EXPECT_NEAR(pace.SwingAt(30.0f), 0.94f, 1e-5f);
+    EXPECT_NEAR(pace.SwingAt(40.0f), 1.0f, 1e-5f);
+    AiRider other;
+    other.paceSwing = 0.06f;
+    other.swingSeconds = 40.0f;
+    other.swingPhase = 2.4f;
+    EXPECT_GT(std::abs(other.SwingAt(10.0f) - pace.SwingAt(10.0f)), 0.05f) << "riders swing out of step";
 }

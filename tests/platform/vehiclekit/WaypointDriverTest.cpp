@@ -80,3 +80,26 @@ TEST(WaypointDriver, EasesOffBehindAVehicleAhead)
     harness->RunFor(0.5);
     EXPECT_LT(driver->wantedSpeed(), driver->cruiseSpeed);
 }
+
+// A slower vehicle ahead and a little off its line (a narrow bike the middle ray alone misses):
+// the driver comes up behind it and rides at its pace without running into it.
+TEST(WaypointDriver, FollowsASlowerVehicleJustOffItsLineWithoutHittingIt)
+{
+    auto harness = KitScene::NewEngine();
+    KitScene::Ground();
+    WaypointCircuit* route = KitScene::Circle();
+    WaypointDriver* slow = KitScene::Vehicle("slow", {0.0f, 0.0f, -KitScene::kRadius}, 90.0f, route);
+    slow->cruiseSpeed = 6.0f;
+    slow->laneOffset = 0.4f;
+    slow->tuning.avoidOffset = 0.0f;
+    WaypointDriver* driver = KitScene::Vehicle("rider", {-12.0f, 0.0f, -KitScene::kRadius}, 90.0f, route);
+    driver->cruiseSpeed = 14.0f;
+    driver->tuning.avoidOffset = 0.0f;  // it cannot go round: it has to follow
+    float closest = 1e9f;
+    for (int i = 0; i < 15 * 60; ++i) {
+        harness->RunFrames(1);
+        closest = Mathf::Min(closest, Vector3::Distance(slow->transform()->position(), driver->transform()->position()));
+    }
+    EXPECT_GT(closest, 2.2f) << "metres between the two bodies' centres (1.6 m long each)";
+    EXPECT_NEAR(driver->vehicle->forwardSpeed(), slow->vehicle->forwardSpeed(), 1.5f);
+}
