@@ -48,6 +48,7 @@ public:
     int Draw(const World& world, int widthPixels, int heightPixels, int frame);
     // Elements drawn by the last Draw (those under a covering page not counted).
     int elementsDrawn() const { return m_elements; }
+    int textTextureCount() const;
 
     std::uint32_t RegisterTexture(std::shared_ptr<Texture2D> texture);
     void UnregisterTexture(std::uint32_t id);
