@@ -360,7 +360,6 @@ bool UiRenderer::Prepare(const World& world, int widthPixels, int heightPixels, 
 {
     m_width = widthPixels;
     m_height = heightPixels;
-    m_frame = frame;
     m_quads.clear();
     Gather(world, frame);
     m_text->Evict(frame);

@@ -84,7 +84,6 @@ private:
     // the frame being drawn
     int m_width = 0;
     int m_height = 0;
-    int m_frame = 0;
     std::vector<Quad> m_quads;
     std::size_t m_firstSeen = 0;  // quads before this one are under a covering page
     std::size_t m_firstUploaded = 0;  // the first quad drawn as a quad (after a covering page's clear)
