@@ -330,7 +330,8 @@ void RenderSystem::Render()
         s = impl.scene->stats();
     }
     const int uiDrawCalls = impl.ui->Draw();
-    impl.stats = FrameStats{s.drawCalls + uiDrawCalls, s.triangles, s.culled, impl.ui->elementsDrawn()};
+    impl.stats = FrameStats{s.drawCalls + uiDrawCalls, s.triangles, s.culled, impl.ui->elementsDrawn(),
+                            impl.ui->textTextureCount()};
     if (impl.screenshotState == ScreenshotState::Pending)
         impl.WriteScreenshot(w, h);
     if (impl.frame % kSweepEveryFrames == 0)

@@ -43,6 +43,7 @@ public:
         int triangles = 0;  // 3D
         int culled = 0;     // mesh renderers outside the view
         int uiElements = 0;
+        int textTextures = 0;  // rasterised texts kept on the GPU
     };
 
     // Opens the window. Null, with the reason in `error`, when there is no display or no

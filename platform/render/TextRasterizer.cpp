@@ -6,7 +6,9 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -147,12 +149,29 @@ const TextRasterizer::Rendered* TextRasterizer::Render(const std::string& text, 
 
 void TextRasterizer::Evict(int frame)
 {
+    std::vector<std::map<TextKey, Rendered>::iterator> unused;
+    std::size_t unusedBytes = 0;
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (frame - it->second.lastUsedFrame > kKeepFrames) {
             glDeleteTextures(1, &it->second.texture);
             it = m_texts.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (it->second.lastUsedFrame != frame) {
+            unused.push_back(it);
+            unusedBytes += static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+        }
+        ++it;
+    }
+    if (unusedBytes <= kUnusedBudgetBytes)
+        return;
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsedFrame < b->second.lastUsedFrame; });
+    for (const auto& it : unused) {
+        if (unusedBytes <= kUnusedBudgetBytes)
+            break;
+        unusedBytes -= static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+        glDeleteTextures(1, &it->second.texture);
+        m_texts.erase(it);
     }
 }

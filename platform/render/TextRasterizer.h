@@ -4,6 +4,7 @@
 // is drawn once and kept while it is shown; textures unused for a while are freed. Needs the
 // window's GL context to be current.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -33,10 +34,15 @@ public:
     // breaks). Null for empty text or a text SDL_ttf refuses.
     const Rendered* Render(const std::string& text, int pixelSize, bool bold, const std::string& font, int wrapWidth,
                            Align align, int frame);
-    // Frees the textures of texts not shown in the last kKeepFrames frames.
+    // Frees the textures of texts not shown in the last kKeepFrames frames, and the oldest of
+    // those not shown this frame while together they hold more than kUnusedBudgetBytes (a
+    // read-out that changes every frame would otherwise keep two seconds of its old numbers).
     void Evict(int frame);
 
     static constexpr int kKeepFrames = 120;
+    static constexpr std::size_t kUnusedBudgetBytes = 2u << 20;
+
+    int textureCount() const { return static_cast<int>(m_texts.size()); }
 
 private:
     struct Font;

@@ -345,6 +345,11 @@ std::shared_ptr<Texture2D> UiRenderer::Resolve(const TextureRef& ref, int frame)
     return nullptr;
 }
 
+int UiRenderer::textTextureCount() const
+{
+    return m_text->textureCount();
+}
+
 int UiRenderer::Draw(const World& world, int widthPixels, int heightPixels, int frame)
 {
     Prepare(world, widthPixels, heightPixels, frame);
@@ -355,7 +360,6 @@ bool UiRenderer::Prepare(const World& world, int widthPixels, int heightPixels, 
 {
     m_width = widthPixels;
     m_height = heightPixels;
-    m_frame = frame;
     m_quads.clear();
     Gather(world, frame);
     m_text->Evict(frame);

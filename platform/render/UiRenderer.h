@@ -48,6 +48,7 @@ public:
     int Draw(const World& world, int widthPixels, int heightPixels, int frame);
     // Elements drawn by the last Draw (those under a covering page not counted).
     int elementsDrawn() const { return m_elements; }
+    int textTextureCount() const;
 
     std::uint32_t RegisterTexture(std::shared_ptr<Texture2D> texture);
     void UnregisterTexture(std::uint32_t id);
@@ -83,7 +84,6 @@ private:
     // the frame being drawn
     int m_width = 0;
     int m_height = 0;
-    int m_frame = 0;
     std::vector<Quad> m_quads;
     std::size_t m_firstSeen = 0;  // quads before this one are under a covering page
     std::size_t m_firstUploaded = 0;  // the first quad drawn as a quad (after a covering page's clear)

@@ -264,6 +264,23 @@ TEST_F(WindowTest, SpritesComeFromFilesAndRawImagesFromRegisteredTextures)
     EXPECT_EQ(shot->GetPixel(kWidth * 3 / 4, kHeight / 2), Color::green());
 }
 
+TEST_F(WindowTest, AReadOutChangingEveryFrameKeepsFewOldTexts)
+{
+    AddCamera(Vector3::zero(), Vector3::zero()).clearFlags = Camera::ClearFlags::SolidColor;
+    Canvas* canvas = DefaultControls::CreateCanvas("Canvas");
+    Text* speed = DefaultControls::CreateText("Speed", canvas->transform(), "", {1000, 200});
+    speed->fontSize = 120;
+    DefaultControls::CreateText("Title", canvas->transform(), "TILTRIDER", {1000, 200});
+    for (int frame = 0; frame < 150; ++frame) {
+        speed->text = std::to_string(100000 + frame) + " km/h";
+        harness.RunFrames(1);
+    }
+    // About 120 KB each: a couple of megabytes of old read-outs at most, not all 150; the
+    // title, shown all along, is still there.
+    EXPECT_LT(renderer->lastFrameStats().textTextures, 30);
+    EXPECT_GE(renderer->lastFrameStats().textTextures, 2);
+}
+
 TEST_F(WindowTest, ScreenshotIntoAMissingFolderFailsWithAnError)
 {
     const auto path = harness.dataFolder() / "no" / "such" / "folder" / "shot.png";
