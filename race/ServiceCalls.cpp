@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "race/ReplayPlayer.h"
 #include "services/hub/PluginManager.h"
 #include "services/hub/ServerDataHandler.h"
 #include "services/native/BridgeManager_Quorvel.h"
@@ -19,9 +20,16 @@ void Skip(std::string_view call)
     Debug::Log(std::string(kSkipped) + std::string(call));
 }
 
-// The hub, or null; the call is logged either way.
+constexpr std::string_view kReplayed = "Replay: not sent: ";
+
+// The hub, or null; the call is logged either way. A race being watched again asks for nothing:
+// its ads were shown, its events reported and its rewards paid when it was ridden.
 PluginManager* Hub(std::string_view call)
 {
+    if (ReplayPlayer::current) {
+        Debug::Log(std::string(kReplayed) + std::string(call));
+        return nullptr;
+    }
     if (!PluginManager::Instance)
         Skip(call);
     else

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 #include "race/ReplayPlayer.h"
 #include "race/ReplayRecorder.h"
+#include "race/ServiceCalls.h"
 #include "race/WatchVedioClosePop.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/race/BikeFixture.h"
@@ -74,6 +75,11 @@ TEST_P(ReplayEveryScene, ReplayOfAnAutopilotRaceEndsWithTheSameResultAndPose)
     EXPECT_EQ(replayed.Result(), recorded.Result());
     // The player checks the bike's final position and rotation to the bit.
     EXPECT_NE(replayed.err.find("replay: matches the recording"), std::string::npos) << replayed.err;
+    // Watching the race again asks the services for nothing: no ads, events or rewards.
+    const std::string log = replayed.out + replayed.err;
+    EXPECT_EQ(log.find(ServiceCalls::SkipPrefix()), std::string::npos);
+    EXPECT_EQ(log.find(ServiceCalls::CallPrefix()), std::string::npos);
+    EXPECT_NE(log.find("Replay: not sent: "), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 
