@@ -65,6 +65,23 @@ AxisFrame FrameOf(Mesh::Axis axis)
     return {Vector3::up(), Vector3::forward(), Vector3::right()};
 }
 
+// A flat round cap of a cylinder or cone: a centre and a ring at offset from the middle, facing
+// away along the axis on the side of sign (+1 the top, -1 the bottom).
+void AddCap(Builder& b, const AxisFrame& f, Vector3 offset, float radius, float sign, int segments)
+{
+    const Vector3 n = f.along * sign;
+    const std::uint32_t centre = b.AddVertex(offset, n, {0.5f, 0.5f});
+    for (int s = 0; s <= segments; ++s) {
+        const float a = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+        const Vector3 r = f.across1 * Mathf::Cos(a) + f.across2 * Mathf::Sin(a);
+        b.AddVertex(r * radius + offset, n, {0.5f + 0.5f * Vector3::Dot(r, f.across1), 0.5f + 0.5f * Vector3::Dot(r, f.across2)});
+    }
+    for (int s = 0; s < segments; ++s) {
+        const auto i = centre + 1 + static_cast<std::uint32_t>(s);
+        b.AddTriangle(centre, i, i + 1, n);
+    }
+}
+
 // Direction of the centre line at point i: the chord through its neighbours.
 Vector3 TangentAt(std::span<const Vector3> points, std::size_t i, bool closed)
 {
@@ -218,20 +235,8 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, A
         const auto i = static_cast<std::uint32_t>(s * 2);
         b.AddQuad(i, i + 1, i + 3, i + 2, radial(s) + radial(s + 1));
     }
-    // caps: a centre and a ring each
-    for (const float sign : {1.0f, -1.0f}) {
-        const Vector3 n = f.along * sign;
-        const std::uint32_t centre = b.AddVertex(top * sign, n, {0.5f, 0.5f});
-        for (int s = 0; s <= segments; ++s) {
-            const Vector3 r = radial(s);
-            b.AddVertex(r * radius + top * sign, n,
-                        {0.5f + 0.5f * Vector3::Dot(r, f.across1), 0.5f + 0.5f * Vector3::Dot(r, f.across2)});
-        }
-        for (int s = 0; s < segments; ++s) {
-            const auto i = centre + 1 + static_cast<std::uint32_t>(s);
-            b.AddTriangle(centre, i, i + 1, n);
-        }
-    }
+    for (const float sign : {1.0f, -1.0f})
+        AddCap(b, f, top * sign, radius, sign, segments);
     mesh->RecalculateBounds();
     return mesh;
 }
@@ -270,19 +275,8 @@ std::shared_ptr<Mesh> Mesh::Cone(float bottomRadius, float topRadius, float heig
     }
     for (const float sign : {1.0f, -1.0f}) {
         const float radius = sign > 0.0f ? topRadius : bottomRadius;
-        if (radius <= 0.0f)
-            continue;
-        const Vector3 n = f.along * sign;
-        const std::uint32_t centre = b.AddVertex(top * sign, n, {0.5f, 0.5f});
-        for (int s = 0; s <= segments; ++s) {
-            const Vector3 r = radial(static_cast<float>(s));
-            b.AddVertex(r * radius + top * sign, n,
-                        {0.5f + 0.5f * Vector3::Dot(r, f.across1), 0.5f + 0.5f * Vector3::Dot(r, f.across2)});
-        }
-        for (int s = 0; s < segments; ++s) {
-            const auto i = centre + 1 + static_cast<std::uint32_t>(s);
-            b.AddTriangle(centre, i, i + 1, n);
-        }
+        if (radius > 0.0f)
+            AddCap(b, f, top * sign, radius, sign, segments);
     }
     mesh->RecalculateBounds();
     return mesh;
