@@ -27,7 +27,6 @@ constexpr double kTimeRequestLimitSeconds = 10.0;
 constexpr std::string_view kUpdateMessage = "Please Update The Game To Latest Version";
 constexpr std::string_view kRateMessage = "Please Rate this game";
 constexpr std::string_view kNotAvailableYet = "Not available yet";
-constexpr std::string_view kNetworkNotAvailable = "Network Not Available";
 
 bool Contains(const std::optional<std::vector<int>>& list, int value)
 {
@@ -356,11 +355,6 @@ void PluginManager::OnSignOut(bool signedOut)
 {
     if (BridgeManager_Quorvel::Instance)
         BridgeManager_Quorvel::Instance->OnSignInEvent(signedOut);
-}
-
-void PluginManager::ShowRewardVideoWithCallback(RewardVideoCallback /*callback*/)
-{
-    ShowToast(std::string(isInternetAvailable ? kNotAvailableYet : kNetworkNotAvailable));
 }
 
 // ---------------------------------------------------------------------------------------------
