@@ -217,7 +217,8 @@ public:
 
     void ShowFullScreen(std::shared_ptr<FullScreenAd::State> state, FullScreenAd::Kind kind, const std::string& unitId)
     {
-        CloseFullScreen(false);
+        // One full-screen ad at a time: one still shown closes first, as its owner expects.
+        CloseFullScreen();
         const AdSdkSettings settings = MobileAds::settings();
         m_ad = std::move(state);
         m_kind = kind;
@@ -239,7 +240,7 @@ public:
             image->color = kCloseButton;
         if (Text* label = close->GetComponentInChildren<Text>(true))
             label->color = Color::white();
-        close->onClick.AddListener([this] { CloseFullScreen(true); });
+        close->onClick.AddListener([this] { CloseFullScreen(); });
         m_panel = Handle<GameObject>(panel->gameObject());
         UpdateCountdown();
     }
@@ -296,10 +297,10 @@ private:
         }
         UpdateCountdown();
         if (m_autoClose >= 0.0f && m_elapsed >= m_videoSeconds + m_autoClose)
-            CloseFullScreen(true);
+            CloseFullScreen();
     }
 
-    void CloseFullScreen(bool raise)
+    void CloseFullScreen()
     {
         if (GameObject* panel = m_panel.Get())
             Destroy(panel);
@@ -309,8 +310,7 @@ private:
             return;
         std::shared_ptr<FullScreenAd::State> ad = std::move(m_ad);
         m_ad.reset();
-        if (raise)
-            ad->Raise([](FullScreenAd& a) { a.OnAdClosed.Raise(); });
+        ad->Raise([](FullScreenAd& a) { a.OnAdClosed.Raise(); });
     }
 
     void UpdateBanners()
