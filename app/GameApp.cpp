@@ -26,6 +26,9 @@
 
 namespace {
 
+// Seconds of game time a headless run's full-screen ad stays once it can be closed.
+constexpr float kHeadlessAdCloseSeconds = 1.0f;
+
 volatile std::sig_atomic_t g_stopRequested = 0;
 
 void OnStopSignal(int)
@@ -85,6 +88,9 @@ bool GameApp::CreateEngine(std::string& error)
     m_settings = *settings.value;
     if (!m_options.services.empty())
         m_settings.services = m_settings.services.WithOrigin(m_options.services);
+    // Nobody presses a headless run's close buttons: its full-screen ads close by themselves.
+    if (m_options.headless && m_settings.services.ads.sdk.autoCloseSeconds < 0.0f)
+        m_settings.services.ads.sdk.autoCloseSeconds = kHeadlessAdCloseSeconds;
 
     ApplicationInfo info = ApplicationInfo::FromEnvironment(assets);
     info.productName = m_settings.productName;

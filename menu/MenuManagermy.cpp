@@ -85,7 +85,7 @@ void MenuManagermy::Start()
     // The engine's screen sleep time-out is a phone setting; the desktop window never dims.
     myclr = Color(255.0f, 255.0f, 255.0f, 255.0f);
     UpdateTotalCoinsOnStart();
-    // Preloading a rewarded video is the service hub's; it is absent from this build.
+    ServiceCalls::RequestRewardedVideoAd();
     const GameData* record = Record();
     if (record)
         HowmnyLvlsUnlocked(record->totLvlsPlayed);

@@ -48,12 +48,6 @@ PluginManager* OnlineHub(std::string_view call)
     return hub;
 }
 
-void NoAdAdapter(std::string_view call)
-{
-    if (Hub(call))
-        Debug::Log("No ad adapter in this build: " + std::string(call));
-}
-
 } // namespace
 
 std::string_view ServiceCalls::SkipPrefix()
@@ -68,28 +62,54 @@ std::string_view ServiceCalls::CallPrefix()
 
 void ServiceCalls::RequestInterstitial(int networkIndex)
 {
-    NoAdAdapter("RequestInterstitial " + std::to_string(networkIndex));
+    if (PluginManager* hub = Hub("RequestInterstitial " + std::to_string(networkIndex)))
+        hub->RequestInterstitial(networkIndex);
 }
 
 void ServiceCalls::ShowLevelCompletedInterstitialAd()
 {
-    NoAdAdapter("ShowLevelCompletedInterstitialAd");
+    if (PluginManager* hub = Hub("ShowLevelCompletedInterstitialAd"))
+        hub->ShowLevelCompletedInterstitialAd();
 }
 
 void ServiceCalls::ShowLevelFailedInterstitialAd()
 {
-    NoAdAdapter("ShowLevelFailedInterstitialAd");
+    if (PluginManager* hub = Hub("ShowLevelFailedInterstitialAd"))
+        hub->ShowLevelFailedInterstitialAd();
 }
 
 void ServiceCalls::ShowPauseToHomeInterstitalAd()
 {
-    NoAdAdapter("ShowPauseToHomeInterstitalAd");
+    if (PluginManager* hub = Hub("ShowPauseToHomeInterstitalAd"))
+        hub->ShowPauseToHomeInterstitalAd();
+}
+
+void ServiceCalls::RequestRewardedVideoAd()
+{
+    if (PluginManager* hub = Hub("RequestRewardedVideoAd"))
+        hub->RequestRewardedVideoAd();
+}
+
+bool ServiceCalls::IsRewardedVideoReady()
+{
+    return PluginManager::Instance && PluginManager::Instance->IsRewardedVideoReady();
+}
+
+bool ServiceCalls::IsOnline()
+{
+    return PluginManager::Instance && PluginManager::Instance->isInternetAvailable;
 }
 
 void ServiceCalls::ShowRewardVideoWithCallback(RewardVideoCallback callback)
 {
-    if (PluginManager* hub = Hub("ShowRewardVideoWithCallback"))
-        hub->ShowRewardVideoWithCallback(std::move(callback));
+    PluginManager* hub = Hub("ShowRewardVideoWithCallback");
+    if (!hub)
+        return;
+    // Offline the hub says so itself; online with no video ready it would show nothing at all.
+    const bool nothingToShow = hub->isInternetAvailable && !hub->IsRewardedVideoReady();
+    hub->ShowRewardVideoWithCallback(std::move(callback));
+    if (nothingToShow)
+        hub->ShowToast(std::string(kNetworkNotAvailable));
 }
 
 void ServiceCalls::MoreGames()

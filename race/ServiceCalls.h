@@ -25,13 +25,18 @@ inline constexpr std::string_view kNotEnoughCoins = "Not enough coins";
 inline constexpr std::string_view kNetworkNotAvailable = PluginManager::kNetworkNotAvailable;
 inline constexpr std::string_view kNotAvailableYet = PluginManager::kNotAvailableYet;
 
-// interstitials (no ad adapter in this build: logged only)
+// interstitials
 void RequestInterstitial(int networkIndex);
 void ShowLevelCompletedInterstitialAd();
 void ShowLevelFailedInterstitialAd();
 void ShowPauseToHomeInterstitalAd();
-// rewarded videos; the callback runs only when a video was shown
+// rewarded videos; the callback runs once, with the outcome of the next video that ends
 void ShowRewardVideoWithCallback(RewardVideoCallback callback);
+// a rewarded video loaded in advance
+void RequestRewardedVideoAd();
+// whether the hub has a rewarded video ready, and whether it is online (false without a hub)
+bool IsRewardedVideoReady();
+bool IsOnline();
 // the makers' more-games page in the store
 void MoreGames();
 // a native share to one target (COMMON: the game's store page to any application)

@@ -8,6 +8,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiStyle.h"
+#include "services/ads/AdmobHandler_Quorvel.h"
+#include "services/ads/AppOpenAdManager.h"
 #include "services/hub/PluginManager.h"
 #include "services/hub/ServerDataHandler.h"
 #include "services/hub/StackManager.h"
@@ -73,4 +75,16 @@ void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std:
     hub->isPotraitGame = services.isPotraitGame;
     hub->NextScene = nextScene;
     hub->toastPopUp = toast;
+
+    // The ad adapter initialises the ad SDK when it is first enabled; the app-open manager comes
+    // first, as the adapter hands it its ad unit.
+    MobileAds::Configure(services.ads.sdk);
+    GameObject* ads = GameObject::Create("AdmobHandler_Quorvel");
+    ads->AddComponent<AppOpenAdManager>();
+    auto* adapter = ads->AddComponent<AdmobHandler_Quorvel>();
+    adapter->InterstitialAdID = services.ads.interstitialAdId;
+    adapter->rewardedVideoAdID = services.ads.rewardedAdId;
+    adapter->BannerAdId = services.ads.bannerAdId;
+    adapter->AppOpenAdId = services.ads.appOpenAdId;
+    Component::DontDestroyOnLoad(ads);
 }

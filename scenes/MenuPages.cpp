@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "race/GhostRider.h"
+#include "race/RewardedVideoOffer.h"
 #include "scenes/MenuUi.h"
 #include "scenes/UiStyle.h"
 
@@ -354,8 +355,10 @@ void MenuPages::BuildPopups(MenuManagermy& menu, Transform* parent)
     menu.store = root;
 
     Image* coins = PopupFrame(root, "FreeCashPopup", parent, "FREE COINS", {640, 420});
-    Label("Offer", coins->transform(), "Watch a video and get " + std::to_string(MenuManagermy::kFreeCoinsReward) + " coins.",
-          {560, 80}, UiStyle::kBodySize, UiStyle::kText, {0, 50});
+    const std::string offer = "Watch a video and get " + std::to_string(MenuManagermy::kFreeCoinsReward) + " coins.";
+    auto* coinsOffer = coins->gameObject()->AddComponent<RewardedVideoOffer>();
+    coinsOffer->readyText = offer;
+    coinsOffer->offerText = Label("Offer", coins->transform(), offer, {560, 80}, UiStyle::kBodySize, UiStyle::kText, {0, 50});
     MenuButton(menu, "watchvedio", "watchvedio", coins->transform(), "WATCH VIDEO", {280, 76}, {0, -60}, kRide);
     CloseButton(coins->transform(), {0, -150}, root);
     PopupAnimation(root, coins);

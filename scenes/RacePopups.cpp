@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "race/LevelFailEvents.h"
 #include "race/MyGamemanagermy.h"
+#include "race/RewardedVideoOffer.h"
 #include "race/WatchVedioClosePop.h"
 #include "platform/ui/DefaultControls.h"
 #include "platform/ui/Image.h"
@@ -59,7 +60,9 @@ Prefab RacePopups::WatchVideoPopUp()
     return Prefab("WatchVideoPopUp", [](Transform* parent) {
         GameObject* root = nullptr;
         Image* panel = Dialog(root, "WatchVideoPopUp", parent, "CRASHED!");
-        BodyText("Offer", panel, "Watch a video to continue the race?", {0, 30});
+        auto* offer = panel->gameObject()->AddComponent<RewardedVideoOffer>();
+        offer->readyText = "Watch a video to continue the race?";
+        offer->offerText = BodyText("Offer", panel, offer->readyText.c_str(), {0, 30});
         WatchVedioClosePop* pop = root->AddComponent<WatchVedioClosePop>();
         Handle<WatchVedioClosePop> revive(pop);
         DialogButton(panel, "Btn_Watch", "WATCH VIDEO", {-140, -110}, {240, 80}, UiStyle::kButton)

@@ -356,11 +356,6 @@ void PluginManager::OnSignOut(bool signedOut)
         BridgeManager_Quorvel::Instance->OnSignInEvent(signedOut);
 }
 
-void PluginManager::ShowRewardVideoWithCallback(RewardVideoCallback /*callback*/)
-{
-    ShowToast(std::string(isInternetAvailable ? kNotAvailableYet : kNetworkNotAvailable));
-}
-
 // ---------------------------------------------------------------------------------------------
 // configuration helpers
 

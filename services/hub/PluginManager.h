@@ -6,6 +6,7 @@
 // and offers a facade of small operations that forward to the handlers, each of them optional.
 
 #include "platform/core/Component.h"
+#include "services/ads/AdmobHandler_Quorvel.h"
 #include "services/hub/BaseData.h"
 #include "services/hub/DateTime.h"
 #include "services/native/NativeTypes.h"
@@ -22,7 +23,10 @@ class GameObject;
 using RewardVideoCallback = std::function<void(bool rewarded)>;
 
 // The purposes a rewarded video is shown for.
-enum class RewardType_Quorvel { FreeCoins = 0, DoubleReward = 1, Revive = 2 };
+enum class RewardType_Quorvel { Revive = 0, DoubleReward = 1, Coins = 2, Unlock = 3, WatchToResume = 4, CoinsInGame = 5,
+                                FreeGift = 6, FreeKey = 7, FreeSpin = 8, DailyBonus2XClaim = 9, Score2XClaim = 10,
+                                SkipMission = 11, FreeStuff = 12, WingsFree = 13, FreeCoins1000 = 14,
+                                GiftBox2XClaim = 15 };
 
 class PluginManager : public Component {
 public:
@@ -58,7 +62,7 @@ public:
     ADS LoadedRewardedAd = ADS::NONE;
     int RewardedVideoAdIndex = 0;
     int RewardedVideoAdsCount = 0;
-    RewardType_Quorvel RewardPlacement = RewardType_Quorvel::FreeCoins;  // no reader
+    RewardType_Quorvel RewardPlacement = RewardType_Quorvel::Revive;  // no reader
     RewardVideoCallback RewardSuccessEvent;
 
     // facade: toasts and the loading indicator
@@ -91,9 +95,37 @@ public:
     void OnSignOut(bool signedOut);
     void SetReachedPage(std::string_view page);
     void SetReachedPage(std::string_view page, int levelNo);
-    // facade: rewarded videos. No ad adapter serves them in this build: the player is told why and
-    // the callback is not called.
+    // advertising schedule (PluginManagerAds.cpp): interstitials
+    void RequestInterstitial();
+    void RequestInterstitial(int index);
+    void RequestRotationInterstitialAd();
+    // The next-source step after a request inside the delay or a failed load.
+    void RequestNextInterstitialAd();
+    void ShowInterstialAd();
+    void ShowLevelCompletedInterstitialAd();
+    Routine ShowLevelCompletedInterstitialAd(int);
+    void ShowLevelFailedInterstitialAd();
+    Routine ShowLevelFailedInterstitialAd(int);
+    void ShowPauseToHomeInterstitalAd();
+    // rewarded videos
+    void RequestRewardedVideoAd();
+    void RequestRewardedVideoAd(int index);
+    void RequestRotationRewardedAd();
+    // The rewarded next-source step after a failed load.
+    void RequestNextRewardedAd();
+    void ShowRewardedVideoAd();
+    // Stores the callback (replacing one stored before), then ShowRewardedVideoAd().
     void ShowRewardVideoWithCallback(RewardVideoCallback callback);
+    // True when a rewarded video is ready to be shown.
+    bool IsRewardedVideoReady() const;
+    void OnRewardedVideoFinished();
+    void OnRewardVideoMiddleClosed();
+    // Hands the outcome to the stored callback, once, and drops it.
+    void VideoWatchedSuccessfully(bool rewarded);
+    void OnNoAdsFound();
+    // banners; the position is the SDK's, passed through
+    void ShowBanner(AdmobHandler_Quorvel::BannerType type, AdPosition position);
+    void HideBanner(AdmobHandler_Quorvel::BannerType type);
 
     // network time
     DateTime CurrentDateTime() const;
@@ -129,6 +161,8 @@ public:
 
 private:
     void OnConnectivity(bool isConnected);
+
+    Routine DelayedInterstitial(float delaySeconds);
 
     bool m_probeStarted = false;
     bool m_nextSceneRequested = false;

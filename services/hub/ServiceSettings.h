@@ -4,12 +4,22 @@
 // CommonData. The game's default addresses are on the local machine, where nothing answers
 // unless the local service server runs; --services points them all at another origin.
 
+#include "platform/sdk/MobileAds.h"
 #include "platform/serialization/JsonUtility.h"
 #include "services/hub/BaseData.h"
 #include "services/hub/CommonData.h"
 
 #include <string>
 #include <string_view>
+
+// The ad units of the build and how the ad SDK of this platform answers for them.
+struct AdSettings {
+    std::string interstitialAdId;
+    std::string rewardedAdId;
+    std::string bannerAdId;
+    std::string appOpenAdId;
+    AdSdkSettings sdk;
+};
 
 struct ServiceSettings {
     std::string baseDataUrl;     // the configuration document
@@ -25,6 +35,7 @@ struct ServiceSettings {
     std::string notificationSmallIcon = "ic_notification_small";
     ::BaseData baseData;
     ::CommonData commonData;
+    AdSettings ads;
 
     // The same settings with the scheme, host and port of every address replaced by `origin`
     // ("http://127.0.0.1:8080"); paths and queries are kept.
@@ -36,6 +47,27 @@ struct ServiceSettings {
 };
 
 template <>
+struct JsonFields<AdUnitSettings> {
+    using U = AdUnitSettings;
+    static constexpr auto list = std::make_tuple(JsonField{"adUnitId", &U::adUnitId},
+                                                 JsonField{"latencySeconds", &U::latencySeconds},
+                                                 JsonField{"fillRate", &U::fillRate}, JsonField{"force", &U::force});
+};
+template <>
+struct JsonFields<AdSdkSettings> {
+    using A = AdSdkSettings;
+    static constexpr auto list = std::make_tuple(JsonField{"units", &A::units}, JsonField{"fallback", &A::fallback},
+                                                 JsonField{"videoSeconds", &A::videoSeconds},
+                                                 JsonField{"autoCloseSeconds", &A::autoCloseSeconds});
+};
+template <>
+struct JsonFields<AdSettings> {
+    static constexpr auto list = std::make_tuple(
+        JsonField{"interstitialAdId", &AdSettings::interstitialAdId}, JsonField{"rewardedAdId", &AdSettings::rewardedAdId},
+        JsonField{"bannerAdId", &AdSettings::bannerAdId}, JsonField{"appOpenAdId", &AdSettings::appOpenAdId},
+        JsonField{"sdk", &AdSettings::sdk});
+};
+template <>
 struct JsonFields<ServiceSettings> {
     using S = ServiceSettings;
     static constexpr auto list = std::make_tuple(
@@ -46,5 +78,5 @@ struct JsonFields<ServiceSettings> {
         JsonField{"baseDataFileName", &S::baseDataFileName}, JsonField{"isPotraitGame", &S::isPotraitGame},
         JsonField{"notificationLargeIcon", &S::notificationLargeIcon},
         JsonField{"notificationSmallIcon", &S::notificationSmallIcon}, JsonField{"baseData", &S::baseData},
-        JsonField{"commonData", &S::commonData});
+        JsonField{"commonData", &S::commonData}, JsonField{"ads", &S::ads});
 };

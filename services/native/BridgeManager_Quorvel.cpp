@@ -3,6 +3,7 @@
 #include "data/GameDataHandler.h"
 #include "menu/MenuManagermy.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "race/MyGamemanagermy.h"
 #include "services/hub/PluginManager.h"
@@ -89,4 +90,18 @@ void BridgeManager_Quorvel::ToastContent(std::string_view msg)
         return;
     if (Text* text = hub->toastPopUp->GetComponentInChildren<Text>(true))
         text->text = ToastText(msg);
+}
+
+void BridgeManager_Quorvel::MainThreadOnRewardedFinished()
+{
+    if (Time::timeScale() == 0.0f)
+        Time::SetTimeScale(1.0f);
+    if (PluginManager::Instance)
+        PluginManager::Instance->RequestRewardedVideoAd();
+}
+
+void BridgeManager_Quorvel::OnRewardVideoMiddleClosed()
+{
+    if (PluginManager::Instance)
+        PluginManager::Instance->RequestRewardedVideoAd();
 }

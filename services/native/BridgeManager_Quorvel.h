@@ -30,9 +30,12 @@ public:
     void OnFacebookShare(bool /*shared*/) {}
     void OnSignInEvent(bool /*signedIn*/) {}
     void ShowExitPage() {}
-    void MainThreadOnRewardedFinished() {}
-    void OnRewardVideoMiddleClosed() {}
     void OnNoRewardedVideoAdsFound() {}
+
+    // rewarded-video hooks: a watched video sets a stopped game's time scale back to 1; both
+    // prepare the next video.
+    void MainThreadOnRewardedFinished();
+    void OnRewardVideoMiddleClosed();
 
     // engine hooks
     void Awake() override;

@@ -3,6 +3,8 @@
 
 #include "tests/race/RaceLogicFixture.h"
 
+#include "platform/core/Handle.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Time.h"
@@ -76,8 +78,9 @@ TEST_F(RaceLogicFixture, RestartFromPauseRestoresTimeAndReloadsTheRace)
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(hub->isLevelCompleted);
     EXPECT_EQ(manager->LoadingPage_G->transform()->localScale(), Vector3::one());
-    const MyGamemanagermy* before = manager;
-    ASSERT_TRUE(game.RunUntil([&] { return MyGamemanagermy::_inst && MyGamemanagermy::_inst != before; }, 120));
+    // A new manager can take the old one's address: the old one is followed by its handle.
+    const Handle<MyGamemanagermy> before(manager);
+    ASSERT_TRUE(game.RunUntil([&] { return MyGamemanagermy::_inst && !before.Get(); }, 120));
     EXPECT_EQ(game.scenes().activeScene().name, "MiniRace");
 }
 
@@ -211,7 +214,7 @@ TEST_F(RaceLogicFixture, EveryWayOutOfARaceRunsAtFullSpeed)
         Time::SetTimeScale(0.0f);
         manager->ButtonClickInGame(way);
         EXPECT_EQ(Time::timeScale(), 1.0f);
-        const MyGamemanagermy* before = manager;
-        ASSERT_TRUE(game.RunUntil([&] { return MyGamemanagermy::_inst != before; }, 120));
+        const Handle<MyGamemanagermy> before(manager);
+        ASSERT_TRUE(game.RunUntil([&] { return !before.Get(); }, 120));
     }
 }

@@ -2,6 +2,8 @@
 
 #include "tests/race/RaceLogicFixture.h"
 
+#include "platform/core/Handle.h"
+
 #include "race/Tween_LCmy.h"
 #include "race/WatchVedioClosePop.h"
 
@@ -72,9 +74,10 @@ TEST_F(RaceLogicFixture, LevelFailedButtonsEnterAndRetryReloadsTheRace)
     hub->LevelFailed();
     // The buttons are there at once: the pop-up never sits empty.
     game.RunFor(Tween_LCmy::kFailedButtonsSeconds);
-    const MyGamemanagermy* before = manager;
+    // A new manager can take the old one's address: the old one is followed by its handle.
+    const Handle<MyGamemanagermy> before(manager);
     ASSERT_TRUE(input.Click("Btn_RetryLF"));
-    ASSERT_TRUE(game.RunUntil([&] { return MyGamemanagermy::_inst && MyGamemanagermy::_inst != before; }, 120));
+    ASSERT_TRUE(game.RunUntil([&] { return MyGamemanagermy::_inst && !before.Get(); }, 120));
 }
 
 TEST_F(RaceLogicFixture, LevelFailedHomeGoesToTheMenu)

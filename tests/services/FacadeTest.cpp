@@ -104,7 +104,8 @@ TEST_F(BootedGame, MenuServiceButtonsWorkThroughTheHubOrSayWhy)
         {"ranking", true, [](MenuManagermy& m) { m.OnLeaderboardClick(); }, "Not available yet", ""},
         {"awards", true, [](MenuManagermy& m) { m.OnAchievementsClick(); }, "Not available yet", ""},
         {"watch video offline", false, [](MenuManagermy& m) { m.ButtonName("watchvedio"); }, "Network Not Available", ""},
-        {"watch video online", true, [](MenuManagermy& m) { m.ButtonName("watchvedio"); }, "Not available yet", ""},
+        {"watch video online, none loaded", true, [](MenuManagermy& m) { m.ButtonName("watchvedio"); },
+         "Network Not Available", ""},
         {"buy without coins", true,
          [](MenuManagermy& m) {
              m.currentbike = 1;

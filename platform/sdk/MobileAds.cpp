@@ -1,0 +1,618 @@
+#include "platform/sdk/MobileAds.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DefaultControls.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <map>
+#include <random>
+#include <thread>
+
+namespace {
+
+// The ad layer draws above the native library's windows.
+constexpr int kAdSortingOrder = 1100;
+constexpr Color kBackdrop = Color::FromBytes(10, 12, 20, 235);
+constexpr Color kCard = Color::FromBytes(245, 196, 40, 255);
+constexpr Color kCardText = Color::FromBytes(30, 30, 30, 255);
+constexpr Color kBanner = Color::FromBytes(40, 120, 200, 255);
+constexpr Color kCloseButton = Color::FromBytes(60, 60, 60, 255);
+// A test ad's paid value.
+constexpr long long kPaidValueMicros = 1000;
+
+using Clock = std::chrono::steady_clock;
+
+// The SDK's one worker thread: runs posted work at its due time, in due order.
+class Worker {
+public:
+    Worker() : m_thread([this] { Run(); }) {}
+    ~Worker()
+    {
+        {
+            std::lock_guard lock(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    void Post(std::function<void()> fn, double delaySeconds)
+    {
+        const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(std::max(0.0, delaySeconds)));
+        {
+            std::lock_guard lock(m_lock);
+            m_tasks.emplace(due, std::move(fn));
+        }
+        m_wake.notify_all();
+    }
+
+    void WaitIdle()
+    {
+        std::unique_lock lock(m_lock);
+        m_wake.wait(lock, [this] { return !m_running && (m_tasks.empty() || m_tasks.begin()->first > Clock::now()); });
+    }
+
+    bool OnThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
+
+private:
+    void Run()
+    {
+        std::unique_lock lock(m_lock);
+        while (!m_stop) {
+            if (m_tasks.empty()) {
+                m_wake.wait(lock);
+                continue;
+            }
+            auto next = m_tasks.begin();
+            if (next->first > Clock::now()) {
+                m_wake.wait_until(lock, next->first);
+                continue;
+            }
+            std::function<void()> fn = std::move(next->second);
+            m_tasks.erase(next);
+            m_running = true;
+            lock.unlock();
+            fn();
+            lock.lock();
+            m_running = false;
+            m_wake.notify_all();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::multimap<Clock::time_point, std::function<void()>> m_tasks;
+    bool m_running = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+Worker& TheWorker()
+{
+    static Worker worker;
+    return worker;
+}
+
+struct Shared {
+    std::mutex lock;
+    AdSdkSettings settings;
+    std::mt19937 random{20240611u};
+};
+
+Shared& TheShared()
+{
+    static Shared shared;
+    return shared;
+}
+
+// Decides a load's result on the SDK's thread: empty when it filled.
+std::optional<AdError> LoadResult(const AdUnitSettings& unit)
+{
+    if (unit.force == "fail")
+        return AdError{"Internal error"};
+    if (unit.force == "nofill")
+        return AdError{"No fill"};
+    Shared& shared = TheShared();
+    std::lock_guard lock(shared.lock);
+    if (std::uniform_real_distribution<double>(0.0, 1.0)(shared.random) >= unit.fillRate)
+        return AdError{"No fill"};
+    return std::nullopt;
+}
+
+RectTransform* RectOf(Component* c)
+{
+    return static_cast<RectTransform*>(c->transform());
+}
+
+Vector2 Anchor(AdPosition position)
+{
+    switch (position) {
+    case AdPosition::Top: return {0.5f, 1.0f};
+    case AdPosition::Bottom: return {0.5f, 0.0f};
+    case AdPosition::TopLeft: return {0.0f, 1.0f};
+    case AdPosition::TopRight: return {1.0f, 1.0f};
+    case AdPosition::BottomLeft: return {0.0f, 0.0f};
+    case AdPosition::BottomRight: return {1.0f, 0.0f};
+    case AdPosition::Center: return {0.5f, 0.5f};
+    }
+    return {0.5f, 0.0f};
+}
+
+const char* KindName(FullScreenAd::Kind kind)
+{
+    switch (kind) {
+    case FullScreenAd::Kind::Interstitial: return "INTERSTITIAL";
+    case FullScreenAd::Kind::Rewarded: return "REWARDED VIDEO";
+    case FullScreenAd::Kind::AppOpen: return "APP OPEN";
+    }
+    return "";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// ad state shared with the worker and the drawing layer
+
+struct FullScreenAd::State : std::enable_shared_from_this<FullScreenAd::State> {
+    std::mutex lock;
+    bool loading = false;
+    bool loaded = false;
+    // The ad object, while it lives; events are raised through it under ownerLock.
+    std::recursive_mutex ownerLock;
+    FullScreenAd* owner = nullptr;
+
+    void Raise(std::function<void(FullScreenAd&)> event, double delaySeconds = 0.0)
+    {
+        MobileAds::Post(
+            [self = shared_from_this(), event = std::move(event)] {
+                std::lock_guard guard(self->ownerLock);
+                if (self->owner)
+                    event(*self->owner);
+            },
+            delaySeconds);
+    }
+};
+
+struct BannerView::State {
+    std::mutex lock;
+    std::string adUnitId;
+    AdSize size;
+    AdPosition position = AdPosition::Bottom;
+    bool loading = false;
+    bool loaded = false;
+    bool shown = true;
+    bool destroyed = false;
+    std::recursive_mutex ownerLock;
+    BannerView* owner = nullptr;
+};
+
+// The SDK's drawing layer: the full-screen ad being shown and the banners, on a canvas of their own
+// that survives scene loads. It also passes the application's pause to the state notifier.
+class AdLayer : public Component {
+public:
+    static inline AdLayer* Instance = nullptr;
+
+    void Awake() override { Instance = this; }
+    void OnDestroy() override
+    {
+        if (Instance == this)
+            Instance = nullptr;
+    }
+    void OnApplicationPause(bool paused) override
+    {
+        MobileAds::SetAppState(paused ? AppState::Background : AppState::Foreground);
+    }
+
+    void ShowFullScreen(std::shared_ptr<FullScreenAd::State> state, FullScreenAd::Kind kind, const std::string& unitId)
+    {
+        // One full-screen ad at a time: one still shown closes first, as its owner expects.
+        CloseFullScreen();
+        const AdSdkSettings settings = MobileAds::settings();
+        m_ad = std::move(state);
+        m_kind = kind;
+        m_elapsed = 0.0f;
+        m_videoSeconds = kind == FullScreenAd::Kind::Rewarded ? settings.videoSeconds : 0.0f;
+        m_autoClose = settings.autoCloseSeconds;
+        m_finished = kind != FullScreenAd::Kind::Rewarded;
+
+        Image* panel = DefaultControls::CreatePanel("Ad_FullScreen", transform(), kBackdrop);
+        Image* card = DefaultControls::CreateImage("Card", panel->transform(), {760, 440}, kCard);
+        AddText(card->transform(), "Kind", KindName(kind), {700, 60}, {0, 150}, 40);
+        AddText(card->transform(), "Unit", unitId, {700, 40}, {0, 90}, 22);
+        AddText(card->transform(), "Creative", "Tiltrider Test Ad", {700, 80}, {0, 10}, 54);
+        m_countdown = AddText(card->transform(), "Ad_Countdown", "", {700, 50}, {0, -80}, 30);
+        Button* close = DefaultControls::CreateButton("Ad_Close", panel->transform(), "CLOSE X", {200, 64});
+        RectOf(close)->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+        RectOf(close)->SetAnchoredPosition({-120.0f, -50.0f});
+        if (Image* image = close->GetComponent<Image>())
+            image->color = kCloseButton;
+        if (Text* label = close->GetComponentInChildren<Text>(true))
+            label->color = Color::white();
+        close->onClick.AddListener([this] { CloseFullScreen(); });
+        m_panel = Handle<GameObject>(panel->gameObject());
+        UpdateCountdown();
+    }
+
+    void AddBanner(std::shared_ptr<BannerView::State> state) { m_banners.push_back({std::move(state), {}}); }
+
+    void Update() override
+    {
+        UpdateFullScreen();
+        UpdateBanners();
+    }
+
+private:
+    struct BannerSlot {
+        std::shared_ptr<BannerView::State> state;
+        Handle<GameObject> view;
+    };
+
+    static Text* AddText(Transform* parent, const std::string& name, const std::string& text, Vector2 size, Vector2 at,
+                         int fontSize)
+    {
+        Text* t = DefaultControls::CreateText(name, parent, text, size);
+        t->fontSize = fontSize;
+        t->color = kCardText;
+        t->alignment = Text::Alignment::MiddleCenter;
+        t->raycastTarget = false;
+        RectOf(t)->SetAnchoredPosition(at);
+        return t;
+    }
+
+    void UpdateCountdown()
+    {
+        if (!m_countdown)
+            return;
+        if (m_kind != FullScreenAd::Kind::Rewarded)
+            m_countdown->text = "";
+        else if (!m_finished)
+            m_countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(m_videoSeconds - m_elapsed))) + " s";
+        else
+            m_countdown->text = "Reward earned";
+    }
+
+    void UpdateFullScreen()
+    {
+        if (!m_ad)
+            return;
+        m_elapsed += Time::unscaledDeltaTime();
+        if (!m_finished && m_elapsed >= m_videoSeconds) {
+            m_finished = true;
+            m_ad->Raise([](FullScreenAd& ad) {
+                if (auto* rewarded = dynamic_cast<RewardedAd*>(&ad))
+                    rewarded->OnUserEarnedReward.Raise(AdReward{"coins", 1.0});
+            });
+        }
+        UpdateCountdown();
+        if (m_autoClose >= 0.0f && m_elapsed >= m_videoSeconds + m_autoClose)
+            CloseFullScreen();
+    }
+
+    void CloseFullScreen()
+    {
+        if (GameObject* panel = m_panel.Get())
+            Destroy(panel);
+        m_panel = {};
+        m_countdown = nullptr;
+        if (!m_ad)
+            return;
+        std::shared_ptr<FullScreenAd::State> ad = std::move(m_ad);
+        m_ad.reset();
+        ad->Raise([](FullScreenAd& a) { a.OnAdClosed.Raise(); });
+    }
+
+    void UpdateBanners()
+    {
+        for (auto it = m_banners.begin(); it != m_banners.end();) {
+            bool loaded = false, shown = false, destroyed = false;
+            {
+                std::lock_guard lock(it->state->lock);
+                loaded = it->state->loaded;
+                shown = it->state->shown;
+                destroyed = it->state->destroyed;
+            }
+            GameObject* view = it->view.Get();
+            if (destroyed) {
+                if (view)
+                    Destroy(view);
+                it = m_banners.erase(it);
+                continue;
+            }
+            if (!view && loaded) {
+                view = BuildBanner(*it->state);
+                it->view = Handle<GameObject>(view);
+            }
+            if (view && view->activeSelf() != (loaded && shown))
+                view->SetActive(loaded && shown);
+            ++it;
+        }
+    }
+
+    GameObject* BuildBanner(const BannerView::State& state)
+    {
+        const Vector2 size{static_cast<float>(state.size.width), static_cast<float>(state.size.height)};
+        Image* banner = DefaultControls::CreateImage("Ad_Banner", transform(), size, kBanner);
+        banner->raycastTarget = false;
+        const Vector2 anchor = Anchor(state.position);
+        RectOf(banner)->SetAnchors(anchor, anchor);
+        RectOf(banner)->SetPivot(anchor);
+        Text* text = AddText(banner->transform(), "Text", "AD  Tiltrider Test Banner", {size.x - 10.0f, size.y - 4.0f},
+                             {0, 0}, state.size.height >= 100 ? 26 : 18);
+        text->color = Color::white();
+        RectOf(text)->SetPivot({0.5f, 0.5f});
+        RectOf(text)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        return banner->gameObject();
+    }
+
+    std::shared_ptr<FullScreenAd::State> m_ad;
+    FullScreenAd::Kind m_kind = FullScreenAd::Kind::Interstitial;
+    float m_elapsed = 0.0f;
+    float m_videoSeconds = 0.0f;
+    float m_autoClose = -1.0f;
+    bool m_finished = false;
+    Handle<GameObject> m_panel;
+    Text* m_countdown = nullptr;
+    std::vector<BannerSlot> m_banners;
+};
+
+// ---------------------------------------------------------------------------------------------
+// MobileAds
+
+void MobileAds::Initialize(std::function<void()> onComplete)
+{
+    if (!AdLayer::Instance) {
+        Canvas* canvas = DefaultControls::CreateCanvas("AdSdkCanvas", {1280.0f, 720.0f}, kAdSortingOrder);
+        Component::DontDestroyOnLoad(canvas->gameObject());
+        canvas->gameObject()->AddComponent<AdLayer>();
+    }
+    Post([done = std::move(onComplete)] {
+        if (done)
+            done();
+    });
+}
+
+void MobileAds::Configure(AdSdkSettings settings)
+{
+    Shared& shared = TheShared();
+    std::lock_guard lock(shared.lock);
+    shared.settings = std::move(settings);
+}
+
+AdSdkSettings MobileAds::settings()
+{
+    Shared& shared = TheShared();
+    std::lock_guard lock(shared.lock);
+    return shared.settings;
+}
+
+AdUnitSettings MobileAds::UnitSettings(std::string_view adUnitId)
+{
+    Shared& shared = TheShared();
+    std::lock_guard lock(shared.lock);
+    for (const AdUnitSettings& unit : shared.settings.units)
+        if (unit.adUnitId == adUnitId)
+            return unit;
+    return shared.settings.fallback;
+}
+
+AdEvent<AppState>& MobileAds::AppStateChanged()
+{
+    static AdEvent<AppState> event;
+    return event;
+}
+
+const char* MobileAds::AppStateName(AppState state)
+{
+    return state == AppState::Foreground ? "Foreground" : "Background";
+}
+
+void MobileAds::SetAppState(AppState state)
+{
+    Post([state] { AppStateChanged().Raise(state); });
+}
+
+bool MobileAds::IsSdkThread()
+{
+    return TheWorker().OnThread();
+}
+
+void MobileAds::WaitIdle()
+{
+    TheWorker().WaitIdle();
+}
+
+void MobileAds::Post(std::function<void()> fn, double delaySeconds)
+{
+    TheWorker().Post(std::move(fn), delaySeconds);
+}
+
+// ---------------------------------------------------------------------------------------------
+// full-screen ads
+
+FullScreenAd::FullScreenAd(Kind kind, std::string adUnitId)
+    : m_state(std::make_shared<State>()), m_kind(kind), m_adUnitId(std::move(adUnitId))
+{
+    m_state->owner = this;
+}
+
+FullScreenAd::~FullScreenAd()
+{
+    std::lock_guard lock(m_state->ownerLock);
+    m_state->owner = nullptr;
+}
+
+void FullScreenAd::LoadAd()
+{
+    {
+        std::lock_guard lock(m_state->lock);
+        if (m_state->loading || m_state->loaded)
+            return;
+        m_state->loading = true;
+    }
+    const AdUnitSettings unit = MobileAds::UnitSettings(m_adUnitId);
+    std::shared_ptr<State> state = m_state;
+    MobileAds::Post(
+        [state, unit] {
+            const std::optional<AdError> error = LoadResult(unit);
+            {
+                std::lock_guard lock(state->lock);
+                state->loading = false;
+                state->loaded = !error;
+            }
+            std::lock_guard lock(state->ownerLock);
+            if (!state->owner)
+                return;
+            if (error)
+                state->owner->OnAdFailedToLoad.Raise(*error);
+            else
+                state->owner->OnAdLoaded.Raise();
+        },
+        unit.latencySeconds);
+}
+
+bool FullScreenAd::IsLoaded() const
+{
+    std::lock_guard lock(m_state->lock);
+    return m_state->loaded;
+}
+
+void FullScreenAd::Show()
+{
+    bool ready = false;
+    {
+        std::lock_guard lock(m_state->lock);
+        ready = m_state->loaded;
+        m_state->loaded = false;
+    }
+    if (!ready || !AdLayer::Instance) {
+        m_state->Raise([](FullScreenAd& ad) { ad.OnAdFailedToShow.Raise(AdError{"The ad is not ready to be shown"}); });
+        return;
+    }
+    AdLayer::Instance->ShowFullScreen(m_state, m_kind, m_adUnitId);
+    m_state->Raise([](FullScreenAd& ad) {
+        ad.OnAdOpening.Raise();
+        ad.OnAdDidRecordImpression.Raise();
+        ad.OnPaidEvent.Raise(AdValue{"USD", kPaidValueMicros});
+    });
+}
+
+void AppOpenAd::Load(const std::string& adUnitId, Orientation /*orientation*/, LoadCallback callback)
+{
+    const AdUnitSettings unit = MobileAds::UnitSettings(adUnitId);
+    MobileAds::Post(
+        [adUnitId, unit, callback = std::move(callback)] {
+            const std::optional<AdError> error = LoadResult(unit);
+            if (error) {
+                callback(nullptr, &*error);
+                return;
+            }
+            auto ad = std::make_shared<AppOpenAd>(adUnitId);
+            {
+                std::lock_guard lock(ad->m_state->lock);
+                ad->m_state->loaded = true;
+            }
+            callback(ad, nullptr);
+        },
+        unit.latencySeconds);
+}
+
+// ---------------------------------------------------------------------------------------------
+// banners
+
+BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position) : m_state(std::make_shared<State>())
+{
+    m_state->adUnitId = std::move(adUnitId);
+    m_state->size = size;
+    m_state->position = position;
+    m_state->owner = this;
+    if (AdLayer::Instance)
+        AdLayer::Instance->AddBanner(m_state);
+}
+
+BannerView::~BannerView()
+{
+    Destroy();
+    std::lock_guard lock(m_state->ownerLock);
+    m_state->owner = nullptr;
+}
+
+void BannerView::LoadAd()
+{
+    {
+        std::lock_guard lock(m_state->lock);
+        if (m_state->loading || m_state->destroyed)
+            return;
+        m_state->loading = true;
+    }
+    const AdUnitSettings unit = MobileAds::UnitSettings(m_state->adUnitId);
+    std::shared_ptr<State> state = m_state;
+    MobileAds::Post(
+        [state, unit] {
+            const std::optional<AdError> error = LoadResult(unit);
+            {
+                std::lock_guard lock(state->lock);
+                state->loading = false;
+                state->loaded = state->loaded || !error;
+            }
+            std::lock_guard lock(state->ownerLock);
+            if (!state->owner)
+                return;
+            if (error)
+                state->owner->OnBannerAdLoadFailed.Raise(*error);
+            else
+                state->owner->OnBannerAdLoaded.Raise();
+        },
+        unit.latencySeconds);
+}
+
+void BannerView::Show()
+{
+    std::lock_guard lock(m_state->lock);
+    m_state->shown = true;
+}
+
+void BannerView::Hide()
+{
+    std::lock_guard lock(m_state->lock);
+    m_state->shown = false;
+}
+
+void BannerView::Destroy()
+{
+    std::lock_guard lock(m_state->lock);
+    m_state->destroyed = true;
+}
+
+AdPosition BannerView::position() const
+{
+    return m_state->position;
+}
+
+AdSize BannerView::size() const
+{
+    return m_state->size;
+}
+
+bool BannerView::isLoaded() const
+{
+    std::lock_guard lock(m_state->lock);
+    return m_state->loaded;
+}
+
+bool BannerView::isShown() const
+{
+    std::lock_guard lock(m_state->lock);
+    return m_state->shown && !m_state->destroyed;
+}

@@ -1,0 +1,353 @@
+#include "services/ads/AdmobHandler_Quorvel.h"
+
+#include "platform/core/Debug.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "services/ads/AppOpenAdManager.h"
+#include "services/hub/PluginManager.h"
+#include "services/hub/ServerDataHandler.h"
+#include "services/native/MainThread.h"
+
+namespace {
+
+// The boot scene's build index: an interstitial result there ends the boot scene.
+constexpr int kBootScene = 0;
+
+bool Online()
+{
+    return PluginManager::Instance && PluginManager::Instance->isInternetAvailable;
+}
+
+const BaseData* Config()
+{
+    return ServerDataHandler::Instance ? &ServerDataHandler::Instance->BaseData : nullptr;
+}
+
+// Hands fn to the main thread, where it runs only while the adapter lives.
+template <typename Fn>
+void OnMain(Handle<AdmobHandler_Quorvel> self, Fn fn)
+{
+    MainThread::Call([self, fn] {
+        if (AdmobHandler_Quorvel* adapter = self.Get())
+            fn(*adapter);
+    });
+}
+
+} // namespace
+
+void AdmobHandler_Quorvel::Awake()
+{
+    Instance = this;
+}
+
+void AdmobHandler_Quorvel::OnDestroy()
+{
+    MobileAds::AppStateChanged().Clear();
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void AdmobHandler_Quorvel::OnEnable()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    IntializeSDK();
+}
+
+void AdmobHandler_Quorvel::IntializeSDK()
+{
+    MobileAds::Initialize([] {});
+    interstitial = std::make_unique<InterstitialAd>(InterstitialAdID);
+    rewardBasedVideo = std::make_unique<RewardedAd>(rewardedVideoAdID);
+    if (AppOpenAdManager::Instance) {
+        AppOpenAdManager::Instance->appOpenAdId = AppOpenAdId;
+        AppOpenAdManager::Instance->LoadAd();
+    }
+    Handle<AdmobHandler_Quorvel> self(this);
+    MobileAds::AppStateChanged().Set([self](AppState state) {
+        OnMain(self, [state](AdmobHandler_Quorvel& adapter) { adapter.OnAppStateChanged(state); });
+    });
+}
+
+void AdmobHandler_Quorvel::Initialize()
+{
+    if (!interstitial)
+        interstitial = std::make_unique<InterstitialAd>(InterstitialAdID);
+}
+
+// ---------------------------------------------------------------------------------------------
+// interstitials
+
+Routine AdmobHandler_Quorvel::RequestInterstitial(RequestPage requestPage)
+{
+    co_await NextFrame{};
+    PluginManager* hub = PluginManager::Instance;
+    if (!Online() || !interstitial)
+        co_return;
+    if (requestPage == RequestPage::Game_Page) {
+        const BaseData* config = Config();
+        const float delay = config ? config->AdsDelay.AdToAdDelay : 0.0f;
+        if (!(hub->lastShown > delay)) {
+            Debug::LogError("Admob Request Still In Delay Time");
+            hub->RequestNextInterstitialAd();
+            co_return;
+        }
+        if (interstitial->IsLoaded()) {
+            Debug::LogError("Admob Request Loaded");
+            hub->LoadedAd = ADS::ADMOB;
+            co_return;
+        }
+        SubscribeInterstitialLoad();
+        interstitial->LoadAd();
+    } else if (!interstitial->IsLoaded()) {
+        SubscribeInterstitialLoad();
+        interstitial->LoadAd();
+    }
+}
+
+void AdmobHandler_Quorvel::SubscribeInterstitialLoad()
+{
+    Handle<AdmobHandler_Quorvel> self(this);
+    interstitial->OnAdLoaded.Set([self] { OnMain(self, [](AdmobHandler_Quorvel& a) { a.OnInterstitialLoaded(); }); });
+    interstitial->OnAdFailedToLoad.Set(
+        [self](AdError) { OnMain(self, [](AdmobHandler_Quorvel& a) { a.OnInterstitialFailed(); }); });
+}
+
+void AdmobHandler_Quorvel::OnInterstitialLoaded()
+{
+    interstitial->OnAdLoaded.Clear();
+    interstitial->OnAdFailedToLoad.Clear();
+    PluginManager* hub = PluginManager::Instance;
+    if (SceneManager::GetActiveScene().buildIndex == kBootScene) {
+        isIntialized = true;
+        if (hub)
+            hub->OnAdmobInitialized();
+    }
+    Debug::LogError("Admob Request Loaded");
+    if (hub) {
+        hub->lastShown = 0.0f;
+        hub->LoadedAd = ADS::ADMOB;
+    }
+}
+
+void AdmobHandler_Quorvel::OnInterstitialFailed()
+{
+    interstitial->OnAdLoaded.Clear();
+    interstitial->OnAdFailedToLoad.Clear();
+    Debug::LogError("Admob Request Failed");
+    PluginManager* hub = PluginManager::Instance;
+    if (SceneManager::GetActiveScene().buildIndex == kBootScene) {
+        isIntialized = true;
+        if (hub)
+            hub->OnAdmobInitialized();
+        return;
+    }
+    if (hub)
+        hub->RequestNextInterstitialAd();
+}
+
+void AdmobHandler_Quorvel::ShowInterstialAd()
+{
+    if (!interstitial)
+        return;
+    InterstitialAd* ad = interstitial.get();
+    Handle<AdmobHandler_Quorvel> self(this);
+    ad->OnAdClosed.Set([self] {
+        OnMain(self, [](AdmobHandler_Quorvel& a) {
+            if (a.interstitial)
+                a.interstitial->OnAdClosed.Clear();
+        });
+    });
+    ad->Show();
+}
+
+// ---------------------------------------------------------------------------------------------
+// banners
+
+void AdmobHandler_Quorvel::ShowBanner(std::unique_ptr<BannerView>& view, AdPosition& previous, bool allowed,
+                                      AdSize size, AdPosition position)
+{
+    if (!Online() || !allowed)
+        return;
+    if (view) {
+        if (position == previous) {
+            view->Show();
+            return;
+        }
+        view->Destroy();
+        view.reset();
+    }
+    view = std::make_unique<BannerView>(BannerAdId, size, position);
+    view->LoadAd();
+    previous = position;
+}
+
+void AdmobHandler_Quorvel::ShowBannerView(AdPosition position)
+{
+    ShowBanner(bannerView, PreviousBannerViewAdPosition, IsBannerAdAvailable(), AdSize::MediumRectangle(), position);
+}
+
+void AdmobHandler_Quorvel::ShowMiniBannerView(AdPosition position)
+{
+    ShowBanner(MiniBannerView, PreviousMiniBannerViewAdPosition, IsMiniBannerAdAvailable(), AdSize::Banner(), position);
+}
+
+void AdmobHandler_Quorvel::ShowAdaptiveBannerView(AdPosition position)
+{
+    ShowBanner(AdaptiveBannerView, PreviousAdapterBannerViewAdPosition, IsAdaptiveBannerAdAvailable(),
+               AdSize::AnchoredAdaptiveFullWidth(), position);
+}
+
+void AdmobHandler_Quorvel::HideBannerView()
+{
+    if (bannerView)
+        bannerView->Hide();
+}
+
+void AdmobHandler_Quorvel::HideMiniBannerView()
+{
+    if (MiniBannerView)
+        MiniBannerView->Hide();
+}
+
+void AdmobHandler_Quorvel::HideAdaptiveBannerView()
+{
+    if (AdaptiveBannerView)
+        AdaptiveBannerView->Hide();
+}
+
+bool AdmobHandler_Quorvel::IsBannerAdAvailable() const
+{
+    return Online() && Config() && Config()->isBannerAdAvailable;
+}
+
+bool AdmobHandler_Quorvel::IsMiniBannerAdAvailable() const
+{
+    return Online() && Config() && Config()->isMiniBannerAdAvailable;
+}
+
+bool AdmobHandler_Quorvel::IsAdaptiveBannerAdAvailable() const
+{
+    return Online() && Config() && Config()->isAdaptiveBannerAdAvailable;
+}
+
+// ---------------------------------------------------------------------------------------------
+// rewarded videos
+
+void AdmobHandler_Quorvel::RequestRewardedVideo()
+{
+    RequestRewardBasedVideo();
+}
+
+void AdmobHandler_Quorvel::RequestRewardBasedVideo()
+{
+    if (!rewardBasedVideo)
+        return;
+    if (!rewardBasedVideo->IsLoaded()) {
+        SubscribeRewardedLoad();
+        rewardBasedVideo->LoadAd();
+        return;
+    }
+    Debug::LogError("Admob Rewarded Video Request Loaded");
+    if (PluginManager::Instance)
+        PluginManager::Instance->LoadedRewardedAd = ADS::ADMOB;
+}
+
+void AdmobHandler_Quorvel::SubscribeRewardedLoad()
+{
+    Handle<AdmobHandler_Quorvel> self(this);
+    rewardBasedVideo->OnAdLoaded.Set([self] {
+        OnMain(self, [](AdmobHandler_Quorvel& a) {
+            a.rewardBasedVideo->OnAdLoaded.Clear();
+            a.rewardBasedVideo->OnAdFailedToLoad.Clear();
+            Debug::LogError("Admob Rewarded Video Request Loaded");
+            if (PluginManager::Instance)
+                PluginManager::Instance->LoadedRewardedAd = ADS::ADMOB;
+        });
+    });
+    rewardBasedVideo->OnAdFailedToLoad.Set([self](AdError) {
+        OnMain(self, [](AdmobHandler_Quorvel& a) {
+            a.rewardBasedVideo->OnAdLoaded.Clear();
+            a.rewardBasedVideo->OnAdFailedToLoad.Clear();
+            Debug::LogError("Admob Rewarded Video Request Failed");
+            if (PluginManager::Instance)
+                PluginManager::Instance->RequestNextRewardedAd();
+        });
+    });
+}
+
+bool AdmobHandler_Quorvel::IsRewardedVideoLoaded() const
+{
+    return rewardBasedVideo && rewardBasedVideo->IsLoaded();
+}
+
+void AdmobHandler_Quorvel::ShowRewardedVideo()
+{
+    if (!rewardBasedVideo)
+        return;
+    const int show = ++m_rewardedShow;
+    m_rewardedOutcome = false;
+    Handle<AdmobHandler_Quorvel> self(this);
+    rewardBasedVideo->OnUserEarnedReward.Set(
+        [self, show](AdReward) { OnMain(self, [show](AdmobHandler_Quorvel& a) { a.OnRewardEarned(show); }); });
+    rewardBasedVideo->OnAdClosed.Set(
+        [self, show] { OnMain(self, [show](AdmobHandler_Quorvel& a) { a.OnRewardedClosed(show); }); });
+    // A video that cannot be shown ends as one closed at once.
+    rewardBasedVideo->OnAdFailedToShow.Set(
+        [self, show](AdError) { OnMain(self, [show](AdmobHandler_Quorvel& a) { a.OnRewardedClosed(show); }); });
+    rewardBasedVideo->Show();
+}
+
+void AdmobHandler_Quorvel::ClearRewardedShowHandlers()
+{
+    rewardBasedVideo->OnUserEarnedReward.Clear();
+    rewardBasedVideo->OnAdClosed.Clear();
+    rewardBasedVideo->OnAdFailedToShow.Clear();
+}
+
+void AdmobHandler_Quorvel::OnRewardEarned(int show)
+{
+    if (show != m_rewardedShow || m_rewardedOutcome)
+        return;
+    m_rewardedOutcome = true;
+    ClearRewardedShowHandlers();
+    if (PluginManager::Instance)
+        PluginManager::Instance->OnRewardedVideoFinished();
+}
+
+void AdmobHandler_Quorvel::OnRewardedClosed(int show)
+{
+    if (show != m_rewardedShow || m_rewardedOutcome)
+        return;
+    // The reward may still be on its way: the close counts once it has had its chance.
+    rewardBasedVideo->OnAdClosed.Clear();
+    rewardBasedVideo->OnAdFailedToShow.Clear();
+    StartCoroutine(CloseAfterLateReward(show));
+}
+
+Routine AdmobHandler_Quorvel::CloseAfterLateReward(int show)
+{
+    co_await WaitForSecondsRealtime{kLateRewardSeconds};
+    if (show != m_rewardedShow || m_rewardedOutcome)
+        co_return;
+    m_rewardedOutcome = true;
+    ClearRewardedShowHandlers();
+    PluginManager* hub = PluginManager::Instance;
+    if (!hub)
+        co_return;
+    hub->LoadedRewardedAd = ADS::NONE;
+    hub->RequestRewardedVideoAd();
+    hub->OnRewardVideoMiddleClosed();
+}
+
+// ---------------------------------------------------------------------------------------------
+// app state
+
+void AdmobHandler_Quorvel::OnAppStateChanged(AppState state)
+{
+    Debug::LogError(std::string("App State is ") + MobileAds::AppStateName(state));
+    if (state == AppState::Foreground && AppOpenAdManager::Instance)
+        AppOpenAdManager::Instance->ShowAdIfAvailable();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The ad network adapter: wraps the ad SDK's interstitial, rewarded video and three banner kinds
+// for the hub's schedule. It knows nothing of rotation; it reports every result back into the
+// hub's scheduling state or runs the hub's next-source step.
+// Every SDK event arrives on the SDK's thread and is handed to the main thread before it touches
+// the hub, so no field is shared between threads. A rewarded video's outcome is decided once per
+// show: the reward wins when it arrives before the close or up to kLateRewardSeconds after it.
+
+#include "platform/core/Component.h"
+#include "platform/sdk/MobileAds.h"
+#include "services/hub/BaseData.h"
+
+#include <memory>
+#include <string>
+
+class AdmobHandler_Quorvel : public Component {
+public:
+    static inline AdmobHandler_Quorvel* Instance = nullptr;
+
+    enum class BannerType { Banner = 0, MiniBanner = 1, AdaptiveBanner = 2 };
+
+    // Seconds of real time a closed rewarded video waits for its reward before it counts as
+    // closed early.
+    static constexpr float kLateRewardSeconds = 0.5f;
+
+    // state
+    bool isIntialized = false;
+    // scene data: the ad unit identifiers
+    std::string InterstitialAdID;
+    std::string rewardedVideoAdID;
+    std::string BannerAdId;  // shared by the three banner kinds
+    std::string AppOpenAdId;
+    // the SDK's objects
+    std::unique_ptr<InterstitialAd> interstitial;
+    std::unique_ptr<BannerView> bannerView;
+    AdPosition PreviousBannerViewAdPosition = AdPosition::Bottom;
+    std::unique_ptr<BannerView> MiniBannerView;
+    AdPosition PreviousMiniBannerViewAdPosition = AdPosition::Bottom;
+    std::unique_ptr<BannerView> AdaptiveBannerView;
+    AdPosition PreviousAdapterBannerViewAdPosition = AdPosition::Bottom;
+    std::unique_ptr<RewardedAd> rewardBasedVideo;
+
+    // operations
+    void IntializeSDK();
+    void Initialize();
+    // The interstitial request with the delay rule, for the caller to start.
+    Routine RequestInterstitial(RequestPage requestPage);
+    void ShowInterstialAd();
+    void ShowBannerView(AdPosition position);
+    void ShowMiniBannerView(AdPosition position);
+    void ShowAdaptiveBannerView(AdPosition position);
+    void HideBannerView();
+    void HideMiniBannerView();
+    void HideAdaptiveBannerView();
+    bool IsBannerAdAvailable() const;
+    bool IsMiniBannerAdAvailable() const;
+    bool IsAdaptiveBannerAdAvailable() const;
+    void RequestRewardedVideo();
+    void RequestRewardBasedVideo();
+    bool IsRewardedVideoLoaded() const;
+    void ShowRewardedVideo();
+    // SDK thread: the application came to the foreground or went to the background.
+    void OnAppStateChanged(AppState state);
+
+    // engine hooks
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void ShowBanner(std::unique_ptr<BannerView>& view, AdPosition& previous, bool allowed, AdSize size,
+                    AdPosition position);
+    void SubscribeInterstitialLoad();
+    void OnInterstitialLoaded();
+    void OnInterstitialFailed();
+    void SubscribeRewardedLoad();
+    void ClearRewardedShowHandlers();
+    void OnRewardEarned(int show);
+    void OnRewardedClosed(int show);
+    Routine CloseAfterLateReward(int show);
+
+    bool m_started = false;
+    int m_rewardedShow = 0;          // shows of the rewarded video so far
+    bool m_rewardedOutcome = false;  // the current show's outcome has been delivered
+};

@@ -1,0 +1,184 @@
+// The ad adapter against the desktop ad SDK: the delay rule, the delayed level-failed
+// interstitial, banners, app-open staleness and the rewarded video's one-shot outcome with its
+// events raised on the SDK's thread.
+
+#include "tests/services/AdsFixture.h"
+
+#include "services/ads/AppOpenAdManager.h"
+
+#include <atomic>
+#include <chrono>
+
+TEST_F(AdsGame, RequestInsideTheDelayRetriesOncePerFrameThenLoadsOnce)
+{
+    config().AdsDelay.AdToAdDelay = 0.5f;
+    hub().lastShown = 0.0f;
+    hub().RequestInterstitial(0);
+    const char* kInDelay = "Admob Request Still In Delay Time";
+    int frames = 0;
+    int previous = 0;
+    while (hub().LoadedAd != ADS::ADMOB && frames < 120) {
+        game.RunFrames(1);
+        MobileAds::WaitIdle();
+        ++frames;
+        const int now = LogCapture::Count(LogLevel::Error, kInDelay);
+        ASSERT_LE(now - previous, 1) << "frame " << frames;
+        previous = now;
+    }
+    ASSERT_EQ(hub().LoadedAd, ADS::ADMOB);
+    // 0.5 s at 60 frames a second, give or take the first frame's wait.
+    EXPECT_GE(previous, 28);
+    EXPECT_LE(previous, 32);
+    Settle();
+    EXPECT_EQ(LogCapture::Count(LogLevel::Error, "Admob Request Loaded"), 1);
+    EXPECT_EQ(LogCapture::Count(LogLevel::Error, kInDelay), previous);
+}
+
+TEST_F(AdsGame, LevelFailedInterstitialComesAfterItsDelayAndOnlyOnline)
+{
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        hub().LoadedAd = ADS::NONE;
+        hub().lastShown = 100.0f;
+        hub().RequestInterstitial(0);
+        Settle();
+        ASSERT_EQ(hub().LoadedAd, ADS::ADMOB);
+        hub().isInternetAvailable = online;
+        hub().ShowLevelFailedInterstitialAd();
+        game.RunFor(0.9);
+        EXPECT_FALSE(FullScreenAdShown());
+        game.RunFor(0.2);
+        EXPECT_EQ(FullScreenAdShown(), online);
+        if (online) {
+            EXPECT_EQ(hub().LoadedAd, ADS::NONE);
+            ASSERT_TRUE(input.Click("Ad_Close"));
+            game.RunFrames(1);
+            EXPECT_FALSE(FullScreenAdShown());
+        }
+        hub().isInternetAvailable = true;
+    }
+}
+
+TEST_F(AdsGame, BannerAtTheSamePositionIsReusedAndAtAnotherReplaced)
+{
+    adapter().ShowMiniBannerView(AdPosition::Bottom);
+    BannerView* first = adapter().MiniBannerView.get();
+    ASSERT_NE(first, nullptr);
+    Settle();
+    EXPECT_NE(GameObject::Find("AdSdkCanvas/Ad_Banner"), nullptr);
+    adapter().HideMiniBannerView();
+    EXPECT_FALSE(first->isShown());
+    adapter().ShowMiniBannerView(AdPosition::Bottom);
+    EXPECT_EQ(adapter().MiniBannerView.get(), first);
+    EXPECT_TRUE(first->isShown());
+
+    adapter().ShowMiniBannerView(AdPosition::Top);
+    ASSERT_NE(adapter().MiniBannerView.get(), nullptr);
+    EXPECT_EQ(adapter().MiniBannerView->position(), AdPosition::Top);
+    EXPECT_EQ(adapter().MiniBannerView->size(), AdSize::Banner());
+
+    // Not allowed by the configuration, or offline: nothing is created.
+    config().isBannerAdAvailable = false;
+    adapter().ShowBannerView(AdPosition::Center);
+    EXPECT_EQ(adapter().bannerView, nullptr);
+}
+
+TEST_F(AdsGame, AppOpenAdGoesStaleAfterFourHours)
+{
+    struct Case {
+        std::chrono::minutes age;
+        bool available;
+    };
+    const Case cases[] = {{std::chrono::minutes(0), true}, {std::chrono::minutes(239), true},
+                          {std::chrono::minutes(240), false}, {std::chrono::minutes(600), false}};
+    AppOpenAdManager& manager = *AppOpenAdManager::Instance;
+    manager.ad = std::make_shared<AppOpenAd>("app-open");
+    for (const Case& c : cases) {
+        manager.loadTime = std::chrono::system_clock::now() - c.age;
+        EXPECT_EQ(manager.IsAdAvailable(), c.available) << c.age.count() << " min";
+    }
+    manager.ad.reset();
+    EXPECT_FALSE(manager.IsAdAvailable());
+}
+
+TEST_F(AdsGame, RewardedOutcomeReachesTheCallbackOnceWhicheverEventComesFirst)
+{
+    enum class Order { RewardThenClose, CloseThenReward, CloseOnly };
+    struct Case {
+        const char* name;
+        Order order;
+        bool rewarded;
+    };
+    const Case cases[] = {{"reward, then close", Order::RewardThenClose, true},
+                          {"close, then reward", Order::CloseThenReward, true},
+                          {"closed early", Order::CloseOnly, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The video never ends by itself here: the events come from the SDK's thread below.
+        AdSdkSettings sdk = MobileAds::settings();
+        sdk.videoSeconds = 1000.0f;
+        MobileAds::Configure(sdk);
+        LoadRewardedVideo();
+        int calls = 0;
+        bool outcome = false;
+        bool onMainThread = true;
+        hub().ShowRewardVideoWithCallback([&](bool watched) {
+            ++calls;
+            outcome = watched;
+            onMainThread = !MobileAds::IsSdkThread();
+        });
+        ASSERT_TRUE(FullScreenAdShown());
+        RewardedAd* video = adapter().rewardBasedVideo.get();
+        const Order order = c.order;
+        MobileAds::Post([video, order] {
+            if (order == Order::RewardThenClose)
+                video->OnUserEarnedReward.Raise(AdReward{"coins", 1.0});
+            video->OnAdClosed.Raise();
+            if (order == Order::CloseThenReward)
+                video->OnUserEarnedReward.Raise(AdReward{"coins", 1.0});
+        });
+        Settle();
+        game.RunFor(AdmobHandler_Quorvel::kLateRewardSeconds + 0.1);
+        Settle();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(outcome, c.rewarded);
+        EXPECT_TRUE(onMainThread);
+        EXPECT_FALSE(hub().RewardSuccessEvent);
+        // Either way the next video is prepared.
+        EXPECT_EQ(hub().LoadedRewardedAd, ADS::ADMOB);
+        ASSERT_TRUE(input.Click("Ad_Close"));
+        Settle();
+    }
+}
+
+TEST_F(AdsGame, VideoAskedForWhileLoadingPaysTheStoredCallbackWhenTheNextOneEnds)
+{
+    AdSdkSettings sdk = MobileAds::settings();
+    sdk.autoCloseSeconds = 0.5f;
+    MobileAds::Configure(sdk);
+    hub().RequestRewardedVideoAd();
+    ASSERT_EQ(hub().LoadedRewardedAd, ADS::LOADING);
+    int calls = 0;
+    bool outcome = false;
+    hub().ShowRewardVideoWithCallback([&](bool watched) {
+        ++calls;
+        outcome = watched;
+    });
+    EXPECT_FALSE(FullScreenAdShown());
+    EXPECT_TRUE(hub().RewardSuccessEvent);
+    Settle();
+    ASSERT_EQ(hub().LoadedRewardedAd, ADS::ADMOB);
+    EXPECT_EQ(calls, 0);
+
+    // Another caller shows the video without a callback of its own.
+    hub().ShowRewardedVideoAd();
+    ASSERT_TRUE(FullScreenAdShown());
+    game.RunFor(sdk.videoSeconds + 0.1);
+    Settle();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(outcome);
+    game.RunFor(1.0);
+    Settle();
+    EXPECT_FALSE(FullScreenAdShown());
+    EXPECT_EQ(calls, 1);
+}

@@ -1,0 +1,85 @@
+// An interstitial's first result in the boot scene ends the boot scene, loaded or failed, while
+// the rest of start-up is still waiting for a connectivity probe that never answers.
+
+#include "tests/services/ServicesFixture.h"
+
+#include "platform/core/Scene.h"
+#include "services/ads/AdmobHandler_Quorvel.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A local port that takes connections and never answers them.
+class SilentPort {
+public:
+    SilentPort()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(m_fd, 8) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_origin = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    }
+    ~SilentPort()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    const std::string& origin() const { return m_origin; }
+
+private:
+    int m_fd = -1;
+    std::string m_origin;
+};
+
+} // namespace
+
+TEST(BootInterstitial, LoadedOrFailedTheFirstResultContinuesToTheNextScene)
+{
+    struct Case {
+        const char* force;  // how the ad unit answers
+        ADS slotAfter;      // a failure in the boot scene moves to no other source
+    };
+    const Case cases[] = {{"", ADS::ADMOB}, {"fail", ADS::LOADING}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.force ? c.force : "fills");
+        SilentPort port;
+        ASSERT_FALSE(port.origin().empty());
+        SceneCatalog::Options options = ServicesFixture::OptionsAt(port.origin());
+        options.services.ads.sdk.fallback = {.adUnitId = "", .latencySeconds = 0.0, .fillRate = 1.0, .force = c.force};
+        GameHarness game({}, options);
+        game.Open(SceneCatalog::kBootScene);
+        ASSERT_EQ(game.scenes().activeScene().buildIndex, SceneCatalog::kBootScene);
+        PluginManager& hub = *PluginManager::Instance;
+        ASSERT_FALSE(hub.nextSceneRequested()) << "the probe is still waiting";
+
+        BaseData& config = ServerDataHandler::Instance->BaseData;
+        ServerDataHandler::ApplyLocalAdjustment(config);
+        config.AdsDelay.AdToAdDelay = 0.0f;
+        hub.isInternetAvailable = true;
+        hub.lastShown = 1.0f;
+        hub.RequestInterstitial(0);
+        ASSERT_TRUE(game.RunUntil(
+            [] {
+                MobileAds::WaitIdle();
+                return AdmobHandler_Quorvel::Instance->isIntialized;
+            },
+            120));
+        EXPECT_TRUE(hub.nextSceneRequested());
+        EXPECT_EQ(hub.LoadedAd, c.slotAfter);
+        EXPECT_EQ(hub.RequestInterstitialIndex, 0);
+        EXPECT_TRUE(game.RunUntilScene("MenuScene", 300));
+    }
+}
