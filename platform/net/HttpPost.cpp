@@ -1,0 +1,49 @@
+#include "platform/net/HttpPost.h"
+
+#include <curl/curl.h>
+
+namespace {
+
+std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user)
+{
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+} // namespace
+
+HttpPost::Response HttpPost::Send(const std::string& url, const std::string& body, const std::string& contentType,
+                                  const std::vector<std::string>& headers, double timeoutSeconds)
+{
+    Response response;
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        response.error = "cannot start a transfer";
+        return response;
+    }
+    curl_slist* list = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+    for (const std::string& header : headers)
+        list = curl_slist_append(list, header.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
+    if (timeoutSeconds > 0.0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000.0));
+    const CURLcode code = curl_easy_perform(easy);
+    if (code != CURLE_OK) {
+        response.error = curl_easy_strerror(code);
+    } else {
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        if (response.status < 200 || response.status >= 300)
+            response.error = "HTTP " + std::to_string(response.status);
+    }
+    curl_slist_free_all(list);
+    curl_easy_cleanup(easy);
+    return response;
+}
