@@ -65,16 +65,22 @@ void ServiceCalls::RequestInterstitial(int networkIndex)
 
 void ServiceCalls::ShowLevelCompletedInterstitialAd()
 {
+    if (PluginManager::Instance)
+        PluginManager::Instance->SetReachedPage(AnalyticsHandler_Quorvel::Page::LC_page);
     NoAdAdapter("ShowLevelCompletedInterstitialAd");
 }
 
 void ServiceCalls::ShowLevelFailedInterstitialAd()
 {
+    if (PluginManager::Instance)
+        PluginManager::Instance->SetReachedPage(AnalyticsHandler_Quorvel::Page::LF_page);
     NoAdAdapter("ShowLevelFailedInterstitialAd");
 }
 
 void ServiceCalls::ShowPauseToHomeInterstitalAd()
 {
+    if (PluginManager::Instance)
+        PluginManager::Instance->SetReachedPage(AnalyticsHandler_Quorvel::Page::Pause_To_Home);
     NoAdAdapter("ShowPauseToHomeInterstitalAd");
 }
 
@@ -117,6 +123,12 @@ void ServiceCalls::OpenWebPage(const std::string& url)
     }
     if (OnlineHub("OpenWebPage " + url))
         Application::OpenURL(url);
+}
+
+void ServiceCalls::SetReachedPage(AnalyticsHandler_Quorvel::Page page)
+{
+    if (PluginManager* hub = Hub("SetReachedPage " + std::string(AnalyticsHandler_Quorvel::PageName(page))))
+        hub->SetReachedPage(page);
 }
 
 void ServiceCalls::SetReachedPage(std::string_view page)

@@ -8,6 +8,7 @@
 // exists but cannot serve a call (no network, or a service this build does not have yet), the
 // player is told why with a toast.
 
+#include "services/analytics/AnalyticsHandler_Quorvel.h"
 #include "services/native/NativeTypes.h"
 
 #include <functional>
@@ -24,7 +25,8 @@ inline constexpr std::string_view kNotEnoughCoins = "Not enough coins";
 inline constexpr std::string_view kNetworkNotAvailable = "Network Not Available";
 inline constexpr std::string_view kNotAvailableYet = "Not available yet";
 
-// interstitials (no ad adapter in this build: logged only)
+// interstitials (no ad adapter in this build: logged only). The hub reports the level-completed,
+// level-failed and pause-to-home requests as the pages LC_page, LF_page and Pause_To_Home.
 void RequestInterstitial(int networkIndex);
 void ShowLevelCompletedInterstitialAd();
 void ShowLevelFailedInterstitialAd();
@@ -40,7 +42,8 @@ void ShowRatePopUp(int levelNumber);
 bool RatePromptLevel(int levelNumber);
 // a web page of the makers (the privacy policy); needs the network
 void OpenWebPage(const std::string& url);
-// analytics page events, by the page's name ("Game_Page", "Level_Completed", ...)
+// analytics page events: a page of the catalogue, or a free event name
+void SetReachedPage(AnalyticsHandler_Quorvel::Page page);
 void SetReachedPage(std::string_view page);
 // games services
 void ReportScore(long score, std::string_view leaderboard);

@@ -8,6 +8,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiStyle.h"
+#include "services/analytics/AnalyticsHandler_Quorvel.h"
+#include "services/analytics/AppsFlyerHandler.h"
+#include "services/analytics/FirebaseAnalyticsHandler_Quorvel.h"
+#include "services/analytics/GameAnalytics_Handler_Quorvel.h"
 #include "services/hub/PluginManager.h"
 #include "services/hub/ServerDataHandler.h"
 #include "services/hub/StackManager.h"
@@ -16,6 +20,7 @@
 #include "services/native/MainThread.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "services/native/ToastPopupScript.h"
+#include "services/social/FacebookHandler_Quorvel.h"
 
 namespace {
 
@@ -40,6 +45,22 @@ GameObject* BuildToastPanel()
     return panel->gameObject();
 }
 
+// The analytics facade and its four services, for the whole run. Keys come from the build
+// settings, or from the environment where it names them.
+void BuildAnalytics(const AnalyticsSettings& buildSettings)
+{
+    const AnalyticsSettings settings = buildSettings.WithEnvironment();
+    GameObject* analytics = GameObject::Create("AnalyticsHandler");
+    analytics->AddComponent<AnalyticsHandler_Quorvel>();
+    analytics->AddComponent<FirebaseAnalyticsHandler_Quorvel>()->settings = settings;
+    analytics->AddComponent<FacebookHandler_Quorvel>()->settings = settings;
+    analytics->AddComponent<GameAnalytics_Handler_Quorvel>()->settings = settings;
+    auto* attribution = analytics->AddComponent<AppsFlyerHandler>();
+    attribution->settings = settings;
+    attribution->AppFlyersID = settings.appsFlyerDevKey;
+    Component::DontDestroyOnLoad(analytics);
+}
+
 } // namespace
 
 void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std::string& nextScene)
@@ -50,6 +71,7 @@ void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std:
     Component::DontDestroyOnLoad(data);
 
     GameObject* toast = BuildToastPanel();
+    BuildAnalytics(services.analytics);
 
     // The native library sends its answers to this object's name. The bridge comes before the
     // stack, which registers with it when it is created.

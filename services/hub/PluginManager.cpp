@@ -14,6 +14,7 @@
 #include "services/native/InternetHandler.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "services/native/ToastPopupScript.h"
+#include "services/social/FacebookHandler_Quorvel.h"
 
 #include <algorithm>
 #include <charconv>
@@ -150,7 +151,8 @@ void PluginManager::OnGifAdLoaded()
 
 void PluginManager::OnDataLoaded()
 {
-    // The social-network handler is not part of this build: nothing to initialise.
+    if (FacebookHandler_Quorvel::Instance)
+        FacebookHandler_Quorvel::Instance->Initialize();
 }
 
 void PluginManager::LoadNextScene()
@@ -343,8 +345,30 @@ void PluginManager::UnlockAchievment(const std::string& /*id*/) {}
 void PluginManager::PushScoreToLeaderboard(const std::string& /*id*/, std::int64_t /*score*/) {}
 void PluginManager::GoogleSignIn() {}
 void PluginManager::GoogleSignInOnStart() {}
-void PluginManager::SetReachedPage(std::string_view /*page*/) {}
-void PluginManager::SetReachedPage(std::string_view /*page*/, int /*levelNo*/) {}
+
+void PluginManager::SetReachedPage(AnalyticsHandler_Quorvel::Page page)
+{
+    if (AnalyticsHandler_Quorvel::Instance)
+        AnalyticsHandler_Quorvel::Instance->SetReachedPage(page);
+}
+
+void PluginManager::SetReachedPage(AnalyticsHandler_Quorvel::Page page, int levelNo)
+{
+    if (AnalyticsHandler_Quorvel::Instance)
+        AnalyticsHandler_Quorvel::Instance->SetReachedPage(page, levelNo);
+}
+
+void PluginManager::SetReachedPage(std::string_view page)
+{
+    if (AnalyticsHandler_Quorvel::Instance)
+        AnalyticsHandler_Quorvel::Instance->SetReachedPage(page);
+}
+
+void PluginManager::SetReachedPage(std::string_view page, int levelNo)
+{
+    if (AnalyticsHandler_Quorvel::Instance)
+        AnalyticsHandler_Quorvel::Instance->SetReachedPage(page, levelNo);
+}
 
 void PluginManager::OnSignIn(bool signedIn)
 {

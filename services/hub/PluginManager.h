@@ -6,6 +6,7 @@
 // and offers a facade of small operations that forward to the handlers, each of them optional.
 
 #include "platform/core/Component.h"
+#include "services/analytics/AnalyticsHandler_Quorvel.h"
 #include "services/hub/BaseData.h"
 #include "services/hub/DateTime.h"
 #include "services/native/NativeTypes.h"
@@ -86,6 +87,9 @@ public:
     void GoogleSignInOnStart();
     void OnSignIn(bool signedIn);
     void OnSignOut(bool signedOut);
+    // analytics page events, forwarded to the analytics facade when it exists
+    void SetReachedPage(AnalyticsHandler_Quorvel::Page page);
+    void SetReachedPage(AnalyticsHandler_Quorvel::Page page, int levelNo);
     void SetReachedPage(std::string_view page);
     void SetReachedPage(std::string_view page, int levelNo);
     // facade: rewarded videos. No ad adapter serves them in this build: the player is told why and

@@ -4,6 +4,7 @@
 // CommonData. The game's default addresses are on the local machine, where nothing answers
 // unless the local service server runs; --services points them all at another origin.
 
+#include "platform/sdk/AnalyticsSettings.h"
 #include "platform/serialization/JsonUtility.h"
 #include "services/hub/BaseData.h"
 #include "services/hub/CommonData.h"
@@ -25,6 +26,7 @@ struct ServiceSettings {
     std::string notificationSmallIcon = "ic_notification_small";
     ::BaseData baseData;
     ::CommonData commonData;
+    AnalyticsSettings analytics;  // the analytics SDKs' collector and keys
 
     // The same settings with the scheme, host and port of every address replaced by `origin`
     // ("http://127.0.0.1:8080"); paths and queries are kept.
@@ -46,5 +48,5 @@ struct JsonFields<ServiceSettings> {
         JsonField{"baseDataFileName", &S::baseDataFileName}, JsonField{"isPotraitGame", &S::isPotraitGame},
         JsonField{"notificationLargeIcon", &S::notificationLargeIcon},
         JsonField{"notificationSmallIcon", &S::notificationSmallIcon}, JsonField{"baseData", &S::baseData},
-        JsonField{"commonData", &S::commonData});
+        JsonField{"commonData", &S::commonData}, JsonField{"analytics", &S::analytics});
 };
