@@ -2,7 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Debug.h"
-#include "platform/net/HttpPost.h"
+#include "platform/net/HttpClient.h"
 
 #include <algorithm>
 #include <charconv>
@@ -196,9 +196,9 @@ bool AnalyticsRecorder::UploadPending()
         if (consumed == 0)
             break;
         if (count > 0) {
-            const HttpPost::Response response = HttpPost::Send(m_options.collectorUrl + "/" + m_options.service, body,
-                                                               "application/x-ndjson", headers,
-                                                               m_options.timeoutSeconds);
+            const HttpClient::Response response =
+                HttpClient::Post(m_options.collectorUrl + "/" + m_options.service, body, "application/x-ndjson", headers,
+                                 m_options.timeoutSeconds);
             if (!response.ok()) {
                 if (!m_lastUploadFailed)
                     Debug::LogWarning("Analytics " + m_options.service + ": upload failed (" + response.error +

@@ -1,13 +1,13 @@
 #pragma once
-// One blocking HTTP POST, for the worker threads of our SDKs (the analytics uploads): the caller's
-// thread waits for the answer, so it must never be the main thread. Game code sends its own
-// requests through WebRequest instead.
+// Blocking HTTP exchanges for the worker threads of our SDKs (the analytics uploads, the games
+// services): the caller's thread waits for the answer, so it must never be the main thread. Game
+// code sends its own requests through WebRequest instead.
 
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace HttpPost {
+namespace HttpClient {
 
 struct Response {
     long status = 0;    // the HTTP status; 0 when no answer came
@@ -19,7 +19,9 @@ struct Response {
 
 // Sends body with the content type and the extra headers ("Name: value"); redirects are not
 // followed (a collector answers where it was asked). timeoutSeconds bounds the whole exchange.
-Response Send(const std::string& url, const std::string& body, const std::string& contentType,
+Response Post(const std::string& url, const std::string& body, const std::string& contentType,
               const std::vector<std::string>& headers, double timeoutSeconds);
+// A GET with the extra headers, otherwise as Post.
+Response Get(const std::string& url, const std::vector<std::string>& headers, double timeoutSeconds);
 
-} // namespace HttpPost
+} // namespace HttpClient
