@@ -5,12 +5,15 @@
 // collector: POST /collect/<service> stores a batch of JSON lines, GET /collect/<service> answers
 // every line stored for that service, oldest first.
 //
-//   tiltrider-devserver [--port N] [--data DIR] [--fault NAME] [--log FILE]
+//   tiltrider-devserver [--port N] [--data DIR] [--fault NAME] [--log FILE] [--signin ANSWER]
 //
 // --port 0 (the default) picks a free port. The first line on standard output is
 // "listening on http://127.0.0.1:PORT". --data DIR holds devserver.sqlite (every request) and may
 // hold serverdata.json / commondata.json to serve instead of the built-in documents. The collected
-// analytics events are kept in devserver.sqlite too (in memory without --data).
+// analytics events and the games services (GamesServices.h; --signin chooses the sign-in answer)
+// are kept in devserver.sqlite too (in memory without --data).
+
+#include "GamesServices.h"
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -47,6 +50,7 @@ struct Options {
     std::filesystem::path data;
     Fault fault = Fault::None;
     std::filesystem::path log;
+    GamesServices::SignIn signIn = GamesServices::SignIn::Accept;
 };
 
 std::optional<Fault> ParseFault(const std::string& name)
@@ -62,7 +66,8 @@ std::optional<Fault> ParseFault(const std::string& name)
     return std::nullopt;
 }
 
-const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--fault NAME] [--log FILE]\n"
+const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--fault NAME] [--log FILE] [--signin ANSWER]\n"
+                     "  games-services sign-in answers: accept (default) refuse slow\n"
                      "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n";
 
 std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
@@ -91,6 +96,13 @@ std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
             o.data = value;
         } else if (arg == "--log") {
             o.log = value;
+        } else if (arg == "--signin") {
+            const auto answer = GamesServices::ParseSignIn(value);
+            if (!answer) {
+                error = "unknown sign-in answer '" + value + "'";
+                return std::nullopt;
+            }
+            o.signIn = *answer;
         } else if (arg == "--fault") {
             const auto fault = ParseFault(value);
             if (!fault) {
@@ -357,6 +369,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tiltrider-devserver: %s\n", error.c_str());
         return 2;
     }
+    GamesServices games;
+    if (!games.Open(o.data.empty() ? std::string(":memory:") : (o.data / "devserver.sqlite").string(), error)) {
+        std::fprintf(stderr, "tiltrider-devserver: %s\n", error.c_str());
+        return 2;
+    }
     std::signal(SIGTERM, OnStop);
     std::signal(SIGINT, OnStop);
     if (o.fault == Fault::Reset)
@@ -386,6 +403,7 @@ int main(int argc, char** argv)
     int port = o.port;
     auto origin = [&port] { return std::string("http://") + kHost + ":" + std::to_string(port); };
 
+    games.Register(server, o.signIn);
     server.set_payload_max_length(EventStore::kMaxBatchBytes);
     server.Post(R"(/collect/(\w+))", [&events](const httplib::Request& request, httplib::Response& response) {
         int stored = 0;
