@@ -21,6 +21,7 @@
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "services/native/ToastPopupScript.h"
 #include "services/social/FacebookHandler_Quorvel.h"
+#include "services/social/GooglePlayGamesHandler.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std:
     config->BaseData = services.baseData;
     config->CommonData = services.commonData;
     config->BaseDataFileName = services.baseDataFileName;
+    hubObject->AddComponent<GooglePlayGamesHandler>()->settings = services.games;
     auto* hub = hubObject->AddComponent<PluginManager>();
     hub->BaseDataURL = services.baseDataUrl;
     hub->CommonDataURL = services.commonDataUrl;

@@ -15,6 +15,7 @@
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "services/native/ToastPopupScript.h"
 #include "services/social/FacebookHandler_Quorvel.h"
+#include "services/social/GooglePlayGamesHandler.h"
 
 #include <algorithm>
 #include <charconv>
@@ -339,12 +340,46 @@ void PluginManager::ExitPage()
         BridgeManager_Quorvel::Instance->ShowExitPage();
 }
 
-void PluginManager::ShowLeaderboard() {}
-void PluginManager::ShowAcheivments() {}
-void PluginManager::UnlockAchievment(const std::string& /*id*/) {}
-void PluginManager::PushScoreToLeaderboard(const std::string& /*id*/, std::int64_t /*score*/) {}
-void PluginManager::GoogleSignIn() {}
-void PluginManager::GoogleSignInOnStart() {}
+void PluginManager::ShowLeaderboard()
+{
+    if (GooglePlayGamesHandler::Instance)
+        GooglePlayGamesHandler::Instance->SignIn(GooglePlayGamesHandler::SignInType::LEADERBOARD);
+}
+
+void PluginManager::ShowAcheivments()
+{
+    if (GooglePlayGamesHandler::Instance)
+        GooglePlayGamesHandler::Instance->SignIn(GooglePlayGamesHandler::SignInType::ACHEIVMENTS);
+}
+
+void PluginManager::UnlockAchievment(const std::string& id)
+{
+    if (GooglePlayGamesHandler::Instance)
+        GooglePlayGamesHandler::Instance->ReportProgress(id, 100.0);
+}
+
+void PluginManager::PushScoreToLeaderboard(const std::string& id, std::int64_t score)
+{
+    if (GooglePlayGamesHandler::Instance)
+        GooglePlayGamesHandler::Instance->ReportScore(id, score);
+}
+
+void PluginManager::GoogleSignIn()
+{
+    GooglePlayGamesHandler* games = GooglePlayGamesHandler::Instance;
+    if (!games)
+        return;
+    if (games->isSignIn)
+        games->Logout();
+    else
+        games->SignIn(GooglePlayGamesHandler::SignInType::NONE);
+}
+
+void PluginManager::GoogleSignInOnStart()
+{
+    if (GooglePlayGamesHandler::Instance)
+        GooglePlayGamesHandler::Instance->SignIn(GooglePlayGamesHandler::SignInType::NONE);
+}
 
 void PluginManager::SetReachedPage(AnalyticsHandler_Quorvel::Page page)
 {

@@ -77,8 +77,7 @@ public:
     void ExitPage();
     // The store link MoreGames opens for a configured value: a package (with a dot) or a publisher.
     static std::string MoreGamesLink(std::string_view value);
-    // facade: games services and login (their handlers are not part of this build yet: each does
-    // nothing while its handler is absent)
+    // facade: games services (each does nothing while their handler is absent)
     void ShowLeaderboard();
     void ShowAcheivments();
     void UnlockAchievment(const std::string& id);

@@ -8,6 +8,7 @@
 #include "platform/serialization/JsonUtility.h"
 #include "services/hub/BaseData.h"
 #include "services/hub/CommonData.h"
+#include "services/social/GPGSIds.h"
 
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ struct ServiceSettings {
     ::BaseData baseData;
     ::CommonData commonData;
     AnalyticsSettings analytics;  // the analytics SDKs' collector and keys
+    GamesSettings games;          // the games server, the device's account, the identifiers
 
     // The same settings with the scheme, host and port of every address replaced by `origin`
     // ("http://127.0.0.1:8080"); paths and queries are kept.
@@ -48,5 +50,6 @@ struct JsonFields<ServiceSettings> {
         JsonField{"baseDataFileName", &S::baseDataFileName}, JsonField{"isPotraitGame", &S::isPotraitGame},
         JsonField{"notificationLargeIcon", &S::notificationLargeIcon},
         JsonField{"notificationSmallIcon", &S::notificationSmallIcon}, JsonField{"baseData", &S::baseData},
-        JsonField{"commonData", &S::commonData}, JsonField{"analytics", &S::analytics});
+        JsonField{"commonData", &S::commonData}, JsonField{"analytics", &S::analytics},
+        JsonField{"games", &S::games});
 };

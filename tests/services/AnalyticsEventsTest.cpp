@@ -120,13 +120,13 @@ TEST_F(AnalyticsGame, AppAnalyticsStartUpWritesItsLinesForEachReachabilityAndChe
             return lines;
         };
         // The check answers on the SDK's own thread.
-        game->RunUntil([&] { return firebaseLines().size() >= expected; }, 120);
+        RunUntilAnswered(*game, [&] { return firebaseLines().size() >= expected; });
         EXPECT_EQ(firebaseLines(), c.errorLines) << c.status;
         FirebaseSdk& sdk = *FirebaseAnalyticsHandler_Quorvel::Instance->sdk();
         EXPECT_EQ(sdk.messagingHandlersRegistered(), c.messaging) << c.status;
         if (c.messaging) {
-            EXPECT_TRUE(game->RunUntil(
-                [] { return LogCapture::Contains(LogLevel::Info, "Received Registration Token: "); }, 120));
+            EXPECT_TRUE(RunUntilAnswered(
+                *game, [] { return LogCapture::Contains(LogLevel::Info, "Received Registration Token: "); }));
         }
         game.reset();
     }

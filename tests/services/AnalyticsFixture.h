@@ -14,10 +14,12 @@
 #include "services/social/FacebookHandler_Quorvel.h"
 
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace AnalyticsFixture {
@@ -32,6 +34,19 @@ inline void FlushAll()
     FacebookHandler_Quorvel::Instance->sdk()->recorder().Flush();
     GameAnalytics_Handler_Quorvel::Instance->sdk()->recorder().Flush();
     AppsFlyerHandler::Instance->sdk()->recorder().Flush();
+}
+
+// Runs frames until pred() holds or `seconds` of wall time passed: for answers that come from an
+// SDK's own thread, which a stepped clock's frames do not wait for.
+template <typename Pred>
+bool RunUntilAnswered(GameHarness& game, Pred pred, double seconds = 10.0)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!pred() && std::chrono::steady_clock::now() < limit) {
+        game.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return pred();
 }
 
 // A line of a record without its "time" member.
