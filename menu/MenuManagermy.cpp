@@ -100,7 +100,7 @@ void MenuManagermy::Start()
     else if (FromToBikeSelectionis == CurrentStateInMenu::lvlFinishtoNext)
         ButtonName("Career");
     OnSoundTextChanged();
-    ServiceCalls::SetReachedPage("Menu_Page");
+    ServiceCalls::SetReachedPage(AnalyticsHandler_Quorvel::Page::Menu_Page);
 }
 
 // ---------------------------------------------------------------------------------------------

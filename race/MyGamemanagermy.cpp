@@ -119,7 +119,7 @@ void MyGamemanagermy::Start()
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySound(static_cast<int>(SoundManager::SoundEnum::Cheer));
 
-    ServiceCalls::SetReachedPage("Game_Page");
+    ServiceCalls::SetReachedPage(AnalyticsHandler_Quorvel::Page::Game_Page);
 }
 
 void MyGamemanagermy::Update()
@@ -150,7 +150,7 @@ void MyGamemanagermy::ButtonClickInGame(std::string_view Btnis)
     } else if (Btnis == "resume") {
         Time::SetTimeScale(1.0f);
         Show(PausePopUp, false);
-        ServiceCalls::SetReachedPage("Revive_Clicked");
+        ServiceCalls::SetReachedPage(AnalyticsHandler_Quorvel::Page::Revive_Clicked);
     } else if (Btnis == "restart") {
         LeaveRace(SceneManager::GetActiveScene().buildIndex);
         Time::SetTimeScale(1.0f);

@@ -147,6 +147,12 @@ void ServiceCalls::OpenWebPage(const std::string& url)
         Application::OpenURL(url);
 }
 
+void ServiceCalls::SetReachedPage(AnalyticsHandler_Quorvel::Page page)
+{
+    if (PluginManager* hub = Hub("SetReachedPage " + std::string(AnalyticsHandler_Quorvel::PageName(page))))
+        hub->SetReachedPage(page);
+}
+
 void ServiceCalls::SetReachedPage(std::string_view page)
 {
     if (PluginManager* hub = Hub("SetReachedPage " + std::string(page)))

@@ -9,6 +9,7 @@
 // player is told why with a toast.
 
 #include "services/hub/PluginManager.h"
+#include "services/analytics/AnalyticsHandler_Quorvel.h"
 #include "services/native/NativeTypes.h"
 
 #include <functional>
@@ -25,7 +26,7 @@ inline constexpr std::string_view kNotEnoughCoins = "Not enough coins";
 inline constexpr std::string_view kNetworkNotAvailable = PluginManager::kNetworkNotAvailable;
 inline constexpr std::string_view kNotAvailableYet = PluginManager::kNotAvailableYet;
 
-// interstitials
+// interstitials; the hub reports their analytics pages itself
 void RequestInterstitial(int networkIndex);
 void ShowLevelCompletedInterstitialAd();
 void ShowLevelFailedInterstitialAd();
@@ -46,7 +47,8 @@ void ShowRatePopUp(int levelNumber);
 bool RatePromptLevel(int levelNumber);
 // a web page of the makers (the privacy policy); needs the network
 void OpenWebPage(const std::string& url);
-// analytics page events, by the page's name ("Game_Page", "Level_Completed", ...)
+// analytics page events: a page of the catalogue, or a free event name
+void SetReachedPage(AnalyticsHandler_Quorvel::Page page);
 void SetReachedPage(std::string_view page);
 // games services
 void ReportScore(long score, std::string_view leaderboard);

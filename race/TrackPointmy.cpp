@@ -212,7 +212,7 @@ Routine TrackPointmy::FinishRoutine()
         outsideControls->speedval = 0.0f;
     if (manager)
         Show(manager->playerObject, false);
-    ServiceCalls::SetReachedPage("Level_Completed");
+    ServiceCalls::SetReachedPage(AnalyticsHandler_Quorvel::Page::Level_Completed);
     if (Tween_Finishmy::myscript)
         Tween_Finishmy::myscript->FinishIn();
     if (outsideControls)

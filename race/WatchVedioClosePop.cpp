@@ -58,7 +58,7 @@ void WatchVedioClosePop::ClosePop()
         outsideControls->watchvedoResornCallback = false;
         outsideControls->LevelFailed();
     }
-    ServiceCalls::SetReachedPage("Level_Failed");
+    ServiceCalls::SetReachedPage(AnalyticsHandler_Quorvel::Page::Level_Failed);
     if (MyGamemanagermy::_inst)
         MyGamemanagermy::_inst->onetimesened = false;
     ServiceCalls::ShowLevelFailedInterstitialAd();

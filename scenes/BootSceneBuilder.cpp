@@ -10,6 +10,10 @@
 #include "scenes/UiStyle.h"
 #include "services/ads/AdmobHandler_Quorvel.h"
 #include "services/ads/AppOpenAdManager.h"
+#include "services/analytics/AnalyticsHandler_Quorvel.h"
+#include "services/analytics/AppsFlyerHandler.h"
+#include "services/analytics/FirebaseAnalyticsHandler_Quorvel.h"
+#include "services/analytics/GameAnalytics_Handler_Quorvel.h"
 #include "services/hub/PluginManager.h"
 #include "services/hub/ServerDataHandler.h"
 #include "services/hub/StackManager.h"
@@ -18,6 +22,8 @@
 #include "services/native/MainThread.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "services/native/ToastPopupScript.h"
+#include "services/social/FacebookHandler_Quorvel.h"
+#include "services/social/GooglePlayGamesHandler.h"
 
 namespace {
 
@@ -42,6 +48,22 @@ GameObject* BuildToastPanel()
     return panel->gameObject();
 }
 
+// The analytics facade and its four services, for the whole run. Keys come from the build
+// settings, or from the environment where it names them.
+void BuildAnalytics(const AnalyticsSettings& buildSettings)
+{
+    const AnalyticsSettings settings = buildSettings.WithEnvironment();
+    GameObject* analytics = GameObject::Create("AnalyticsHandler");
+    analytics->AddComponent<AnalyticsHandler_Quorvel>();
+    analytics->AddComponent<FirebaseAnalyticsHandler_Quorvel>()->settings = settings;
+    analytics->AddComponent<FacebookHandler_Quorvel>()->settings = settings;
+    analytics->AddComponent<GameAnalytics_Handler_Quorvel>()->settings = settings;
+    auto* attribution = analytics->AddComponent<AppsFlyerHandler>();
+    attribution->settings = settings;
+    attribution->AppFlyersID = settings.appsFlyerDevKey;
+    Component::DontDestroyOnLoad(analytics);
+}
+
 } // namespace
 
 void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std::string& nextScene)
@@ -52,6 +74,7 @@ void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std:
     Component::DontDestroyOnLoad(data);
 
     GameObject* toast = BuildToastPanel();
+    BuildAnalytics(services.analytics);
 
     // The native library sends its answers to this object's name. The bridge comes before the
     // stack, which registers with it when it is created.
@@ -68,6 +91,7 @@ void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std:
     config->BaseData = services.baseData;
     config->CommonData = services.commonData;
     config->BaseDataFileName = services.baseDataFileName;
+    hubObject->AddComponent<GooglePlayGamesHandler>()->settings = services.games;
     auto* hub = hubObject->AddComponent<PluginManager>();
     hub->BaseDataURL = services.baseDataUrl;
     hub->CommonDataURL = services.commonDataUrl;

@@ -14,6 +14,8 @@
 #include "services/native/InternetHandler.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "services/native/ToastPopupScript.h"
+#include "services/social/FacebookHandler_Quorvel.h"
+#include "services/social/GooglePlayGamesHandler.h"
 
 #include <algorithm>
 #include <charconv>
@@ -148,7 +150,8 @@ void PluginManager::OnGifAdLoaded()
 
 void PluginManager::OnDataLoaded()
 {
-    // The social-network handler is not part of this build: nothing to initialise.
+    if (FacebookHandler_Quorvel::Instance)
+        FacebookHandler_Quorvel::Instance->Initialize();
 }
 
 void PluginManager::LoadNextScene()
@@ -335,14 +338,70 @@ void PluginManager::ExitPage()
         BridgeManager_Quorvel::Instance->ShowExitPage();
 }
 
-void PluginManager::ShowLeaderboard() {}
-void PluginManager::ShowAcheivments() {}
-void PluginManager::UnlockAchievment(const std::string& /*id*/) {}
-void PluginManager::PushScoreToLeaderboard(const std::string& /*id*/, std::int64_t /*score*/) {}
-void PluginManager::GoogleSignIn() {}
-void PluginManager::GoogleSignInOnStart() {}
-void PluginManager::SetReachedPage(std::string_view /*page*/) {}
-void PluginManager::SetReachedPage(std::string_view /*page*/, int /*levelNo*/) {}
+void PluginManager::ShowLeaderboard()
+{
+    if (GooglePlayGamesHandler::Instance)
+        GooglePlayGamesHandler::Instance->SignIn(GooglePlayGamesHandler::SignInType::LEADERBOARD);
+}
+
+void PluginManager::ShowAcheivments()
+{
+    if (GooglePlayGamesHandler::Instance)
+        GooglePlayGamesHandler::Instance->SignIn(GooglePlayGamesHandler::SignInType::ACHEIVMENTS);
+}
+
+void PluginManager::UnlockAchievment(const std::string& id)
+{
+    if (GooglePlayGamesHandler::Instance)
+        GooglePlayGamesHandler::Instance->ReportProgress(id, 100.0);
+}
+
+void PluginManager::PushScoreToLeaderboard(const std::string& id, std::int64_t score)
+{
+    if (GooglePlayGamesHandler::Instance)
+        GooglePlayGamesHandler::Instance->ReportScore(id, score);
+}
+
+void PluginManager::GoogleSignIn()
+{
+    GooglePlayGamesHandler* games = GooglePlayGamesHandler::Instance;
+    if (!games)
+        return;
+    if (games->isSignIn)
+        games->Logout();
+    else
+        games->SignIn(GooglePlayGamesHandler::SignInType::NONE);
+}
+
+void PluginManager::GoogleSignInOnStart()
+{
+    if (GooglePlayGamesHandler::Instance)
+        GooglePlayGamesHandler::Instance->SignIn(GooglePlayGamesHandler::SignInType::NONE);
+}
+
+void PluginManager::SetReachedPage(AnalyticsHandler_Quorvel::Page page)
+{
+    if (AnalyticsHandler_Quorvel::Instance)
+        AnalyticsHandler_Quorvel::Instance->SetReachedPage(page);
+}
+
+void PluginManager::SetReachedPage(AnalyticsHandler_Quorvel::Page page, int levelNo)
+{
+    if (AnalyticsHandler_Quorvel::Instance)
+        AnalyticsHandler_Quorvel::Instance->SetReachedPage(page, levelNo);
+}
+
+void PluginManager::SetReachedPage(std::string_view page)
+{
+    if (AnalyticsHandler_Quorvel::Instance)
+        AnalyticsHandler_Quorvel::Instance->SetReachedPage(page);
+}
+
+void PluginManager::SetReachedPage(std::string_view page, int levelNo)
+{
+    if (AnalyticsHandler_Quorvel::Instance)
+        AnalyticsHandler_Quorvel::Instance->SetReachedPage(page, levelNo);
+}
 
 void PluginManager::OnSignIn(bool signedIn)
 {

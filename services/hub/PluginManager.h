@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "services/ads/AdmobHandler_Quorvel.h"
+#include "services/analytics/AnalyticsHandler_Quorvel.h"
 #include "services/hub/BaseData.h"
 #include "services/hub/DateTime.h"
 #include "services/native/NativeTypes.h"
@@ -83,8 +84,7 @@ public:
     void ExitPage();
     // The store link MoreGames opens for a configured value: a package (with a dot) or a publisher.
     static std::string MoreGamesLink(std::string_view value);
-    // facade: games services, login, analytics (their handlers are not part of this build yet:
-    // each does nothing while its handler is absent)
+    // facade: games services (each does nothing while their handler is absent)
     void ShowLeaderboard();
     void ShowAcheivments();
     void UnlockAchievment(const std::string& id);
@@ -93,6 +93,9 @@ public:
     void GoogleSignInOnStart();
     void OnSignIn(bool signedIn);
     void OnSignOut(bool signedOut);
+    // analytics page events, forwarded to the analytics facade when it exists
+    void SetReachedPage(AnalyticsHandler_Quorvel::Page page);
+    void SetReachedPage(AnalyticsHandler_Quorvel::Page page, int levelNo);
     void SetReachedPage(std::string_view page);
     void SetReachedPage(std::string_view page, int levelNo);
     // advertising schedule (PluginManagerAds.cpp): interstitials

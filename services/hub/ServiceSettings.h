@@ -4,10 +4,12 @@
 // CommonData. The game's default addresses are on the local machine, where nothing answers
 // unless the local service server runs; --services points them all at another origin.
 
+#include "platform/sdk/AnalyticsSettings.h"
 #include "platform/sdk/MobileAds.h"
 #include "platform/serialization/JsonUtility.h"
 #include "services/hub/BaseData.h"
 #include "services/hub/CommonData.h"
+#include "services/social/GPGSIds.h"
 
 #include <string>
 #include <string_view>
@@ -36,6 +38,8 @@ struct ServiceSettings {
     ::BaseData baseData;
     ::CommonData commonData;
     AdSettings ads;
+    AnalyticsSettings analytics;  // the analytics SDKs' collector and keys
+    GamesSettings games;          // the games server, the device's account, the identifiers
 
     // The same settings with the scheme, host and port of every address replaced by `origin`
     // ("http://127.0.0.1:8080"); paths and queries are kept.
@@ -78,5 +82,6 @@ struct JsonFields<ServiceSettings> {
         JsonField{"baseDataFileName", &S::baseDataFileName}, JsonField{"isPotraitGame", &S::isPotraitGame},
         JsonField{"notificationLargeIcon", &S::notificationLargeIcon},
         JsonField{"notificationSmallIcon", &S::notificationSmallIcon}, JsonField{"baseData", &S::baseData},
-        JsonField{"commonData", &S::commonData}, JsonField{"ads", &S::ads});
+        JsonField{"commonData", &S::commonData}, JsonField{"ads", &S::ads}, JsonField{"analytics", &S::analytics},
+        JsonField{"games", &S::games});
 };

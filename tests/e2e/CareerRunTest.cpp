@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "race/Autopilot.h"
 #include "race/MyGamemanagermy.h"
+#include "platform/serialization/JsonValue.h"
 #include "race/RankManager.h"
 #include "scenes/LevelData.h"
 #include "scenes/SceneCatalog.h"
@@ -22,12 +23,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr double kPageSettleSeconds = 2.0;  // the longest entry animation brings its buttons in by then
 constexpr int kRaceFrames = 60 * 300;       // five minutes of game time at most
+
+// The event names of an analytics service's record, oldest first.
+std::vector<std::string> EventNames(const std::filesystem::path& record)
+{
+    std::vector<std::string> names;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);) {
+        const JsonParseResult parsed = JsonValue::Parse(line);
+        const JsonValue* event = parsed ? parsed.value->Find("event") : nullptr;
+        names.push_back(event ? event->AsString() : "<damaged line>");
+    }
+    return names;
+}
 
 class CareerRun : public ::testing::Test {
 protected:
@@ -65,7 +82,11 @@ TEST_F(CareerRun, FirstLevelFromBootToTheNextUnlockAndBackAfterARestart)
     int starsAfterRace = 0;
     int levelsAfterRace = 0;
     {
-        GameHarness game(folder);
+        // The game-analytics service records only with its keys.
+        SceneCatalog::Options options;
+        options.services.analytics.gameAnalyticsGameKey = "e2e-game-key";
+        options.services.analytics.gameAnalyticsSecretKey = "e2e-game-secret";
+        GameHarness game(folder, options);
         InputDriver input(game);
         game.Open(SceneCatalog::kBootScene);
         ASSERT_TRUE(game.RunUntilScene("MenuScene"));
@@ -109,6 +130,12 @@ TEST_F(CareerRun, FirstLevelFromBootToTheNextUnlockAndBackAfterARestart)
         game.RunFrames(1);
     }
     ASSERT_TRUE(std::filesystem::exists(folder / "GameData.dat"));
+    // The pages of that road reach the analytics services in order (offline, the social network
+    // is never initialised, so its record stays empty).
+    const std::vector<std::string> pages = {"Menu_Page", "Game_Page", "Level_Completed", "LC_page", "Menu_Page"};
+    for (const char* service : {"firebase", "gameanalytics", "appsflyer"})
+        EXPECT_EQ(EventNames(folder / "analytics" / (std::string(service) + ".jsonl")), pages) << service;
+    EXPECT_TRUE(EventNames(folder / "analytics" / "facebook.jsonl").empty());
 
     GameHarness again(folder);
     again.Open(SceneCatalog::kBootScene);

@@ -23,7 +23,8 @@ constexpr int kStartLimitMilliseconds = 5000;
 
 } // namespace
 
-DevServerProcess::DevServerProcess(const std::string& fault, const std::filesystem::path& dataFolder)
+DevServerProcess::DevServerProcess(const std::string& fault, const std::filesystem::path& dataFolder,
+                                   const std::vector<std::string>& extraArgs)
 {
     m_log = std::filesystem::temp_directory_path() / ("tiltrider-devserver-" + std::to_string(std::random_device{}()) + ".log");
     int out[2];
@@ -38,6 +39,7 @@ DevServerProcess::DevServerProcess(const std::string& fault, const std::filesyst
         args.push_back("--data");
         args.push_back(dataFolder.string());
     }
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class DevServerProcess {
 public:
     // Starts the server; origin() is empty when it did not come up.
-    explicit DevServerProcess(const std::string& fault = "none", const std::filesystem::path& dataFolder = {});
+    explicit DevServerProcess(const std::string& fault = "none", const std::filesystem::path& dataFolder = {},
+                              const std::vector<std::string>& extraArgs = {});
     ~DevServerProcess();
     DevServerProcess(const DevServerProcess&) = delete;
     DevServerProcess& operator=(const DevServerProcess&) = delete;

@@ -1,13 +1,19 @@
 // tiltrider-devserver: the makers' services on the local machine, for development and tests.
 // It serves the configuration documents, the network time, the connectivity probe's page, store
 // pages for "market://" links, the exit web page and the privacy policy, and it can be told to
-// fail in one of several ways (--fault). It listens on 127.0.0.1 only.
+// fail in one of several ways (--fault). It listens on 127.0.0.1 only. It is also the analytics
+// collector: POST /collect/<service> stores a batch of JSON lines, GET /collect/<service> answers
+// every line stored for that service, oldest first.
 //
-//   tiltrider-devserver [--port N] [--data DIR] [--fault NAME] [--log FILE]
+//   tiltrider-devserver [--port N] [--data DIR] [--fault NAME] [--log FILE] [--signin ANSWER]
 //
 // --port 0 (the default) picks a free port. The first line on standard output is
 // "listening on http://127.0.0.1:PORT". --data DIR holds devserver.sqlite (every request) and may
-// hold serverdata.json / commondata.json to serve instead of the built-in documents.
+// hold serverdata.json / commondata.json to serve instead of the built-in documents. The collected
+// analytics events and the games services (GamesServices.h; --signin chooses the sign-in answer)
+// are kept in devserver.sqlite too (in memory without --data).
+
+#include "GamesServices.h"
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -44,6 +50,7 @@ struct Options {
     std::filesystem::path data;
     Fault fault = Fault::None;
     std::filesystem::path log;
+    GamesServices::SignIn signIn = GamesServices::SignIn::Accept;
 };
 
 std::optional<Fault> ParseFault(const std::string& name)
@@ -59,7 +66,8 @@ std::optional<Fault> ParseFault(const std::string& name)
     return std::nullopt;
 }
 
-const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--fault NAME] [--log FILE]\n"
+const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--fault NAME] [--log FILE] [--signin ANSWER]\n"
+                     "  games-services sign-in answers: accept (default) refuse slow\n"
                      "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n";
 
 std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
@@ -88,6 +96,13 @@ std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
             o.data = value;
         } else if (arg == "--log") {
             o.log = value;
+        } else if (arg == "--signin") {
+            const auto answer = GamesServices::ParseSignIn(value);
+            if (!answer) {
+                error = "unknown sign-in answer '" + value + "'";
+                return std::nullopt;
+            }
+            o.signIn = *answer;
         } else if (arg == "--fault") {
             const auto fault = ParseFault(value);
             if (!fault) {
@@ -153,6 +168,73 @@ private:
     std::ofstream m_file;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_insert = nullptr;
+};
+
+// The analytics collector's store: one row per event line, per service.
+class EventStore {
+public:
+    // Largest batch accepted, in bytes.
+    static constexpr std::size_t kMaxBatchBytes = 1 << 20;
+
+    bool Open(const Options& o, std::string& error)
+    {
+        const std::string db = o.data.empty() ? std::string(":memory:") : (o.data / "devserver.sqlite").string();
+        if (sqlite3_open(db.c_str(), &m_db) != SQLITE_OK) {
+            error = "cannot open " + db;
+            return false;
+        }
+        sqlite3_busy_timeout(m_db, 2000);
+        sqlite3_exec(m_db, "CREATE TABLE IF NOT EXISTS analytics_events (id INTEGER PRIMARY KEY, service TEXT, line TEXT, "
+                           "received TEXT)",
+                     nullptr, nullptr, nullptr);
+        return true;
+    }
+
+    // A batch is accepted whole or not at all: every non-empty line must be a JSON object.
+    bool Store(const std::string& service, const std::string& body, int& stored)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(body);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty())
+                continue;
+            if (line.front() != '{' || line.back() != '}')
+                return false;
+            lines.push_back(line);
+        }
+        std::lock_guard lock(m_mutex);
+        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(m_db, "INSERT INTO analytics_events (service, line, received) VALUES (?1, ?2, datetime('now'))",
+                           -1, &insert, nullptr);
+        for (const std::string& line : lines) {
+            sqlite3_bind_text(insert, 1, service.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, line.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        stored = static_cast<int>(lines.size());
+        return true;
+    }
+
+    std::string Lines(const std::string& service)
+    {
+        std::lock_guard lock(m_mutex);
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(m_db, "SELECT line FROM analytics_events WHERE service = ?1 ORDER BY id", -1, &select, nullptr);
+        sqlite3_bind_text(select, 1, service.c_str(), -1, SQLITE_TRANSIENT);
+        std::string out;
+        while (sqlite3_step(select) == SQLITE_ROW)
+            out += std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 0))) + "\n";
+        sqlite3_finalize(select);
+        return out;
+    }
+
+private:
+    std::mutex m_mutex;
+    sqlite3* m_db = nullptr;
 };
 
 std::string EscapeHtml(const std::string& text)
@@ -282,6 +364,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tiltrider-devserver: %s\n", error.c_str());
         return 2;
     }
+    EventStore events;
+    if (!events.Open(o, error)) {
+        std::fprintf(stderr, "tiltrider-devserver: %s\n", error.c_str());
+        return 2;
+    }
+    GamesServices games;
+    if (!games.Open(o.data.empty() ? std::string(":memory:") : (o.data / "devserver.sqlite").string(), error)) {
+        std::fprintf(stderr, "tiltrider-devserver: %s\n", error.c_str());
+        return 2;
+    }
     std::signal(SIGTERM, OnStop);
     std::signal(SIGINT, OnStop);
     if (o.fault == Fault::Reset)
@@ -312,6 +404,20 @@ int main(int argc, char** argv)
     int port = o.port;
     auto origin = [&port] { return std::string("http://") + kHost + ":" + std::to_string(port); };
 
+    games.Register(server, o.signIn);
+    server.set_payload_max_length(EventStore::kMaxBatchBytes);
+    server.Post(R"(/collect/(\w+))", [&events](const httplib::Request& request, httplib::Response& response) {
+        int stored = 0;
+        if (!events.Store(request.matches[1], request.body, stored)) {
+            response.status = 400;
+            response.set_content("every line of a batch must be one JSON object\n", "text/plain");
+            return;
+        }
+        response.set_content("stored " + std::to_string(stored) + "\n", "text/plain");
+    });
+    server.Get(R"(/collect/(\w+))", [&events](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(events.Lines(request.matches[1]), "application/x-ndjson");
+    });
     server.Get("/probe", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(Page("Connected", "<p>Connected.</p>"), "text/html");
     });

@@ -1,0 +1,70 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+namespace {
+
+std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user)
+{
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+} // namespace
+
+namespace {
+
+// One exchange; body is null for a GET.
+HttpClient::Response Exchange(const std::string& url, const std::string* body, const std::string& contentType,
+                              const std::vector<std::string>& headers, double timeoutSeconds)
+{
+    HttpClient::Response response;
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        response.error = "cannot start a transfer";
+        return response;
+    }
+    curl_slist* list = nullptr;
+    if (body)
+        list = curl_slist_append(list, ("Content-Type: " + contentType).c_str());
+    for (const std::string& header : headers)
+        list = curl_slist_append(list, header.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    if (body) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body->data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    }
+    if (list)
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
+    if (timeoutSeconds > 0.0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000.0));
+    const CURLcode code = curl_easy_perform(easy);
+    if (code != CURLE_OK) {
+        response.error = curl_easy_strerror(code);
+    } else {
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        if (response.status < 200 || response.status >= 300)
+            response.error = "HTTP " + std::to_string(response.status);
+    }
+    curl_slist_free_all(list);
+    curl_easy_cleanup(easy);
+    return response;
+}
+
+} // namespace
+
+HttpClient::Response HttpClient::Post(const std::string& url, const std::string& body, const std::string& contentType,
+                                      const std::vector<std::string>& headers, double timeoutSeconds)
+{
+    return Exchange(url, &body, contentType, headers, timeoutSeconds);
+}
+
+HttpClient::Response HttpClient::Get(const std::string& url, const std::vector<std::string>& headers, double timeoutSeconds)
+{
+    return Exchange(url, nullptr, {}, headers, timeoutSeconds);
+}

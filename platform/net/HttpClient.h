@@ -1,0 +1,27 @@
+#pragma once
+// Blocking HTTP exchanges for the worker threads of our SDKs (the analytics uploads, the games
+// services): the caller's thread waits for the answer, so it must never be the main thread. Game
+// code sends its own requests through WebRequest instead.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace HttpClient {
+
+struct Response {
+    long status = 0;    // the HTTP status; 0 when no answer came
+    std::string error;  // the transport's message, or "HTTP <status>"; empty on a 2xx answer
+    std::string body;
+
+    bool ok() const { return error.empty(); }
+};
+
+// Sends body with the content type and the extra headers ("Name: value"); redirects are not
+// followed (a collector answers where it was asked). timeoutSeconds bounds the whole exchange.
+Response Post(const std::string& url, const std::string& body, const std::string& contentType,
+              const std::vector<std::string>& headers, double timeoutSeconds);
+// A GET with the extra headers, otherwise as Post.
+Response Get(const std::string& url, const std::vector<std::string>& headers, double timeoutSeconds);
+
+} // namespace HttpClient

@@ -1,0 +1,58 @@
+#pragma once
+// The games services: sign-in for a purpose (carried out when the sign-in succeeds), the score and
+// achievement reports, and logout. Lives on the boot scene's hub object for the whole run; the
+// hub's facade and the race finish reach it.
+
+#include "platform/core/Component.h"
+#include "platform/sdk/GamesServicesSdk.h"
+#include "services/social/GPGSIds.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class GooglePlayGamesHandler : public Component {
+public:
+    // What a sign-in is for.
+    enum class SignInType { LEADERBOARD = 0, ACHEIVMENTS = 1, CLOUD_DATA = 2, NONE = 3 };
+
+    static inline GooglePlayGamesHandler* Instance = nullptr;
+    // The toast of a sign-in with a purpose while offline.
+    static constexpr std::string_view kInternetNotAvailable = "Internet Not Available";
+
+    // scene data
+    GamesSettings settings;
+
+    // state
+    SignInType signInType = SignInType::NONE;  // purpose of the sign-in under way or last made
+    bool isSignIn = false;                     // the last sign-in succeeded and no logout followed
+
+    void Initialize(SignInType type) { SignIn(type); }
+    void SignIn(SignInType type);
+    // The SDK's sign-in completion.
+    void ProcessAuthentication(GamesServicesSdk::SignInStatus status);
+    void OnAuthenticated(bool isSuccess, const std::string& strings);
+
+    // Reports (dropped while offline); the ids are GPGSIds names or the services' own ids.
+    void ReportScore(const std::string& leaderboardID, std::int64_t score);
+    void ReportProgress(const std::string& achievmentID, double progress);
+    void IncrementAchievement(const std::string& achievmentID, int steps);
+    void OnLeaderboardReported(bool /*Success*/) {}
+    void OnAchievmentsReported(bool /*Success*/) {}
+    void OnAchievmentsIncrementedReported(bool /*Success*/) {}
+
+    void Logout();
+
+    GamesServicesSdk* sdk() const { return m_sdk.get(); }
+
+    // engine hooks
+    void Awake() override;
+    // Hands the SDK's answers over, on the main thread.
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    bool Online() const;
+
+    std::unique_ptr<GamesServicesSdk> m_sdk;
+};

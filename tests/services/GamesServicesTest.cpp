@@ -1,0 +1,151 @@
+// Games-services sign-in for a purpose, the hub's sign-in toggle, logout, the offline toast, and
+// the race finish's score reaching the local service server's leaderboard.
+
+#include "tests/services/AnalyticsFixture.h"
+
+#include "platform/net/HttpClient.h"
+#include "race/ServiceCalls.h"
+#include "services/social/GooglePlayGamesHandler.h"
+
+#include <memory>
+
+namespace {
+
+using SignInType = GooglePlayGamesHandler::SignInType;
+
+int Count(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+class GamesGame : public ::testing::Test {
+protected:
+    // Boots to the menu; with a server answering sign-ins as told, or offline without one.
+    void Boot(const char* signIn)
+    {
+        if (signIn) {
+            server = std::make_unique<DevServerProcess>("none", std::filesystem::path{},
+                                                        std::vector<std::string>{"--signin", signIn});
+            ASSERT_FALSE(server->origin().empty());
+        }
+        game = std::make_unique<GameHarness>(
+            std::filesystem::path{}, ServicesFixture::OptionsAt(server ? server->origin() : DevServerProcess::DownOrigin()));
+        game->Open(SceneCatalog::kBootScene);
+        ASSERT_TRUE(game->RunUntilScene("MenuScene"));
+        ASSERT_TRUE(GooglePlayGamesHandler::Instance);
+        ASSERT_EQ(PluginManager::Instance->isInternetAvailable, signIn != nullptr);
+        LogCapture::Clear();
+    }
+    static GooglePlayGamesHandler& games() { return *GooglePlayGamesHandler::Instance; }
+    static PluginManager& hub() { return *PluginManager::Instance; }
+    // Runs frames until the sign-in asked for has been answered.
+    void Answered()
+    {
+        ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [] { return games().sdk()->pendingCount() == 0; }));
+    }
+    // The server's log line of a request may follow its answer by a moment: wait for at least
+    // `atLeast` of them (two seconds at most), then count.
+    int Requests(const std::string& part, int atLeast) const
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (Count(server->RequestLog(), part) < atLeast && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return Count(server->RequestLog(), part);
+    }
+    int SignInRequests(int atLeast) const { return Requests("POST /games/signin", atLeast); }
+
+    std::unique_ptr<DevServerProcess> server;  // declared first: the game goes before its server
+    std::unique_ptr<GameHarness> game;
+};
+
+} // namespace
+
+TEST_F(GamesGame, ASignInCarriesOutItsPurposeWhenItSucceeds)
+{
+    Boot("accept");
+    struct Case {
+        std::function<void()> ask;
+        SignInType type;
+        LogEntry purposeLine;
+    };
+    const Case cases[] = {
+        {[] { hub().ShowLeaderboard(); }, SignInType::LEADERBOARD,
+         {LogLevel::Info, "Games services: leaderboard CgkItiltrider_best_score asked for"}},
+        {[] { hub().ShowAcheivments(); }, SignInType::ACHEIVMENTS, {LogLevel::Info, "Games services: achievements asked for"}},
+        {[] { games().SignIn(SignInType::CLOUD_DATA); }, SignInType::CLOUD_DATA, {LogLevel::Error, "Login Success"}},
+        {[] { hub().GoogleSignInOnStart(); }, SignInType::NONE, {LogLevel::Info, ""}},
+    };
+    int requests = 0;
+    for (const Case& c : cases) {
+        LogCapture::Clear();
+        c.ask();
+        Answered();
+        // Every request signs in again, even while signed in.
+        ++requests;
+        EXPECT_EQ(SignInRequests(requests), requests);
+        EXPECT_TRUE(games().isSignIn);
+        EXPECT_EQ(games().signInType, c.type);
+        EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Authentication::::True"));
+        if (!c.purposeLine.message.empty()) {
+            EXPECT_TRUE(LogCapture::Contains(c.purposeLine.level, c.purposeLine.message)) << c.purposeLine.message;
+        }
+    }
+}
+
+TEST_F(GamesGame, OfflineAPurposeIsRefusedWithAToastAndTheQuietSignInSaysNothing)
+{
+    Boot(nullptr);
+    hub().toastPopUp->GetComponentInChildren<Text>(true)->text = "";
+    hub().GoogleSignInOnStart();
+    EXPECT_EQ(hub().toastPopUp->GetComponentInChildren<Text>(true)->text, "");
+    hub().ShowAcheivments();
+    EXPECT_EQ(hub().toastPopUp->GetComponentInChildren<Text>(true)->text, "Internet Not Available");
+    EXPECT_EQ(games().signInType, SignInType::NONE);
+    EXPECT_FALSE(games().isSignIn);
+    EXPECT_EQ(games().sdk()->pendingCount(), 0);
+}
+
+TEST_F(GamesGame, AFailedSignInAfterTheToggleLeavesItSignedOutAndTheNextToggleTriesAgain)
+{
+    Boot("refuse");
+    hub().GoogleSignIn();
+    Answered();
+    EXPECT_FALSE(games().isSignIn);
+    EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Authentication::::False"));
+    hub().GoogleSignIn();
+    Answered();
+    EXPECT_EQ(SignInRequests(2), 2);
+    EXPECT_FALSE(games().isSignIn);
+}
+
+TEST_F(GamesGame, LogoutOnlyClearsTheSignInAndTheNextSignInAsksTheServerAgain)
+{
+    Boot("accept");
+    hub().GoogleSignIn();
+    Answered();
+    ASSERT_TRUE(games().isSignIn);
+    hub().GoogleSignIn();  // signed in: the toggle logs out
+    EXPECT_FALSE(games().isSignIn);
+    EXPECT_EQ(SignInRequests(1), 1);
+    games().SignIn(SignInType::NONE);
+    Answered();
+    EXPECT_EQ(SignInRequests(2), 2);
+    EXPECT_TRUE(games().isSignIn);
+}
+
+TEST_F(GamesGame, TheRaceFinishScoreReachesTheLeaderboardUnderItsConfiguredId)
+{
+    Boot("accept");
+    hub().GoogleSignInOnStart();
+    Answered();
+    ServiceCalls::ReportScore(4, "leaderboard_best_score");
+    ServiceCalls::ReportProgress("achievement_roadmaster", 100.0);
+    Answered();
+    const HttpClient::Response board =
+        HttpClient::Get(server->origin() + "/games/leaderboards/CgkItiltrider_best_score", {}, 5.0);
+    EXPECT_EQ(board.body, R"([{"player":"Rider","score":4}])");
+    EXPECT_EQ(Requests("POST /games/achievements/CgkItiltrider_roadmaster/progress 200", 1), 1);
+}
