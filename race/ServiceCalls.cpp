@@ -171,23 +171,24 @@ void ServiceCalls::ReportProgress(std::string_view achievement, double /*percent
         hub->UnlockAchievment(std::string(achievement));
 }
 
-// The games services are not part of this build: their buttons say so.
+// The quiet sign-in says nothing when it cannot reach the services, so the button says why.
 void ServiceCalls::SignIn()
 {
     if (PluginManager* hub = OnlineHub("SignIn"))
-        hub->ShowToast(std::string(kNotAvailableYet));
+        hub->GoogleSignInOnStart();
 }
 
+// Offline, the games services tell the player themselves.
 void ServiceCalls::ShowLeaderboard()
 {
-    if (PluginManager* hub = OnlineHub("ShowLeaderboard"))
-        hub->ShowToast(std::string(kNotAvailableYet));
+    if (PluginManager* hub = Hub("ShowLeaderboard"))
+        hub->ShowLeaderboard();
 }
 
 void ServiceCalls::ShowAchievements()
 {
-    if (PluginManager* hub = OnlineHub("ShowAchievements"))
-        hub->ShowToast(std::string(kNotAvailableYet));
+    if (PluginManager* hub = Hub("ShowAchievements"))
+        hub->ShowAcheivments();
 }
 
 void ServiceCalls::CoinsAdd(int coins)

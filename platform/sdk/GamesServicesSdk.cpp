@@ -2,6 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/net/HttpClient.h"
+#include "platform/sdk/GamesServicesScreens.h"
 #include "platform/serialization/JsonValue.h"
 
 #include <cctype>
@@ -196,4 +197,61 @@ void GamesServicesSdk::IncrementAchievement(const std::string& achievementId, in
     }
     Report(std::to_string(steps) + " steps of " + achievementId, "/achievements/" + achievementId + "/increment",
            "steps=" + std::to_string(steps), std::move(done));
+}
+
+GamesServicesSdk::Answer GamesServicesSdk::Fetch(const std::string& path) const
+{
+    std::vector<std::string> headers;
+    if (!m_token.empty())
+        headers.push_back("Authorization: Bearer " + m_token);
+    const HttpClient::Response response = HttpClient::Get(m_settings.serverUrl + path, headers, m_settings.timeoutSeconds);
+    return {response.ok(), response.error, response.body};
+}
+
+void GamesServicesSdk::ShowLeaderboardUI(const std::string& leaderboardId, const std::string& title)
+{
+    if (!PlainId(leaderboardId))
+        return;
+    Submit([this, leaderboardId, title] {
+        const Answer answer = Fetch("/leaderboards/" + leaderboardId);
+        std::vector<GamesServicesScreens::ScoreRow> rows;
+        if (const JsonParseResult parsed = JsonValue::Parse(answer.body); answer.success && parsed) {
+            for (const JsonValue& entry : parsed.value->AsArray()) {
+                const JsonValue* player = entry.Find("player");
+                const JsonValue* score = entry.Find("score");
+                if (player && score)
+                    rows.push_back({player->AsString(), score->AsInt64()});
+            }
+        } else {
+            Debug::Log("Games services: the leaderboard could not be read (" + answer.error + ")");
+        }
+        Post([title, rows] { GamesServicesScreens::ShowLeaderboard(title, rows); });
+    });
+}
+
+void GamesServicesSdk::ShowAchievementsUI(std::vector<AchievementInfo> achievements)
+{
+    Submit([this, achievements = std::move(achievements)] {
+        const Answer answer = m_token.empty() ? Answer{false, "not signed in", {}} : Fetch("/achievements");
+        const JsonParseResult parsed = JsonValue::Parse(answer.body);
+        if (!answer.success || !parsed)
+            Debug::Log("Games services: the achievements could not be read (" + answer.error + ")");
+        std::vector<GamesServicesScreens::AchievementRow> rows;
+        for (const AchievementInfo& a : achievements) {
+            GamesServicesScreens::AchievementRow row{a.title, 0.0, false};
+            if (answer.success && parsed) {
+                for (const JsonValue& entry : parsed.value->AsArray()) {
+                    const JsonValue* id = entry.Find("id");
+                    if (id && id->AsString() == a.id) {
+                        const JsonValue* percent = entry.Find("percent");
+                        const JsonValue* unlocked = entry.Find("unlocked");
+                        row.percent = percent ? percent->AsDouble() : 0.0;
+                        row.unlocked = unlocked && unlocked->AsBool();
+                    }
+                }
+            }
+            rows.push_back(row);
+        }
+        Post([rows] { GamesServicesScreens::ShowAchievements(rows); });
+    });
 }

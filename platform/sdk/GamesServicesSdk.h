@@ -5,8 +5,10 @@
 // (DispatchCompletions, once a frame), as the phone SDK delivers its completions.
 // What it really does: sign-in of the device's account (the server may accept, refuse or not
 // answer in time), score and achievement reports with the sign-in's token.
-// What it fakes: the device has one account, the one the settings name; the account chooser,
-// leaderboard and achievements screens are not drawn yet.
+// The leaderboard and achievements screens are drawn in the window (GamesServicesScreens) with
+// what the server holds.
+// What it fakes: the device has one account, the one the settings name; there is no account
+// chooser.
 
 #include <condition_variable>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class GamesServicesSdk {
 public:
@@ -47,6 +50,15 @@ public:
     void ReportProgress(const std::string& achievementId, double percent, Completion done);
     void IncrementAchievement(const std::string& achievementId, int steps, Completion done);
 
+    // The screens, filled from the server: the leaderboard's scores best first, and the game's
+    // achievements (id and name, in the order given) with the player's progress.
+    struct AchievementInfo {
+        std::string id;
+        std::string title;
+    };
+    void ShowLeaderboardUI(const std::string& leaderboardId, const std::string& title);
+    void ShowAchievementsUI(std::vector<AchievementInfo> achievements);
+
     void SetDebugLogging(bool on) { m_debugLogging = on; }
 
     // Main thread: runs the completions of the requests that have ended, oldest first.
@@ -67,6 +79,7 @@ private:
     void Work();
     // Worker: one form post to the server with the sign-in's token.
     Answer Send(const std::string& path, const std::string& form) const;
+    Answer Fetch(const std::string& path) const;
     void Report(const std::string& what, const std::string& path, const std::string& form, Completion done);
 
     Settings m_settings;

@@ -22,3 +22,12 @@ const std::string& GPGSIds::Value(const std::string& nameOrId) const
             return this->*member;
     return nameOrId;
 }
+
+std::vector<std::pair<std::string, std::string>> GPGSIds::Achievements() const
+{
+    return {{achievement_roadmaster, "Roadmaster"},       {achievement_stunt_master, "Stunt Master"},
+            {achievement_sprocket, "Sprocket"},           {achievement_bumblebee, "Bumblebee"},
+            {achievement_smokey_racer, "Smokey Racer"},   {achievement_stunt_trucker, "Stunt Trucker"},
+            {achievement_gearhead, "Gearhead"},           {achievement_crazy_biker, "Crazy Biker"},
+            {achievement_road_racer, "Road Racer"},       {achievement_megstunt_racer, "Megastunt Racer"}};
+}

@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct GPGSIds {
     std::string leaderboard_best_score = "leaderboard_best_score";
@@ -22,6 +24,8 @@ struct GPGSIds {
 
     // The identifier configured for a name; a text that is no name is taken as an identifier.
     const std::string& Value(const std::string& nameOrId) const;
+    // The ten achievements as the achievements screen lists them: (configured id, name).
+    std::vector<std::pair<std::string, std::string>> Achievements() const;
 };
 
 template <>

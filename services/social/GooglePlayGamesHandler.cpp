@@ -56,10 +56,14 @@ void GooglePlayGamesHandler::OnAuthenticated(bool isSuccess, const std::string& 
     if (!isSuccess)
         return;
     switch (signInType) {
-    case SignInType::LEADERBOARD:
-        Debug::Log("Games services: leaderboard " + settings.ids.leaderboard_best_score + " asked for");
+    case SignInType::LEADERBOARD: m_sdk->ShowLeaderboardUI(settings.ids.leaderboard_best_score, kLeaderboardTitle); break;
+    case SignInType::ACHEIVMENTS: {
+        std::vector<GamesServicesSdk::AchievementInfo> achievements;
+        for (const auto& [id, title] : settings.ids.Achievements())
+            achievements.push_back({id, title});
+        m_sdk->ShowAchievementsUI(std::move(achievements));
         break;
-    case SignInType::ACHEIVMENTS: Debug::Log("Games services: achievements asked for"); break;
+    }
     case SignInType::CLOUD_DATA: Debug::LogError("Login Success"); break;
     case SignInType::NONE: break;
     }

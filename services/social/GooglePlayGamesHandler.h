@@ -19,6 +19,8 @@ public:
     static inline GooglePlayGamesHandler* Instance = nullptr;
     // The toast of a sign-in with a purpose while offline.
     static constexpr std::string_view kInternetNotAvailable = "Internet Not Available";
+    // The heading of the leaderboard screen.
+    static constexpr const char* kLeaderboardTitle = "Best score";
 
     // scene data
     GamesSettings settings;

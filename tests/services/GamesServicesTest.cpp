@@ -5,6 +5,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "race/ServiceCalls.h"
+#include "platform/sdk/GamesServicesScreens.h"
 #include "services/social/GooglePlayGamesHandler.h"
 
 #include <memory>
@@ -69,17 +70,22 @@ TEST_F(GamesGame, ASignInCarriesOutItsPurposeWhenItSucceeds)
     struct Case {
         std::function<void()> ask;
         SignInType type;
-        LogEntry purposeLine;
+        std::function<bool()> carriedOut;
+    };
+    auto window = [](const char* name) {
+        return [name] { return GameObject::Find(std::string("GamesServicesCanvas/") + name) != nullptr; };
     };
     const Case cases[] = {
-        {[] { hub().ShowLeaderboard(); }, SignInType::LEADERBOARD,
-         {LogLevel::Info, "Games services: leaderboard CgkItiltrider_best_score asked for"}},
-        {[] { hub().ShowAcheivments(); }, SignInType::ACHEIVMENTS, {LogLevel::Info, "Games services: achievements asked for"}},
-        {[] { games().SignIn(SignInType::CLOUD_DATA); }, SignInType::CLOUD_DATA, {LogLevel::Error, "Login Success"}},
-        {[] { hub().GoogleSignInOnStart(); }, SignInType::NONE, {LogLevel::Info, ""}},
+        {[] { hub().ShowLeaderboard(); }, SignInType::LEADERBOARD, window("Games_Leaderboard")},
+        {[] { hub().ShowAcheivments(); }, SignInType::ACHEIVMENTS, window("Games_Achievements")},
+        {[] { games().SignIn(SignInType::CLOUD_DATA); }, SignInType::CLOUD_DATA,
+         [] { return LogCapture::Contains(LogLevel::Error, "Login Success"); }},
+        {[] { hub().GoogleSignInOnStart(); }, SignInType::NONE, [] { return !GamesServicesScreens::IsShown(); }},
     };
     int requests = 0;
     for (const Case& c : cases) {
+        GamesServicesScreens::Close();
+        game->RunFrames(1);
         LogCapture::Clear();
         c.ask();
         Answered();
@@ -89,9 +95,7 @@ TEST_F(GamesGame, ASignInCarriesOutItsPurposeWhenItSucceeds)
         EXPECT_TRUE(games().isSignIn);
         EXPECT_EQ(games().signInType, c.type);
         EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Authentication::::True"));
-        if (!c.purposeLine.message.empty()) {
-            EXPECT_TRUE(LogCapture::Contains(c.purposeLine.level, c.purposeLine.message)) << c.purposeLine.message;
-        }
+        EXPECT_TRUE(c.carriedOut()) << static_cast<int>(c.type);
     }
 }
 
@@ -148,4 +152,46 @@ TEST_F(GamesGame, TheRaceFinishScoreReachesTheLeaderboardUnderItsConfiguredId)
         HttpClient::Get(server->origin() + "/games/leaderboards/CgkItiltrider_best_score", {}, 5.0);
     EXPECT_EQ(board.body, R"([{"player":"Rider","score":4}])");
     EXPECT_EQ(Requests("POST /games/achievements/CgkItiltrider_roadmaster/progress 200", 1), 1);
+}
+
+TEST_F(GamesGame, TheScreensShowTheServersScoresAndTheAchievementsWithTheirState)
+{
+    Boot("accept");
+    hub().GoogleSignInOnStart();
+    Answered();
+    ServiceCalls::ReportScore(7, "leaderboard_best_score");
+    ServiceCalls::ReportProgress("achievement_sprocket", 100.0);
+    Answered();
+    auto text = [](const std::string& path) {
+        GameObject* go = GameObject::Find("GamesServicesCanvas/" + path);
+        Text* t = go ? go->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<not shown>";
+    };
+
+    MenuManagermy::inst->OnLeaderboardClick();
+    Answered();
+    EXPECT_EQ(text("Games_Leaderboard/Window/Header/Title"), "Best score");
+    EXPECT_EQ(text("Games_Leaderboard/Window/Row0/Player"), "Rider");
+    EXPECT_EQ(text("Games_Leaderboard/Window/Row0/Score"), "7");
+
+    MenuManagermy::inst->OnAchievementsClick();
+    Answered();
+    game->RunFrames(1);  // the leaderboard's window goes at the end of the frame
+    EXPECT_EQ(text("Games_Leaderboard/Window/Header/Title"), "<not shown>");
+    struct Row {
+        const char* name;
+        const char* state;
+    };
+    const Row rows[] = {{"Roadmaster", "0%"}, {"Stunt Master", "0%"}, {"Sprocket", "Unlocked"}, {"Bumblebee", "0%"}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const std::string row = "Games_Achievements/Window/Row" + std::to_string(i);
+        EXPECT_EQ(text(row + "/Name"), rows[i].name);
+        EXPECT_EQ(text(row + "/State"), rows[i].state) << rows[i].name;
+    }
+    EXPECT_EQ(text("Games_Achievements/Window/Row9/Name"), "Megastunt Racer");
+
+    InputDriver input(*game);
+    ASSERT_TRUE(input.Click("Games_Close"));
+    game->RunFrames(1);
+    EXPECT_FALSE(GamesServicesScreens::IsShown());
 }
