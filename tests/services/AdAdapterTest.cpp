@@ -4,6 +4,7 @@
 
 #include "tests/services/AdsFixture.h"
 
+#include "race/RewardedVideoOffer.h"
 #include "services/ads/AppOpenAdManager.h"
 
 #include <atomic>
@@ -181,4 +182,20 @@ TEST_F(AdsGame, VideoAskedForWhileLoadingPaysTheStoredCallbackWhenTheNextOneEnds
     Settle();
     EXPECT_FALSE(FullScreenAdShown());
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AdsGame, FreeCoinsPageOffersTheVideoOnlyWhileOneIsReady)
+{
+    RewardedVideoOffer* offer = MenuManagermy::inst->freecash->GetComponentInChildren<RewardedVideoOffer>(true);
+    ASSERT_NE(offer, nullptr);
+    game.RunFrames(1);
+    EXPECT_EQ(offer->offerText->text, "Network Not Available");
+    MenuManagermy::inst->ButtonName("freecash");
+    MenuManagermy::inst->ButtonName("watchvedio");
+    EXPECT_EQ(ToastText(), "Network Not Available") << "online, but no video to show";
+    EXPECT_FALSE(FullScreenAdShown());
+
+    LoadRewardedVideo();
+    game.RunFrames(1);
+    EXPECT_EQ(offer->offerText->text, "Watch a video and get 500 coins.");
 }

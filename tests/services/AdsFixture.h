@@ -12,6 +12,8 @@ protected:
     void SetUp() override
     {
         BootedGame::SetUp();
+        // The menu starts, and asks for its rewarded video, while the hub is still offline.
+        game.RunFrames(2);
         AdSdkSettings sdk;
         sdk.fallback.latencySeconds = 0.0;
         sdk.videoSeconds = 2.0f;
