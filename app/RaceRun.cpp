@@ -1,11 +1,14 @@
 #include "app/RaceRun.h"
 
+#include "platform/serialization/JsonValue.h"
+
 #include "data/GameDataHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
+#include "platform/serialization/JsonValue.h"
 #include "platform/ui/EventSystem.h"
 #include "race/Autopilot.h"
 #include "race/BikeCatalogue.h"
@@ -31,19 +34,6 @@ public:
             topSpeedKmh = Mathf::Max(topSpeedKmh, bike->bikeSpeed);
     }
 };
-
-std::string JsonText(const std::string& s)
-{
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20)
-            continue;
-        out += c;
-    }
-    return out + "\"";
-}
 
 std::string Number(double value, int decimals)
 {
@@ -120,7 +110,7 @@ std::string RaceRun::SceneResult() const
             laps = std::to_string(progress->lapsDone());
         }
     }
-    std::string json = "{\"scene\":" + JsonText(scene ? scene->name : std::string());
+    std::string json = "{\"scene\":" + JsonValue(scene ? scene->name : std::string()).ToString();
     json += ",\"seconds\":" + Number(m_engine->time().time, 2);
     json += ",\"max_speed_kmh\":" + Number(topSpeed, 1);
     json += ",\"falls\":" + std::to_string(m_falls);

@@ -59,18 +59,6 @@ RectTransform* RectOf(Component* c)
     return static_cast<RectTransform*>(c->transform());
 }
 
-Text* AddText(const std::string& name, Transform* parent, const std::string& text, Vector2 size, Vector2 at, int fontSize,
-              Color color, Text::Alignment alignment = Text::Alignment::MiddleCenter)
-{
-    Text* t = DefaultControls::CreateText(name, parent, text, size);
-    t->fontSize = fontSize;
-    t->color = color;
-    t->alignment = alignment;
-    t->raycastTarget = false;
-    RectOf(t)->SetAnchoredPosition(at);
-    return t;
-}
-
 Button* AddButton(const std::string& name, Transform* parent, const std::string& label, Vector2 size, Vector2 at,
                   std::function<void()> onClick)
 {
@@ -152,22 +140,22 @@ public:
         Transform* root = transform();
         m_toast = DefaultControls::CreateImage("Native_Toast", root, {760, 70}, kToast);
         RectOf(m_toast)->SetAnchoredPosition({0, -270});
-        m_toastText = AddText("Text", m_toast->transform(), "", {740, 64}, {0, 0}, 26, Color::white());
+        m_toastText = DefaultControls::CreateLabel("Text", m_toast->transform(), "", {740, 64}, {0, 0}, 26, Color::white());
         m_toast->raycastTarget = false;
         m_toast->gameObject()->SetActive(false);
 
         m_loading = DefaultControls::CreatePanel("Native_Loading", root, kBackdrop);
         Image* box = DefaultControls::CreateImage("Box", m_loading->transform(), {380, 170}, kWindow);
-        m_loadingTitle = AddText("Title", box->transform(), "", {340, 60}, {0, 30}, 32, kWindowText);
-        m_loadingText = AddText("Message", box->transform(), "", {340, 50}, {0, -35}, 24, kWindowText);
+        m_loadingTitle = DefaultControls::CreateLabel("Title", box->transform(), "", {340, 60}, {0, 30}, 32, kWindowText);
+        m_loadingText = DefaultControls::CreateLabel("Message", box->transform(), "", {340, 50}, {0, -35}, 24, kWindowText);
         m_loading->gameObject()->SetActive(false);
 
         m_dialog = DefaultControls::CreatePanel("Native_Dialog", root, kBackdrop);
         Image* window = DefaultControls::CreateImage("Window", m_dialog->transform(), {660, 320}, kWindow);
-        m_dialogTitle = AddText("Title", window->transform(), "", {600, 60}, {0, 110}, 32, kWindowText,
+        m_dialogTitle = DefaultControls::CreateLabel("Title", window->transform(), "", {600, 60}, {0, 110}, 32, kWindowText,
                                 Text::Alignment::MiddleLeft);
         m_dialogTitle->bold = true;
-        m_dialogText = AddText("Message", window->transform(), "", {600, 120}, {0, 15}, 26, kWindowText,
+        m_dialogText = DefaultControls::CreateLabel("Message", window->transform(), "", {600, 120}, {0, 15}, 26, kWindowText,
                                Text::Alignment::UpperLeft);
         m_dialogYes = AddButton("Native_AlertYes", window->transform(), "", {220, 70}, {150, -105}, [this] { Answer(true); })
                           ->GetComponentInChildren<Text>(true);
@@ -180,8 +168,8 @@ public:
         m_sheet = DefaultControls::CreatePanel("Native_ShareSheet", root, kBackdrop);
         Image* sheet = DefaultControls::CreateImage("Sheet", m_sheet->transform(), {900, 260}, kWindow);
         RectOf(sheet)->SetAnchoredPosition({0, -220});
-        m_sheetTitle = AddText("Title", sheet->transform(), "", {840, 50}, {0, 85}, 30, kWindowText, Text::Alignment::MiddleLeft);
-        m_sheetLink = AddText("Link", sheet->transform(), "", {840, 60}, {0, 20}, 22, kAccent, Text::Alignment::MiddleLeft);
+        m_sheetTitle = DefaultControls::CreateLabel("Title", sheet->transform(), "", {840, 50}, {0, 85}, 30, kWindowText, Text::Alignment::MiddleLeft);
+        m_sheetLink = DefaultControls::CreateLabel("Link", sheet->transform(), "", {840, 60}, {0, 20}, 22, kAccent, Text::Alignment::MiddleLeft);
         AddButton("Native_ShareOpen", sheet->transform(), "OPEN LINK", {240, 70}, {150, -75}, [this] {
             const std::string link = m_sheetLinkValue;
             m_sheet->gameObject()->SetActive(false);
@@ -194,10 +182,10 @@ public:
         m_web = DefaultControls::CreatePanel("Native_WebView", root, kWindow);
         Image* bar = DefaultControls::CreateImage("AddressBar", m_web->transform(), {1280, 56}, Color::FromBytes(224, 224, 224, 255));
         RectOf(bar)->SetAnchoredPosition({0, 332});
-        m_webAddress = AddText("Address", bar->transform(), "", {1200, 50}, {0, 0}, 22, kWindowText, Text::Alignment::MiddleLeft);
-        m_webTitle = AddText("Title", m_web->transform(), "", {1100, 80}, {0, 220}, 48, kWindowText);
+        m_webAddress = DefaultControls::CreateLabel("Address", bar->transform(), "", {1200, 50}, {0, 0}, 22, kWindowText, Text::Alignment::MiddleLeft);
+        m_webTitle = DefaultControls::CreateLabel("Title", m_web->transform(), "", {1100, 80}, {0, 220}, 48, kWindowText);
         m_webTitle->bold = true;
-        m_webText = AddText("Body", m_web->transform(), "", {1100, 300}, {0, 30}, 28, kWindowText, Text::Alignment::UpperCenter);
+        m_webText = DefaultControls::CreateLabel("Body", m_web->transform(), "", {1100, 300}, {0, 30}, 28, kWindowText, Text::Alignment::UpperCenter);
         m_webButtons = DefaultControls::CreateRect("Links", m_web->transform(), {1200, 100});
         m_webButtons->SetAnchoredPosition({0, -250});
         m_web->gameObject()->SetActive(false);

@@ -30,18 +30,6 @@ RectTransform* RectOf(Component* c)
     return static_cast<RectTransform*>(c->transform());
 }
 
-Text* AddText(const std::string& name, Transform* parent, const std::string& text, Vector2 size, Vector2 at, int fontSize,
-              Color color, Text::Alignment alignment)
-{
-    Text* t = DefaultControls::CreateText(name, parent, text, size);
-    t->fontSize = fontSize;
-    t->color = color;
-    t->alignment = alignment;
-    t->raycastTarget = false;
-    RectOf(t)->SetAnchoredPosition(at);
-    return t;
-}
-
 // A new window with its heading and CLOSE button; returns the window's panel.
 Image* NewWindow(const std::string& name, const std::string& heading)
 {
@@ -52,7 +40,7 @@ Image* NewWindow(const std::string& name, const std::string& heading)
     Image* window = DefaultControls::CreateImage("Window", backdrop->transform(), {760, 620}, kWindow);
     Image* header = DefaultControls::CreateImage("Header", window->transform(), {760, 80}, kHeader);
     RectOf(header)->SetAnchoredPosition({0, 270});
-    Text* title = AddText("Title", header->transform(), heading, {700, 70}, {0, 0}, 34, Color::white(),
+    Text* title = DefaultControls::CreateLabel("Title", header->transform(), heading, {700, 70}, {0, 0}, 34, Color::white(),
                           Text::Alignment::MiddleLeft);
     title->bold = true;
     Button* close = DefaultControls::CreateButton("Games_Close", window->transform(), "CLOSE", {220, 64});
@@ -75,7 +63,7 @@ Image* AddRow(Transform* window, std::size_t index)
 
 void Empty(Transform* window, const std::string& text)
 {
-    AddText("Empty", window, text, {700, 60}, {0, 60}, 26, kDim, Text::Alignment::MiddleCenter);
+    DefaultControls::CreateLabel("Empty", window, text, {700, 60}, {0, 60}, 26, kDim, Text::Alignment::MiddleCenter);
 }
 
 } // namespace
@@ -87,10 +75,10 @@ void GamesServicesScreens::ShowLeaderboard(const std::string& title, const std::
         Empty(window->transform(), "No scores yet");
     for (std::size_t i = 0; i < rows.size() && i < kMaxRows; ++i) {
         Image* row = AddRow(window->transform(), i);
-        AddText("Rank", row->transform(), std::to_string(i + 1), {60, 38}, {-310, 0}, 24, i == 0 ? kGold : kDim,
+        DefaultControls::CreateLabel("Rank", row->transform(), std::to_string(i + 1), {60, 38}, {-310, 0}, 24, i == 0 ? kGold : kDim,
                 Text::Alignment::MiddleCenter);
-        AddText("Player", row->transform(), rows[i].player, {420, 38}, {-50, 0}, 24, kText, Text::Alignment::MiddleLeft);
-        AddText("Score", row->transform(), std::to_string(rows[i].score), {160, 38}, {250, 0}, 24, kText,
+        DefaultControls::CreateLabel("Player", row->transform(), rows[i].player, {420, 38}, {-50, 0}, 24, kText, Text::Alignment::MiddleLeft);
+        DefaultControls::CreateLabel("Score", row->transform(), std::to_string(rows[i].score), {160, 38}, {250, 0}, 24, kText,
                 Text::Alignment::MiddleRight);
     }
 }
@@ -103,16 +91,16 @@ void GamesServicesScreens::ShowAchievements(const std::vector<AchievementRow>& r
     for (std::size_t i = 0; i < rows.size() && i < kMaxRows; ++i) {
         Image* row = AddRow(window->transform(), i);
         const AchievementRow& a = rows[i];
-        AddText("Mark", row->transform(), a.unlocked ? "*" : "-", {60, 38}, {-310, 0}, 28, a.unlocked ? kGold : kDim,
+        DefaultControls::CreateLabel("Mark", row->transform(), a.unlocked ? "*" : "-", {60, 38}, {-310, 0}, 28, a.unlocked ? kGold : kDim,
                 Text::Alignment::MiddleCenter);
-        AddText("Name", row->transform(), a.title, {420, 38}, {-50, 0}, 24, a.unlocked ? kText : kDim,
+        DefaultControls::CreateLabel("Name", row->transform(), a.title, {420, 38}, {-50, 0}, 24, a.unlocked ? kText : kDim,
                 Text::Alignment::MiddleLeft);
         char state[32];
         if (a.unlocked)
             std::snprintf(state, sizeof state, "Unlocked");
         else
             std::snprintf(state, sizeof state, "%.0f%%", a.percent);
-        AddText("State", row->transform(), state, {160, 38}, {250, 0}, 24, a.unlocked ? kGold : kDim,
+        DefaultControls::CreateLabel("State", row->transform(), state, {160, 38}, {250, 0}, 24, a.unlocked ? kGold : kDim,
                 Text::Alignment::MiddleRight);
     }
 }

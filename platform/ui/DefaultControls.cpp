@@ -71,6 +71,18 @@ Text* DefaultControls::CreateText(std::string name, Transform* parent, std::stri
     return t;
 }
 
+Text* DefaultControls::CreateLabel(std::string name, Transform* parent, std::string text, Vector2 size, Vector2 at,
+                                   int fontSize, Color color, Text::Alignment alignment)
+{
+    Text* t = CreateText(std::move(name), parent, std::move(text), size);
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = alignment;
+    t->raycastTarget = false;
+    static_cast<RectTransform*>(t->transform())->SetAnchoredPosition(at);
+    return t;
+}
+
 Button* DefaultControls::CreateButton(std::string name, Transform* parent, std::string label, Vector2 size)
 {
     Image* background = CreateImage(std::move(name), parent, size);

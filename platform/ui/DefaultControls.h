@@ -9,6 +9,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/Text.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +19,6 @@ class Canvas;
 class Dropdown;
 class Image;
 class RectTransform;
-class Text;
 class Toggle;
 class Transform;
 
@@ -33,6 +33,10 @@ struct DefaultControls {
     static Image* CreatePanel(std::string name, Transform* parent, Color color = Color::white());
     static Image* CreateImage(std::string name, Transform* parent, Vector2 size, Color color = Color::white());
     static Text* CreateText(std::string name, Transform* parent, std::string text, Vector2 size);
+    // A text that only shows: its size, style and colour set, placed at `at` in its parent, and
+    // no raycast target, so presses go to what lies under it.
+    static Text* CreateLabel(std::string name, Transform* parent, std::string text, Vector2 size, Vector2 at,
+                             int fontSize, Color color, Text::Alignment alignment = Text::Alignment::MiddleCenter);
     // An image with the button, and a child "Text" that covers it with the label, centred; the
     // label is no raycast target, so presses go to the button.
     static Button* CreateButton(std::string name, Transform* parent, std::string label, Vector2 size);
