@@ -1,7 +1,5 @@
 #include "app/RaceRun.h"
 
-#include "platform/serialization/JsonValue.h"
-
 #include "data/GameDataHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
