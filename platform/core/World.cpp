@@ -201,7 +201,7 @@ void World::Destroy(GameObject* go)
     if (!go || go->m_destroyQueued)
         return;
     go->m_destroyQueued = true;
-    m_destroyQueue.push_back(go);
+    m_destroyQueue.emplace_back(go);
     // Gone for the subsystems from now on, though OnDisable and OnDestroy wait for the frame's end.
     std::vector<GameObject*> subtree;
     CollectSubtree(*go, subtree);
@@ -219,9 +219,9 @@ void World::Destroy(Component* component)
         Debug::LogError("A Transform cannot be destroyed; destroy its game object instead.");
         return;
     }
-    if (std::find(m_componentDestroyQueue.begin(), m_componentDestroyQueue.end(), component) ==
-        m_componentDestroyQueue.end())
-        m_componentDestroyQueue.push_back(component);
+    if (std::none_of(m_componentDestroyQueue.begin(), m_componentDestroyQueue.end(),
+                     [component](const Handle<Component>& queued) { return queued.Get() == component; }))
+        m_componentDestroyQueue.emplace_back(component);
     if (const std::type_info* kind = component->registryKind(); kind && component->m_live)
         m_registry.Remove(*kind, component, component->m_gameObject->m_serial);
 }
@@ -455,12 +455,13 @@ void World::RunLateUpdate(bool heldOnly)
 void World::RunEndOfFrame()
 {
     while (!m_componentDestroyQueue.empty() || !m_destroyQueue.empty()) {
-        std::vector<Component*> components;
+        std::vector<Handle<Component>> components;
         components.swap(m_componentDestroyQueue);
-        for (Component* c : components)
-            DestroyComponentNow(*c);
-        std::vector<Handle<GameObject>> objects(m_destroyQueue.begin(), m_destroyQueue.end());
-        m_destroyQueue.clear();
+        for (const Handle<Component>& h : components)
+            if (Component* c = h.Get())
+                DestroyComponentNow(*c);
+        std::vector<Handle<GameObject>> objects;
+        objects.swap(m_destroyQueue);
         for (const Handle<GameObject>& h : objects)
             if (GameObject* go = h.Get())
                 DestroyNow(*go);

@@ -106,8 +106,9 @@ private:
     std::vector<Component*> m_live;
     bool m_liveHoles = false;
     std::vector<Handle<Component>> m_pendingStart;
-    std::vector<GameObject*> m_destroyQueue;
-    std::vector<Component*> m_componentDestroyQueue;
+    // Handles, not pointers: a scene unloaded before the frame's end frees what it holds at once.
+    std::vector<Handle<GameObject>> m_destroyQueue;
+    std::vector<Handle<Component>> m_componentDestroyQueue;
     bool m_objectHoles = false;
 
     int m_batchDepth = 0;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,30 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrame)
     harness.RunFrames(1);
     EXPECT_FALSE(handle.Get());
     EXPECT_EQ(HookRecorder::journal.back(), "doomed.OnDestroy");
+}
+
+// Objects and components queued for destruction in the frame whose scene load frees them: each
+// is destroyed once, by the load, and the frame's end finds nothing left to touch (the sanitizer
+// build reads freed memory here if the queue keeps plain pointers).
+TEST_F(Lifecycle, DestroyQueuedBeforeASceneLoadIsDoneOnce)
+{
+    harness.scenes().AddToBuild(0, "First", [](Scene&) {
+        GameObject::Create("doomed")->AddComponent<HookRecorder>();
+        GameObject::Create("holder")->AddComponent<HookRecorder>();
+    });
+    harness.scenes().AddToBuild(1, "Second", [](Scene&) {});
+    harness.scenes().LoadScene(0);
+    harness.RunFrames(1);
+    HookRecorder::journal.clear();
+
+    Component::Destroy(GameObject::Find("doomed"));
+    Component::Destroy(GameObject::Find("holder")->GetComponent<HookRecorder>());
+    harness.scenes().LoadScene(1);
+    harness.RunFrames(2);
+
+    EXPECT_EQ(std::count(HookRecorder::journal.begin(), HookRecorder::journal.end(), "doomed.OnDestroy"), 1);
+    EXPECT_EQ(std::count(HookRecorder::journal.begin(), HookRecorder::journal.end(), "holder.OnDestroy"), 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
 }
 
 TEST_F(Lifecycle, PrefabCopiesAwakeTogether)
