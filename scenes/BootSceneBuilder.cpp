@@ -16,6 +16,7 @@
 #include "services/native/MainThread.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "services/native/ToastPopupScript.h"
+#include "services/promo/QuorvelAdHandler_Quorvel.h"
 
 namespace {
 
@@ -73,4 +74,9 @@ void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std:
     hub->isPotraitGame = services.isPotraitGame;
     hub->NextScene = nextScene;
     hub->toastPopUp = toast;
+    hub->houseAdScene = "BaseScene";
+
+    // The menu-ad picture's downloader, settled during start-up.
+    GameObject* houseAds = GameObject::Create("QuorvelAdHandler");
+    houseAds->AddComponent<QuorvelAdHandler_Quorvel>();
 }
