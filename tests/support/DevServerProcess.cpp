@@ -23,7 +23,8 @@ constexpr int kStartLimitMilliseconds = 5000;
 
 } // namespace
 
-DevServerProcess::DevServerProcess(const std::string& fault, const std::filesystem::path& dataFolder)
+DevServerProcess::DevServerProcess(const std::string& fault, const std::filesystem::path& dataFolder,
+                                   const std::filesystem::path& mediaFolder)
 {
     m_log = std::filesystem::temp_directory_path() / ("tiltrider-devserver-" + std::to_string(std::random_device{}()) + ".log");
     int out[2];
@@ -37,6 +38,10 @@ DevServerProcess::DevServerProcess(const std::string& fault, const std::filesyst
     if (!dataFolder.empty()) {
         args.push_back("--data");
         args.push_back(dataFolder.string());
+    }
+    if (!mediaFolder.empty()) {
+        args.push_back("--media");
+        args.push_back(mediaFolder.string());
     }
     std::vector<char*> argv;
     for (std::string& a : args)

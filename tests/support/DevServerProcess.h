@@ -7,8 +7,10 @@
 
 class DevServerProcess {
 public:
-    // Starts the server; origin() is empty when it did not come up.
-    explicit DevServerProcess(const std::string& fault = "none", const std::filesystem::path& dataFolder = {});
+    // Starts the server; origin() is empty when it did not come up. A media folder replaces the
+    // house-ad pictures drawn at build time.
+    explicit DevServerProcess(const std::string& fault = "none", const std::filesystem::path& dataFolder = {},
+                              const std::filesystem::path& mediaFolder = {});
     ~DevServerProcess();
     DevServerProcess(const DevServerProcess&) = delete;
     DevServerProcess& operator=(const DevServerProcess&) = delete;
