@@ -137,6 +137,12 @@ void MenuAdHandler_Quorvel::LoadGameScene()
     if (!hub || m_leaving)
         return;
     m_leaving = true;
+    const ServerDataHandler* config = ServerDataHandler::Instance;
+    const GameDataHandler* record = GameDataHandler::Instance;
+    if (hub->isInternetAvailable && config && config->CommonData.MiniMoreGames && record && record->GameData &&
+        config->CommonData.MiniMoreGames->version != record->GameData->miniMoregamesVersion &&
+        QuorvelAdHandler_Quorvel::Instance)
+        QuorvelAdHandler_Quorvel::Instance->StartCoroutine(QuorvelAdHandler_Quorvel::Instance->DownloadMiniMoreGames());
     // A build whose next scene is this scene itself would load it forever: it hands over to the
     // menu as the hand-over scene does.
     if (hub->NextScene == SceneManager::GetActiveScene().name) {

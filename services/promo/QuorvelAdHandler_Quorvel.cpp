@@ -5,6 +5,7 @@
 #include "services/hub/CommonData.h"
 #include "services/hub/PluginManager.h"
 #include "services/hub/ServerDataHandler.h"
+#include "services/promo/DownloadMiniGamesTask.h"
 #include "services/promo/HouseAdDate.h"
 #include "services/promo/PromoMedia.h"
 
@@ -105,4 +106,26 @@ void QuorvelAdHandler_Quorvel::Finish()
     isIntialized = true;
     if (PluginManager::Instance)
         PluginManager::Instance->OnQuorvelAdLoaded();
+}
+
+Routine QuorvelAdHandler_Quorvel::DownloadMiniMoreGames()
+{
+    const ServerDataHandler* config = ServerDataHandler::Instance;
+    if (!config || !config->CommonData.MiniMoreGames || !config->CommonData.MiniMoreGames->miniGamesPkg)
+        co_return;
+    const ::MiniMoreGames games = *config->CommonData.MiniMoreGames;
+    const bool portrait = PluginManager::Instance && PluginManager::Instance->isPotraitGame;
+    const std::string folder = games.folderLocation.value_or("");
+    for (std::size_t i = 0; i < games.miniGamesPkg->size(); ++i) {
+        const std::string& package = (*games.miniGamesPkg)[i];
+        const std::string name = DownloadMiniGamesTask::ShortName(package);
+        co_await DownloadNewImage(PromoMedia::PlainHttp(folder + name + (portrait ? ".jpg" : "_L.jpg")),
+                                  PromoMedia::PlainHttp(folder + name + "_I.png"), package, static_cast<int>(i));
+    }
+}
+
+Routine QuorvelAdHandler_Quorvel::DownloadNewImage(std::string link, std::string icon, std::string pkg, int fileIndex)
+{
+    DownloadMiniGamesTask task(*this, std::move(link), std::move(icon), std::move(pkg), fileIndex);
+    co_await NextFrame{};
 }

@@ -37,6 +37,9 @@ public:
     void BeginOnce();
     Routine Initialize();
     void DownLoadAd();
+    // The more-games pictures and icons of the configured list, all at once.
+    Routine DownloadMiniMoreGames();
+    Routine DownloadNewImage(std::string link, std::string icon, std::string pkg, int fileIndex);
 
     // engine hooks
     void Awake() override;

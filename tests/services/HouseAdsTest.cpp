@@ -7,6 +7,8 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneLoader.h"
 #include "services/hub/CommonData.h"
+#include "data/GameDataHandler.h"
+#include "services/promo/DownloadMiniGamesTask.h"
 #include "services/promo/HouseAdDate.h"
 #include "services/promo/MenuAdHandler_Quorvel.h"
 #include "services/promo/PromoMedia.h"
@@ -123,6 +125,10 @@ protected:
             "https://" + server->origin().substr(7) + "/assets/promo/" + picture;
         options.services.commonData.MenuAd->QuorvelAd->PackageName = package;
         options.services.commonData.MenuAd->excludeMenuAds = exclude;
+        if (moreGames)
+            options.services.commonData.MiniMoreGames =
+                MiniMoreGames{.isEnabled = true, .folderLocation = "https://" + server->origin().substr(7) + "/assets/promo/",
+                              .miniGamesPkg = *moreGames, .version = moreGamesVersion};
         game = std::make_unique<GameHarness>(data, options);
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         game->Open(SceneCatalog::kBootScene);
@@ -145,12 +151,15 @@ protected:
     std::filesystem::path data = std::filesystem::temp_directory_path() / ("promo-data-" + std::to_string(::getpid()));
     std::string package = "com.tiltrider.offroad";
     std::vector<std::string> exclude;
+    std::optional<std::vector<std::string>> moreGames;
+    int moreGamesVersion = 7;
     std::unique_ptr<DevServerProcess> server;
     std::unique_ptr<GameHarness> game;
 
     void SetUp() override
     {
         MenuAdHandler_Quorvel::isAdLoaded = false;
+        DownloadMiniGamesTask::count = 0;
         std::filesystem::create_directories(media);
         std::filesystem::create_directories(data);
         std::filesystem::copy(TILTRIDER_PROMO_DIR, media, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -250,4 +259,41 @@ TEST_F(MenuAdDownload, NoMenuAdWhenExcludedOrTheGameIsInstalledOrOnTheSecondVisi
     std::filesystem::remove(data / "native" / "installed_packages.txt");
     Boot("offroad_L.jpg");
     EXPECT_TRUE(game->RunUntilScene("MenuScene")) << "one menu ad a run";
+}
+
+TEST_F(MenuAdDownload, TheMoreGamesPassStoresEachGameByItsPlaceAndRecordsTheListOnceAllIconsArrived)
+{
+    for (const char* name : {"one", "two"}) {
+        std::filesystem::copy_file(media / "stunts_L.jpg", media / (std::string(name) + "_L.jpg"));
+        std::filesystem::copy_file(media / "stunts_I.png", media / (std::string(name) + "_I.png"));
+    }
+    exclude = {"com.tiltrider.test"};  // straight on to the game, which starts the pass
+    moreGames = std::vector<std::string>{"com.maker.one", "com.maker.two"};
+    Boot("offroad_L.jpg");
+    auto record = [] { return GameDataHandler::Instance->GameData; };
+    ASSERT_TRUE(game->RunUntil([&] { return record()->miniMoregamesVersion == 7; }, 600));
+    EXPECT_EQ(record()->miniMoregames, moreGames);
+    EXPECT_EQ(DownloadMiniGamesTask::count, 2);
+    for (const char* file : {"one_L.jpg", "two_L.jpg", "one_I.png", "two_I.png"})
+        EXPECT_EQ(Count(server->RequestLog(), std::string("GET /assets/promo/") + file + " 200"), 1) << file;
+    EXPECT_EQ(ReadAll(data / "AD0.jpg"), ReadAll(media / "one_L.jpg"));
+    EXPECT_EQ(ReadAll(data / "AD1.jpg"), ReadAll(media / "two_L.jpg"));
+    EXPECT_EQ(ReadAll(data / "AD0_I.png"), ReadAll(media / "one_I.png"));
+    EXPECT_EQ(ReadAll(data / "AD1_I.png"), ReadAll(media / "two_I.png"));
+
+    // A broken icon leaves the record as it was: the next start downloads everything again.
+    game.reset();
+    const std::string goodIcon = ReadAll(data / "AD1_I.png");
+    WriteAll(media / "two_I.png", "not a picture");
+    moreGamesVersion = 8;
+    moreGames->push_back("com.maker.three");
+    WriteAll(media / "three_L.jpg", ReadAll(media / "one_L.jpg"));
+    WriteAll(media / "three_I.png", ReadAll(media / "one_I.png"));
+    DownloadMiniGamesTask::count = 0;
+    Boot("offroad_L.jpg");
+    game->RunUntil([&] { return Count(server->RequestLog(), "GET /assets/promo/three_I.png") == 1; }, 600);
+    game->RunFrames(30);
+    EXPECT_NE(record()->miniMoregamesVersion, 8);
+    EXPECT_EQ(DownloadMiniGamesTask::count, 2) << "the icons of one and three";
+    EXPECT_EQ(ReadAll(data / "AD1_I.png"), goodIcon);
 }
