@@ -24,6 +24,7 @@
 #include "services/native/ToastPopupScript.h"
 #include "services/social/FacebookHandler_Quorvel.h"
 #include "services/social/GooglePlayGamesHandler.h"
+#include "services/promo/QuorvelAdHandler_Quorvel.h"
 
 namespace {
 
@@ -111,4 +112,9 @@ void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std:
     adapter->BannerAdId = services.ads.bannerAdId;
     adapter->AppOpenAdId = services.ads.appOpenAdId;
     Component::DontDestroyOnLoad(ads);
+    hub->houseAdScene = "BaseScene";
+
+    // The menu-ad picture's downloader, settled during start-up.
+    GameObject* houseAds = GameObject::Create("QuorvelAdHandler");
+    houseAds->AddComponent<QuorvelAdHandler_Quorvel>();
 }

@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
-#include "scenes/BaseSceneWayOn.h"
+#include "scenes/BaseSceneBuilder.h"
 #include "scenes/BootSceneBuilder.h"
 #include "scenes/MenuSceneBuilder.h"
 #include "scenes/RaceSceneBuilder.h"
@@ -15,7 +15,7 @@ void SceneCatalog::RegisterAll(SceneLoader& loader, const Options& options)
 {
     loader.AddToBuild(kBootScene, "BootScene",
                       [options](Scene& scene) { BootSceneBuilder::Build(scene, options.services, options.nextScene); });
-    loader.AddToBuild(kBaseScene, "BaseScene", [](Scene&) { GameObject::Create("BaseScene")->AddComponent<BaseSceneWayOn>(); });
+    loader.AddToBuild(kBaseScene, "BaseScene", [](Scene& scene) { BaseSceneBuilder::Build(scene); });
     loader.AddToBuild(kHandOverScene, kHandOverSceneName,
                       [](Scene&) { GameObject::Create("Dummy")->AddComponent<Dummy>(); });
     loader.AddToBuild(kMenuScene, "MenuScene", [privacy = options.services.privacyPolicyUrl](Scene& scene) {

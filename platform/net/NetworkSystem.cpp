@@ -32,6 +32,7 @@ struct NetworkSystem::Impl {
         std::filesystem::path file;  // empty: keep the body in memory
         std::filesystem::path temporary;
         double timeoutSeconds = 0.0;
+        long long maxBytes = 0;
         std::atomic<bool> abortRequested{false};
         std::atomic<long long> received{0};
         std::atomic<long long> expected{0};
@@ -40,6 +41,8 @@ struct NetworkSystem::Impl {
         std::FILE* out = nullptr;
         std::string body;
         bool writeFailed = false;
+        bool tooLarge = false;
+        long long written = 0;
     };
 
     CURLM* multi = nullptr;
@@ -70,6 +73,11 @@ std::size_t NetworkSystem::Impl::OnData(char* data, std::size_t size, std::size_
 {
     auto* t = static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
+    t->written += static_cast<long long>(bytes);
+    if (t->maxBytes > 0 && t->written > t->maxBytes) {
+        t->tooLarge = true;
+        return 0;  // stops the transfer
+    }
     if (t->out) {
         if (std::fwrite(data, 1, bytes, t->out) != bytes) {
             t->writeFailed = true;
@@ -139,7 +147,9 @@ void NetworkSystem::Impl::EndTransfer(const std::shared_ptr<Transfer>& t, CURLco
         outcome.error = "aborted";
     } else if (code != CURLE_OK) {
         outcome.result = WebRequest::Result::ConnectionError;
-        outcome.error = t->writeFailed ? "cannot write " + t->temporary.string() : curl_easy_strerror(code);
+        outcome.error = t->tooLarge      ? "longer than " + std::to_string(t->maxBytes) + " bytes"
+                        : t->writeFailed ? "cannot write " + t->temporary.string()
+                                         : curl_easy_strerror(code);
     } else if (status >= 400) {
         outcome.result = WebRequest::Result::ProtocolError;
         outcome.error = "HTTP/1.1 " + std::to_string(status);
@@ -241,6 +251,7 @@ void NetworkSystem::Submit(std::shared_ptr<WebRequest> request)
     t->url = request->url();
     t->file = request->downloadFile();
     t->timeoutSeconds = request->options().timeoutSeconds;
+    t->maxBytes = request->options().maxBytes;
     t->request = std::move(request);
     m_impl->active.push_back(t);
     {

@@ -22,6 +22,7 @@
 
 struct WebRequestOptions {
     double timeoutSeconds = 0.0;  // whole transfer; 0 for no limit
+    long long maxBytes = 0;       // largest body accepted, in bytes; a longer one fails the request. 0: no limit
 };
 
 class WebRequest final : public AsyncOperation {

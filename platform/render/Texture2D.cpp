@@ -97,6 +97,18 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes)
     return true;
 }
 
+std::optional<Texture2D::PictureSize> Texture2D::ReadPictureSize(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) == 0 || w <= 0 || h <= 0)
+        return std::nullopt;
+    return PictureSize{w, h};
+}
+
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const
 {
     const std::size_t stride = static_cast<std::size_t>(m_width) * 4;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +41,15 @@ public:
     // Decodes PNG or JPEG bytes into this texture, taking the picture's size. On bad data the
     // texture keeps its pixels and the call returns false.
     bool LoadImage(std::span<const std::uint8_t> bytes);
+
+    // The size a PNG or JPEG would decode to, read from its header alone, without decoding the
+    // pixels; empty when the bytes are not such a picture. Lets a caller refuse a picture that
+    // is too large before spending the memory on it.
+    struct PictureSize {
+        int width = 0;
+        int height = 0;
+    };
+    static std::optional<PictureSize> ReadPictureSize(std::span<const std::uint8_t> bytes);
 
     // The pixels as a PNG file's bytes (top row first, as PNG stores it).
     std::vector<std::uint8_t> EncodeToPNG() const;

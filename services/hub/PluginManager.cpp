@@ -14,6 +14,7 @@
 #include "services/native/InternetHandler.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "services/native/ToastPopupScript.h"
+#include "services/promo/QuorvelAdHandler_Quorvel.h"
 #include "services/social/FacebookHandler_Quorvel.h"
 #include "services/social/GooglePlayGamesHandler.h"
 
@@ -160,10 +161,16 @@ void PluginManager::LoadNextScene()
     // so the scene is never built twice.
     if (m_nextSceneRequested)
         return;
+    // The menu-ad picture is settled first; its downloader comes back here when it is done.
+    if (QuorvelAdHandler_Quorvel* houseAds = QuorvelAdHandler_Quorvel::Instance; houseAds && !houseAds->isIntialized) {
+        houseAds->BeginOnce();
+        return;
+    }
     m_nextSceneRequested = true;
     if (Application::internetReachability() != NetworkReachability::NotReachable)
         OnDataLoaded();
-    SceneManager::LoadScene(NextScene);
+    // The base scene shows the menu ad and then loads NextScene itself.
+    SceneManager::LoadScene(houseAdScene.empty() ? NextScene : houseAdScene);
 }
 
 // ---------------------------------------------------------------------------------------------

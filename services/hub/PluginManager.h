@@ -50,6 +50,7 @@ public:
     std::string NextScene;
     GameObject* toastPopUp = nullptr;  // the in-game toast panel; null: native toasts
     std::string timeUrl;               // ours: the network time endpoint (build setting)
+    std::string houseAdScene;          // ours: the base scene start-up passes through before NextScene; empty: none
 
     // state
     std::string gameExitTexture;  // the exit page's picture, as a downloaded file; empty until loaded

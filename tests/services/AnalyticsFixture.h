@@ -148,6 +148,8 @@ protected:
             ServicesFixture::OptionsAt(boot.origin.empty() ? DevServerProcess::DownOrigin() : boot.origin);
         options.services.analytics.firebaseDependencyStatus = boot.dependencyStatus;
         options.services.analytics.uploadIntervalSeconds = boot.uploadIntervalSeconds;
+        // No house ad between start-up and the menu: these runs are about the events.
+        options.services.commonData.MenuAd.reset();
         game = std::make_unique<GameHarness>(boot.dataFolder, options);
         Application::SetInternetReachability(boot.reachability);
         LogCapture::Clear();

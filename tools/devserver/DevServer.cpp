@@ -5,9 +5,10 @@
 // collector: POST /collect/<service> stores a batch of JSON lines, GET /collect/<service> answers
 // every line stored for that service, oldest first.
 //
-//   tiltrider-devserver [--port N] [--data DIR] [--fault NAME] [--log FILE] [--signin ANSWER]
+//   tiltrider-devserver [--port N] [--data DIR] [--media DIR] [--fault NAME] [--log FILE] [--signin ANSWER]
 //
-// --port 0 (the default) picks a free port. The first line on standard output is
+// --media DIR serves the house ads' pictures and icons under /assets/promo/ (by default the ones
+// drawn at build time). --port 0 (the default) picks a free port. The first line on standard output is
 // "listening on http://127.0.0.1:PORT". --data DIR holds devserver.sqlite (every request) and may
 // hold serverdata.json / commondata.json to serve instead of the built-in documents. The collected
 // analytics events and the games services (GamesServices.h; --signin chooses the sign-in answer)
@@ -23,6 +24,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -51,6 +53,7 @@ struct Options {
     Fault fault = Fault::None;
     std::filesystem::path log;
     GamesServices::SignIn signIn = GamesServices::SignIn::Accept;
+    std::filesystem::path media = TILTRIDER_PROMO_DIR;
 };
 
 std::optional<Fault> ParseFault(const std::string& name)
@@ -66,7 +69,7 @@ std::optional<Fault> ParseFault(const std::string& name)
     return std::nullopt;
 }
 
-const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--fault NAME] [--log FILE] [--signin ANSWER]\n"
+const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--media DIR] [--fault NAME] [--log FILE] [--signin ANSWER]\n"
                      "  games-services sign-in answers: accept (default) refuse slow\n"
                      "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n";
 
@@ -94,6 +97,8 @@ std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
             o.port = static_cast<int>(port);
         } else if (arg == "--data") {
             o.data = value;
+        } else if (arg == "--media") {
+            o.media = value;
         } else if (arg == "--log") {
             o.log = value;
         } else if (arg == "--signin") {
@@ -282,7 +287,7 @@ std::string NowText()
 std::string BaseDocument(const std::string& origin)
 {
     return R"({"InterstitialAdsShowingType":1,"RewardedAdsShowingType":1,"BackupRotationalInterstitialAdsCount":0,)"
-           R"("BackupRotationalRewardedAdsCount":0,"MenuAds":[2,0],"VideoAds":[3,1,2],"RewardVideoAds":[3,1,2],)"
+           R"("BackupRotationalRewardedAdsCount":0,"MenuAds":[0,2],"VideoAds":[3,1,2],"RewardVideoAds":[3,1,2],)"
            R"("InterstitialAds":[3,1,2],"Share":{"FacebookShare":")" + origin + R"(/share/facebook","WhatsAppShare":")" +
            origin + R"(/share/whatsapp","TwitterShare":")" + origin + R"(/share/twitter"},)"
            R"("RatePopUp":{"isEnabled":true,"levelNumbers":[3,7,10],"message":"Tiltrider&#10;Please Rate us!","Coins":100,"isNotNowButton":false},)"
@@ -290,15 +295,29 @@ std::string BaseDocument(const std::string& origin)
            R"("AdsDelay":{"AdToAdDelay":30,"LevelCompletedDelay":1,"LevelFailedDelay":1},)"
            R"("isBannerAdAvailable":false,"isMiniBannerAdAvailable":false,"isAdaptiveBannerAdAvailable":false,)"
            R"("version":{"armv7":"1.0","x86":"1.0"},"isalterAds":false,)"
-           R"("ExitGame":{"gameLink":")" + origin + R"(/assets/exit_game.png","gamePackage":"com.tiltrider.offroad"},)"
+           R"("ExitGame":{"gameLink":")" + origin + R"(/assets/promo/exit_game.png","gamePackage":"com.tiltrider.stunts"},)"
            R"("exitPageAdType":0,"MoreGames":"Tiltrider Games"})";
 }
 
 std::string CommonDocument(const std::string& origin)
 {
-    return R"({"MenuAd":{"excludeMenuAds":[],"QuorvelAd":{"Landscape_Link":")" + origin + R"(/assets/menu_ad.jpg","Portrait_Link":")" +
-           origin + R"(/assets/menu_ad.jpg","PackageName":"com.tiltrider.offroad"}},"ExitPage":{"Landscape_Link":")" + origin +
-           R"(/exit/landscape","Portrait_Link":")" + origin + R"(/exit/portrait"},"MoreGames":"com.tiltrider.offroad"})";
+    // The pictures' links say "https" as the makers' documents do; the game asks for them over http.
+    const std::string promo = "https" + origin.substr(4) + "/assets/promo/";
+    return R"({"MenuAd":{"excludeMenuAds":[],"QuorvelAd":{"Landscape_Link":")" + promo + R"(offroad_L.jpg","Portrait_Link":")" +
+           promo + R"(offroad.jpg","PackageName":"com.tiltrider.offroad"}},"ExitPage":{"Landscape_Link":")" + origin +
+           R"(/exit/landscape","Portrait_Link":")" + origin + R"(/exit/portrait"},"MoreGames":"com.tiltrider.offroad",)"
+           R"("MiniMoreGames":{"isEnabled":true,"folderLocation":")" + promo +
+           R"(","miniGamesPkg":["com.tiltrider.offroad","com.tiltrider.stunts","com.tiltrider.hillclimb"],"version":1}})";
+}
+
+// A plain file name of the media folder: letters, digits, "_", "-" and one ".", nothing that leaves it.
+bool IsMediaName(const std::string& name)
+{
+    if (name.empty() || name.size() > 64 || name.front() == '.')
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    }) && name.find("..") == std::string::npos;
 }
 
 std::string ExitPage()
@@ -455,6 +474,17 @@ int main(int argc, char** argv)
     });
     server.Get(R"(/exit/(landscape|portrait))", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(ExitPage(), "text/html");
+    });
+    server.Get(R"(/assets/promo/([^/]+))", [&o](const httplib::Request& request, httplib::Response& response) {
+        const std::string name = request.matches[1];
+        const std::string body = IsMediaName(name) ? ReadFile(o.media / name) : std::string();
+        if (body.empty()) {
+            response.status = 404;
+            response.set_content("Not Found", "text/plain");
+            return;
+        }
+        const bool png = name.ends_with(".png");
+        response.set_content(body, png ? "image/png" : name.ends_with(".jpg") ? "image/jpeg" : "application/octet-stream");
     });
     server.Get("/privacy", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(Page("Privacy policy", "<h1>Privacy policy</h1><p>Tiltrider keeps your progress on "

@@ -1,0 +1,61 @@
+#include "services/promo/DownloadMiniGamesTask.h"
+
+#include "data/GameDataHandler.h"
+#include "platform/core/Application.h"
+#include "platform/core/Component.h"
+#include "services/hub/CommonData.h"
+#include "services/hub/ServerDataHandler.h"
+#include "services/promo/PromoMedia.h"
+#include "services/promo/QuorvelAdHandler_Quorvel.h"
+
+namespace {
+
+bool Reachable()
+{
+    return Application::internetReachability() != NetworkReachability::NotReachable;
+}
+
+void IconArrived()
+{
+    ++DownloadMiniGamesTask::count;
+    const ServerDataHandler* config = ServerDataHandler::Instance;
+    if (!config || !config->CommonData.MiniMoreGames || !config->CommonData.MiniMoreGames->miniGamesPkg)
+        return;
+    const ::MiniMoreGames& games = *config->CommonData.MiniMoreGames;
+    if (DownloadMiniGamesTask::count != static_cast<int>(games.miniGamesPkg->size()))
+        return;
+    if (GameDataHandler::Instance && GameDataHandler::Instance->GameData) {
+        GameDataHandler::Instance->GameData->miniMoregames = *games.miniGamesPkg;
+        GameDataHandler::Instance->GameData->miniMoregamesVersion = games.version;
+    }
+}
+
+} // namespace
+
+std::string DownloadMiniGamesTask::ShortName(const std::string& package)
+{
+    const std::size_t dot = package.rfind('.');
+    return dot == std::string::npos ? package : package.substr(dot + 1);
+}
+
+DownloadMiniGamesTask::DownloadMiniGamesTask(Component& owner, std::string pictureLink, std::string iconLink,
+                                             std::string package, int index)
+    : link(std::move(pictureLink)), icon(std::move(iconLink)), pkg(std::move(package)), fileIndex(index)
+{
+    if (!Reachable())
+        return;
+    const std::string iconSource = icon;
+    const int at = fileIndex;
+    owner.StartCoroutine(PromoMedia::DownloadPicture(
+        link, PromoMedia::DataFile(PictureFile(fileIndex)), [iconSource, at](bool placed) {
+            // The downloader lives for the run; the icon follows the picture on its routines.
+            QuorvelAdHandler_Quorvel* downloader = QuorvelAdHandler_Quorvel::Instance;
+            if (!placed || !downloader || !Reachable())
+                return;
+            downloader->StartCoroutine(PromoMedia::DownloadPicture(iconSource, PromoMedia::DataFile(IconFile(at)),
+                                                              [](bool iconPlaced) {
+                                                                  if (iconPlaced)
+                                                                      IconArrived();
+                                                              }));
+        }));
+}

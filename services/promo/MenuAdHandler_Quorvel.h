@@ -1,0 +1,56 @@
+#pragma once
+// The base scene's menu ad: once a run, a full-screen picture of one of the makers' other games
+// between the start-up and the menu, with a click-through to its store page and a close button.
+// Whatever happens (no network, no picture, game already installed, ad closed) it leads on to the
+// game through LoadGameScene.
+
+#include "platform/core/Component.h"
+
+#include <memory>
+#include <string>
+
+class GameObject;
+class Image;
+class RawImage;
+class Text;
+class Texture2D;
+
+class MenuAdHandler_Quorvel : public Component {
+public:
+    static inline MenuAdHandler_Quorvel* Instance = nullptr;
+    // A menu ad was shown or requested in this run.
+    static inline bool isAdLoaded = false;
+
+    // scene data
+    GameObject* MenuAd = nullptr;    // the full-screen panel
+    RawImage* menuAd = nullptr;      // shows the picture
+    Image* progressBar = nullptr;    // filled by loadScene
+    Text* progressText = nullptr;
+
+    // state
+    int PresentAdIndex = 0;
+    int TotalAdsCount = 0;
+    std::shared_ptr<Texture2D> menuAdTexture;
+
+    void LoadMenuAd();
+    void LoadAd(int AdIndex);
+    Routine LoadQuorvelAd();
+    void LoadGameScene();
+    void OnAdClick();
+    void Close();
+    void DisableMenuAd();
+    Routine Download(std::string assetPackName);
+    Routine loadScene(std::string SceneName);
+
+    // engine hooks
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    void GoOnOffline();
+    bool menuAdShown() const;
+
+    bool m_leaving = false;
+};

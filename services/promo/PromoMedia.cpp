@@ -1,0 +1,80 @@
+#include "services/promo/PromoMedia.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/net/WebRequest.h"
+#include "platform/render/Texture2D.h"
+#include "services/native/MainThread.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+namespace PromoMedia {
+
+std::string CheckPicture(const std::filesystem::path& file, PictureLimits limits)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec)
+        return "missing";
+    if (size == 0 || size > static_cast<std::uintmax_t>(limits.maxBytes))
+        return "size " + std::to_string(size) + " bytes out of range";
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.size() != size)
+        return "unreadable";
+    const auto header = Texture2D::ReadPictureSize(bytes);
+    if (!header)
+        return "not a PNG or JPEG picture";
+    if (header->width > limits.maxSide || header->height > limits.maxSide)
+        return "picture of " + std::to_string(header->width) + " x " + std::to_string(header->height) +
+               " pixels is too large";
+    Texture2D decoded(1, 1);
+    if (!decoded.LoadImage(bytes))
+        return "picture does not decode";
+    return {};
+}
+
+std::string PlainHttp(std::string link)
+{
+    for (std::size_t at = link.find("https"); at != std::string::npos; at = link.find("https", at + 4))
+        link.replace(at, 5, "http");
+    return link;
+}
+
+std::filesystem::path DataFile(std::string_view literal)
+{
+    return std::filesystem::path(Application::persistentDataPath() + std::string(literal));
+}
+
+Routine DownloadPicture(std::string url, std::filesystem::path target, std::function<void(bool)> done,
+                        PictureLimits limits)
+{
+    std::filesystem::path staging = target;
+    staging += ".download";
+    std::shared_ptr<WebRequest> request = WebRequest::Download(
+        url, staging, {.timeoutSeconds = kDownloadLimitSeconds, .maxBytes = limits.maxBytes});
+    co_await request;
+    bool placed = false;
+    std::error_code ec;
+    if (!request->succeeded()) {
+        Debug::Log("House ads: download of " + url + " failed: " + request->error());
+    } else if (const std::string why = CheckPicture(staging, limits); !why.empty()) {
+        Debug::LogWarning("House ads: " + url + " refused: " + why);
+    } else {
+        std::filesystem::rename(staging, target, ec);
+        placed = !ec;
+        if (ec)
+            Debug::LogWarning("House ads: cannot place " + target.string() + ": " + ec.message());
+    }
+    std::filesystem::remove(staging, ec);
+    request->Dispose();
+    MainThread::Call([done = std::move(done), placed] {
+        if (done)
+            done(placed);
+    });
+}
+
+} // namespace PromoMedia
