@@ -2,6 +2,7 @@
 
 #include "menu/CountText.h"
 #include "menu/DailyBonus.h"
+#include "menu/GroupedNumber.h"
 #include "menu/DailyBonusChk.h"
 #include "menu/MenuManagermy.h"
 #include "menu/RewardManager.h"
@@ -190,6 +191,7 @@ GameObject* MenuPages::BuildCoinPanel(MenuManagermy& menu, Transform* parent)
 {
     Image* panel = DefaultControls::CreateImage("Panel_Coins", parent, {250, 62}, kCard);
     panel->raycastTarget = false;
+    UiStyle::Round(panel, UiStyle::kButtonCorner);
     Place(panel->gameObject(), {500, 310});
     CoinIcon(panel->transform(), {-90, 0}, 36);
     menu.txt_totalcoins = Label("TotalCoins", panel->transform(), "0", {170, 50}, 34, UiStyle::kAccent, {25, 0}, true);
@@ -247,8 +249,10 @@ GameObject* MenuPages::BuildLevels(MenuManagermy& menu, RewardManager& rewards,
                              170.0f - kRowStepY * static_cast<float>(n / kRowsPerLine)};
         Button* row = DefaultControls::CreateButton(std::to_string(n), p, "", kRowSize);
         Place(row->gameObject(), centre);
-        if (Image* card = row->GetComponent<Image>())
+        if (Image* card = row->GetComponent<Image>()) {
             card->color = kCard;
+            UiStyle::Round(card, UiStyle::kButtonCorner);
+        }
         Handle<GameObject> rowObject(row->gameObject());
         row->onClick.AddListener([target, rowObject] {
             if (MenuManagermy* m = target.Get())
@@ -320,6 +324,7 @@ GameObject* MenuPages::BuildMap(MenuManagermy& menu, RewardManager& rewards,
     menu.mapsParent = maps;
 
     Image* info = DefaultControls::CreateImage("Info", p, {440, 420}, kCard);
+    UiStyle::Round(info, UiStyle::kPanelCorner);
     Place(info->gameObject(), {290, 0});
     Transform* i = info->transform();
     rewards.txt_totalLaps = Label("TotalLaps", i, "", {400, 50}, 40, UiStyle::kText, {0, 160}, true);
@@ -428,10 +433,15 @@ void MenuPages::BuildDailyBonus(MenuManagermy& menu, Transform* parent)
                                      });
         claim->interactable = false;
         claim->colors.disabledColor = Color::FromBytes(150, 150, 160, 200);
-        Label("Day", claim->transform(), "DAY " + std::to_string(day + 1), {130, 36}, 26, UiStyle::kText, {0, 60}, true);
-        CoinIcon(claim->transform(), {0, 5}, 42);
-        Label("Coins", claim->transform(), std::to_string(DailyBonus::kDayCoins[static_cast<std::size_t>(day)]), {130, 36},
-              28, UiStyle::kAccent, {0, -55}, true);
+        if (Image* card = claim->GetComponent<Image>())
+            UiStyle::Round(card, UiStyle::kButtonCorner);
+        Label("Day", claim->transform(), "DAY " + std::to_string(day + 1), {130, 36}, UiStyle::kLabelSize, UiStyle::kText,
+              {0, 68}, true);
+        CoinIcon(claim->transform(), {0, 22}, 46);
+        Label("Coins", claim->transform(), GroupedNumber(DailyBonus::kDayCoins[static_cast<std::size_t>(day)]), {130, 36},
+              UiStyle::kButtonTextSize, UiStyle::kAccent, {0, -22}, true);
+        bonus->DaysStateTexts.push_back(
+            Label("State", claim->transform(), "", {130, 30}, UiStyle::kSmallSize, UiStyle::kText, {0, -66}, true));
         bonus->DaysClaimButtons.push_back(claim);
         bonus->anims.push_back(claim->gameObject());
     }

@@ -53,6 +53,7 @@ Image* Plate(const char* name, Transform* parent, Vector2 size, Vector2 edge, Ve
 {
     Image* plate = DefaultControls::CreateImage(name, parent, size, UiStyle::kHudPlate);
     plate->raycastTarget = false;
+    UiStyle::Round(plate, UiStyle::kButtonCorner);
     Pin(RectOf(plate), edge, offset);
     return plate;
 }
@@ -61,6 +62,7 @@ GameObject* PausePopUp(Transform* canvas, RaceUi::Hud& hud)
 {
     Image* backdrop = DefaultControls::CreatePanel("PausePopUp", canvas, UiStyle::kBackdrop);
     Image* panel = DefaultControls::CreateImage("Panel", backdrop->transform(), {560, 460}, UiStyle::kPanel);
+    UiStyle::Round(panel, UiStyle::kPanelCorner);
     Label("Title", panel->transform(), "PAUSED", {0, 170}, {500, 80}, UiStyle::kTitleSize, UiStyle::kAccent,
           Text::Alignment::MiddleCenter);
     RaceUi::ActionButton("resume", "resume", panel->transform(), "RESUME", {0, 70}, {360, 76}, UiStyle::kButton);

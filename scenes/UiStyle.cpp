@@ -7,12 +7,50 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The panel picture's size and the pixels its rounded rim takes at each edge.
+constexpr float kPanelPixels = 64.0f;
+constexpr float kPanelBorderPixels = 22.0f;
+
+} // namespace
+
+Sprite UiStyle::Picture(const char* name)
+{
+    const std::string file = std::string(TILTRIDER_UIART_DIR) + "/" + name + ".png";
+    const bool panel = std::string_view(name) == "panel";
+    return Sprite{TextureRef{file, 0}, panel ? Vector2{kPanelPixels, kPanelPixels} : Vector2{64.0f, 64.0f},
+                  panel ? kPanelBorderPixels : 0.0f};
+}
+
+void UiStyle::Round(Image* image, float corner)
+{
+    image->sprite = Picture("panel");
+    image->type = Image::Type::Sliced;
+    image->sliceSize = corner;
+}
+
+Image* UiStyle::Icon(const char* name, Transform* parent, const char* picture, Vector2 size, Vector2 centre,
+                     Color tint)
+{
+    Image* image = DefaultControls::CreateImage(name, parent, size, tint);
+    image->sprite = Picture(picture);
+    image->raycastTarget = false;
+    static_cast<RectTransform*>(image->transform())->SetAnchoredPosition(centre);
+    return image;
+}
+
 Button* UiStyle::CreateButton(const std::string& name, Transform* parent, const std::string& label, Vector2 size,
                               Color plate, int fontSize)
 {
     Button* button = DefaultControls::CreateButton(name, parent, label, size);
-    if (Image* image = button->GetComponent<Image>())
+    if (Image* image = button->GetComponent<Image>()) {
         image->color = plate;
+        Round(image, kButtonCorner);
+    }
     if (Text* text = button->GetComponentInChildren<Text>()) {
         text->color = kText;
         text->bold = true;
