@@ -275,14 +275,10 @@ GameObject* MenuPages::BuildLevels(MenuManagermy& menu, RewardManager& rewards,
         RewardManager::stars lit;
         for (int s = 0; s < kStars; ++s) {
             const Vector2 at{35.0f + 30.0f * static_cast<float>(s), -18};
-            Image* hollow = DefaultControls::CreateImage("StarEmpty", r, {18, 18}, kLocked);
-            hollow->raycastTarget = false;
-            hollow->transform()->SetLocalEulerAngles({0, 0, 45});
+            Image* hollow = UiStyle::Icon("StarEmpty", r, "star_empty", {26, 26}, {0, 0}, kLocked);
             Place(hollow->gameObject(), at);
             empty.imgs.push_back(hollow);
-            Image* star = DefaultControls::CreateImage("Star", r, {18, 18}, UiStyle::kAccent);
-            star->raycastTarget = false;
-            star->transform()->SetLocalEulerAngles({0, 0, 45});
+            Image* star = UiStyle::Icon("Star", r, "star", {26, 26}, {0, 0});
             Place(star->gameObject(), at);
             star->gameObject()->SetActive(false);
             lit.ActiveStars.push_back(star->gameObject());
@@ -298,7 +294,9 @@ GameObject* MenuPages::BuildLevels(MenuManagermy& menu, RewardManager& rewards,
         // The lock covers the row but lets taps through: a locked row still takes the tap.
         Image* lock = DefaultControls::CreateImage("Lock", r, kRowSize, Color::FromBytes(8, 10, 20, 170));
         lock->raycastTarget = false;
-        Label("Locked", lock->transform(), "LOCKED", {200, 40}, 26, kMuted, {0, 0}, true);
+        UiStyle::Round(lock, UiStyle::kButtonCorner);
+        UiStyle::Icon("LockIcon", lock->transform(), "lock", {34, 34}, {-62, 0}, kMuted);
+        Label("Locked", lock->transform(), "LOCKED", {130, 40}, UiStyle::kLabelSize, kMuted, {22, 0}, true);
         menu.locks_lvls.push_back(lock->gameObject());
     }
     return page;
@@ -369,6 +367,8 @@ void MenuPages::BuildPopups(MenuManagermy& menu, Transform* parent)
     Image* settings = PopupFrame(root, "SettingsPopup", parent, "SETTINGS", {640, 520});
     Button* sound = MenuButton(menu, "sound", "sound", settings->transform(), "SOUND ON", {320, 76}, {0, 110}, UiStyle::kButton);
     menu.soundtxt = sound->GetComponentInChildren<Text>();
+    UiStyle::Icon("SoundIcon", sound->transform(), "sound", {40, 40}, {-125, 0});
+    UiStyle::Icon("SettingsIcon", settings->transform(), "settings", {48, 48}, {-200, 205});
     // The ghost of the best run in career races, on or off; the label says how it is.
     const auto ghostLabel = std::make_shared<Handle<Text>>();
     Button* ghost = ActionButton("Btn_Ghost", settings->transform(), GhostRider::Enabled() ? "GHOST ON" : "GHOST OFF",

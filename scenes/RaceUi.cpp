@@ -71,6 +71,7 @@ GameObject* PausePopUp(Transform* canvas, RaceUi::Hud& hud)
     Button* sound = RaceUi::ActionButton("sound", "sound", panel->transform(), "SOUND OFF", {0, -195}, {360, 64},
                                  UiStyle::kButtonQuiet);
     hud.soundLabel = sound->transform()->Find("Text")->gameObject()->GetComponent<Text>();
+    UiStyle::Icon("SoundIcon", sound->transform(), "sound", {36, 36}, {-140, 0});
     backdrop->gameObject()->SetActive(false);
     return backdrop->gameObject();
 }
@@ -128,7 +129,8 @@ RaceUi::Hud RaceUi::Build(Transform* canvas, int racers)
                          Text::Alignment::MiddleCenter);
     Label("txt_Kmh", speedPlate->transform(), "km/h", {0, -36}, {kSpeedSize.x, 32}, 24, UiStyle::kAccent,
           Text::Alignment::MiddleCenter);
-    Button* pause = UiStyle::CreateButton("Btn_Pause", g, "II", kPauseSize, UiStyle::kButtonQuiet, 32);
+    Button* pause = UiStyle::CreateButton("Btn_Pause", g, "", kPauseSize, UiStyle::kButtonQuiet);
+    UiStyle::Icon("PauseIcon", pause->transform(), "pause", {40, 40}, {0, 0});
     Pin(RectOf(pause), Edge::TopRight, {-(kMargin + kSpeedSize.x + kGap), -kMargin});
     // The arrow keys steer while racing; the back key pauses. The focus only visits the pages.
     pause->navigation = Selectable::Navigation::None;
