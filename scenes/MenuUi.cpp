@@ -53,6 +53,7 @@ Button* MenuUi::ActionButton(const char* name, Transform* parent, std::string la
                              Color color, std::function<void()> onClick)
 {
     Button* button = DefaultControls::CreateButton(name, parent, std::move(label), size);
+    UiStyle::ApplyStates(button);
     Place(button->gameObject(), centre);
     if (Image* image = button->GetComponent<Image>()) {
         image->color = color;

@@ -43,10 +43,17 @@ Image* UiStyle::Icon(const char* name, Transform* parent, const char* picture, V
     return image;
 }
 
+void UiStyle::ApplyStates(Button* button)
+{
+    button->colors.pressedColor = Color::FromBytes(150, 150, 165);
+    button->colors.disabledColor = Color::FromBytes(120, 120, 135, 150);
+}
+
 Button* UiStyle::CreateButton(const std::string& name, Transform* parent, const std::string& label, Vector2 size,
                               Color plate, int fontSize)
 {
     Button* button = DefaultControls::CreateButton(name, parent, label, size);
+    ApplyStates(button);
     if (Image* image = button->GetComponent<Image>()) {
         image->color = plate;
         Round(image, kButtonCorner);

@@ -49,6 +49,10 @@ void Round(Image* image, float corner);
 Image* Icon(const char* name, Transform* parent, const char* picture, Vector2 size, Vector2 centre,
             Color tint = Color::white());
 
+// The game's button states: a pressed button sinks to a clearly darker plate, a disabled one
+// greys out and fades.
+void ApplyStates(Button* button);
+
 // A button: a plate of `plate` colour with a bold white label.
 Button* CreateButton(const std::string& name, Transform* parent, const std::string& label, Vector2 size, Color plate,
                      int fontSize = kButtonTextSize);
