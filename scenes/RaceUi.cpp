@@ -61,14 +61,15 @@ Image* Plate(const char* name, Transform* parent, Vector2 size, Vector2 edge, Ve
 GameObject* PausePopUp(Transform* canvas, RaceUi::Hud& hud)
 {
     Image* backdrop = DefaultControls::CreatePanel("PausePopUp", canvas, UiStyle::kBackdrop);
-    Image* panel = DefaultControls::CreateImage("Panel", backdrop->transform(), {560, 460}, UiStyle::kPanel);
+    // Tall enough that the last button keeps a margin inside the rounded edge.
+    Image* panel = DefaultControls::CreateImage("Panel", backdrop->transform(), {560, 510}, UiStyle::kPanel);
     UiStyle::Round(panel, UiStyle::kPanelCorner);
-    Label("Title", panel->transform(), "PAUSED", {0, 170}, {500, 80}, UiStyle::kTitleSize, UiStyle::kAccent,
+    Label("Title", panel->transform(), "PAUSED", {0, 175}, {500, 80}, UiStyle::kTitleSize, UiStyle::kAccent,
           Text::Alignment::MiddleCenter);
-    RaceUi::ActionButton("resume", "resume", panel->transform(), "RESUME", {0, 70}, {360, 76}, UiStyle::kButton);
-    RaceUi::ActionButton("restart", "restart", panel->transform(), "RESTART", {0, -20}, {360, 76}, UiStyle::kButtonQuiet);
-    RaceUi::ActionButton("pauseToHome", "pauseToHome", panel->transform(), "HOME", {0, -110}, {360, 76}, UiStyle::kButtonQuiet);
-    Button* sound = RaceUi::ActionButton("sound", "sound", panel->transform(), "SOUND OFF", {0, -195}, {360, 64},
+    RaceUi::ActionButton("resume", "resume", panel->transform(), "RESUME", {0, 80}, {360, 76}, UiStyle::kButton);
+    RaceUi::ActionButton("restart", "restart", panel->transform(), "RESTART", {0, -5}, {360, 76}, UiStyle::kButtonQuiet);
+    RaceUi::ActionButton("pauseToHome", "pauseToHome", panel->transform(), "HOME", {0, -90}, {360, 76}, UiStyle::kButtonQuiet);
+    Button* sound = RaceUi::ActionButton("sound", "sound", panel->transform(), "SOUND OFF", {0, -175}, {360, 64},
                                  UiStyle::kButtonQuiet);
     hud.soundLabel = sound->transform()->Find("Text")->gameObject()->GetComponent<Text>();
     UiStyle::Icon("SoundIcon", sound->transform(), "sound", {36, 36}, {-140, 0});

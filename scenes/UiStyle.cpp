@@ -15,6 +15,7 @@ namespace {
 // The panel picture's size and the pixels its rounded rim takes at each edge.
 constexpr float kPanelPixels = 64.0f;
 constexpr float kPanelBorderPixels = 22.0f;
+constexpr float kPanelFace = 0.86f;  // the picture's flat middle tone
 
 } // namespace
 
@@ -23,7 +24,7 @@ Sprite UiStyle::Picture(const char* name)
     const std::string file = std::string(TILTRIDER_UIART_DIR) + "/" + name + ".png";
     const bool panel = std::string_view(name) == "panel";
     return Sprite{TextureRef{file, 0}, panel ? Vector2{kPanelPixels, kPanelPixels} : Vector2{64.0f, 64.0f},
-                  panel ? kPanelBorderPixels : 0.0f};
+                  panel ? kPanelBorderPixels : 0.0f, panel ? kPanelFace : 0.0f};
 }
 
 void UiStyle::Round(Image* image, float corner)

@@ -448,6 +448,11 @@ void UiRenderer::Gather(const World& world, int frame)
                             part.corners = {toPixels({s.x, s.y}), toPixels({s.x + s.width, s.y}),
                                             toPixels({s.x, s.y + s.height}), toPixels({s.x + s.width, s.y + s.height})};
                             part.uv = slices[static_cast<std::size_t>(k)].uv;
+                            if (slices[static_cast<std::size_t>(k)].centre && image->sprite.centreShade > 0.0f) {
+                                part.texture = 0;
+                                const float shade = Mathf::Clamp01(image->sprite.centreShade);
+                                part.color = {quad.color.r * shade, quad.color.g * shade, quad.color.b * shade, quad.color.a};
+                            }
                             if (!part.OffScreen(screen.x, screen.y))
                                 m_quads.push_back(part);
                         }

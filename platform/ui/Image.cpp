@@ -28,15 +28,18 @@ int Image::Slices(const Rect& rect, std::array<Slice, 9>& out) const
     const float ys[4] = {rect.y, rect.y + edge, rect.y + rect.height - edge, rect.y + rect.height};
     const float us[4] = {0.0f, u, 1.0f - u, 1.0f};
     const float vs[4] = {0.0f, v, 1.0f - v, 1.0f};
+    // The middle first: with a plain middle the eight picture parts then follow one another and
+    // draw together.
     int count = 0;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column) {
-            const float w = xs[column + 1] - xs[column], h = ys[row + 1] - ys[row];
-            if (w <= 0.0f || h <= 0.0f)
-                continue;
-            out[static_cast<std::size_t>(count++)] = {
-                {xs[column], ys[row], w, h},
-                {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]}};
-        }
+    for (const int part : {4, 0, 1, 2, 3, 5, 6, 7, 8}) {
+        const int row = part / 3, column = part % 3;
+        const float w = xs[column + 1] - xs[column], h = ys[row + 1] - ys[row];
+        if (w <= 0.0f || h <= 0.0f)
+            continue;
+        out[static_cast<std::size_t>(count++)] = {
+            {xs[column], ys[row], w, h},
+            {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]},
+            part == 4};
+    }
     return count;
 }

@@ -34,6 +34,7 @@ public:
     struct Slice {
         Rect rect;
         Rect uv;
+        bool centre = false;  // the stretched middle part
     };
     // The parts of a Sliced image over `rect`, returning how many (up to nine; a rectangle
     // smaller than two corners shrinks them to fit). 0 when the image is not sliced.

@@ -109,15 +109,25 @@ Rgba Mix(Rgba a, Rgba b, float t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-// White so that the element's colour tints it: a light rim, a face a little lighter at the top
-// than at the bottom, and a faint shadow line under the rim.
+// White so that the element's colour tints it: a light rim, and a face lit from above (lighter
+// along its top edge, darker along its bottom one). The middle, the part that stretches across a
+// panel, is one flat tone (kPanelFace) so the game can fill it as a plain colour.
+constexpr float kPanelFace = 0.86f;
+
 Picture Panel()
 {
     Picture p(64);
     const auto outer = [](float x, float y) { return RoundedBox(x, y, 0.5f, 0.5f, 0.5f, 0.5f, 0.3f); };
     const auto face = [](float x, float y) { return RoundedBox(x, y, 0.5f, 0.5f, 0.455f, 0.455f, 0.26f); };
     p.Fill(outer, Rgba{1.0f, 1.0f, 1.0f, 1.0f});
-    p.Fill(face, [](float, float y) { return Mix(Rgba{0.93f, 0.93f, 0.95f, 1}, Rgba{0.74f, 0.74f, 0.78f, 1}, y); });
+    p.Fill(face, [](float, float y) {
+        const Rgba flat{kPanelFace, kPanelFace, kPanelFace, 1};
+        if (y < 0.25f)
+            return Mix(Rgba{0.97f, 0.97f, 0.98f, 1}, flat, y / 0.25f);
+        if (y > 0.75f)
+            return Mix(flat, Rgba{0.70f, 0.70f, 0.74f, 1}, (y - 0.75f) / 0.25f);
+        return flat;
+    });
     return p;
 }
 

@@ -124,13 +124,21 @@ TEST(Image, SlicesKeepTheCornersAndCoverTheRectangle)
         if (count == 0)
             continue;
         float area = 0.0f;
-        for (int i = 0; i < count; ++i)
-            area += parts[static_cast<std::size_t>(i)].rect.width * parts[static_cast<std::size_t>(i)].rect.height;
+        const Image::Slice* lowerLeft = nullptr;
+        const Image::Slice* upperRight = nullptr;
+        for (int i = 0; i < count; ++i) {
+            const Image::Slice& part = parts[static_cast<std::size_t>(i)];
+            area += part.rect.width * part.rect.height;
+            if (part.rect.x == c.rect.x && part.rect.y == c.rect.y)
+                lowerLeft = &part;
+            if (part.uv.x + part.uv.width == 1.0f && part.uv.y + part.uv.height == 1.0f)
+                upperRight = &part;
+        }
         EXPECT_FLOAT_EQ(area, c.rect.width * c.rect.height) << c.rect.width;
-        EXPECT_EQ(parts[0].rect, (Rect{c.rect.x, c.rect.y, c.corner, c.corner})) << c.rect.width;
-        EXPECT_EQ(parts[0].uv, (Rect{0, 0, 0.25f, 0.25f})) << "the picture's corner, 16 of 64 pixels";
-        const Image::Slice& last = parts[static_cast<std::size_t>(count - 1)];
-        EXPECT_FLOAT_EQ(last.uv.x + last.uv.width, 1.0f);
-        EXPECT_FLOAT_EQ(last.uv.y + last.uv.height, 1.0f);
+        ASSERT_NE(lowerLeft, nullptr) << c.rect.width;
+        EXPECT_EQ(lowerLeft->rect, (Rect{c.rect.x, c.rect.y, c.corner, c.corner})) << c.rect.width;
+        EXPECT_EQ(lowerLeft->uv, (Rect{0, 0, 0.25f, 0.25f})) << "the picture's corner, 16 of 64 pixels";
+        EXPECT_NE(upperRight, nullptr) << c.rect.width;
+        EXPECT_EQ(parts[0].centre, c.count == 9) << "the middle comes first, when there is one";
     }
 }
