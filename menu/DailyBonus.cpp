@@ -35,6 +35,9 @@ void DailyBonus::OnEnable()
         dueButton = DaysClaimButtons[static_cast<std::size_t>(due)];
     if (dueButton)
         dueButton->interactable = true;
+    for (std::size_t day = 0; day < DaysStateTexts.size(); ++day)
+        if (Text* state = DaysStateTexts[day])
+            state->text = static_cast<int>(day) == due ? kClaimLabel : static_cast<int>(day) < due ? kClaimedLabel : "";
     // The pulse shakes the scale around the one it finds when it starts, so a button that
     // bounces in starts pulsing once it has arrived.
     bool pulseAfterEntry = false;

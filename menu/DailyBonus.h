@@ -1,7 +1,7 @@
 #pragma once
 // The daily bonus panel: a seven-day ladder of coin gifts. When the panel becomes active its
 // elements bounce in and the due day's button pulses; a claim pays that day's coins, starts a
-// new 24-hour wait and closes the panel. Its state lives in two preferences, not in the record.
+// new 24-hour wait and closes the panel. The due day's tile says CLAIM, the days before it CLAIMED. Its state lives in two preferences, not in the record.
 
 #include "platform/core/Component.h"
 
@@ -21,11 +21,14 @@ public:
     // Coins by day index; from the seventh claim on every claim pays the last entry.
     static constexpr std::array<std::int32_t, 7> kDayCoins = {500, 1000, 1500, 2000, 2500, 3000, 3500};
     static constexpr float kWaitHours = 24.0f;
+    static constexpr const char* kClaimLabel = "CLAIM";
+    static constexpr const char* kClaimedLabel = "CLAIMED";
 
     // scene data
     std::vector<GameObject*> anims;             // animated in when the panel opens, in order
     std::vector<Button*> DaysClaimButtons;      // one per day index, in order
     Text* MenuTotalText = nullptr;              // the menu's coin balance
+    std::vector<Text*> DaysStateTexts;          // one per claim button: CLAIM on the due day
 
     // The due day index as stored, brought into 0..6: a damaged preference never leaves the
     // panel without a button to claim.

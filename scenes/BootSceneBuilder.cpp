@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/SplashScreen.h"
 #include "scenes/UiStyle.h"
 #include "services/ads/AdmobHandler_Quorvel.h"
 #include "services/ads/AppOpenAdManager.h"
@@ -69,6 +70,9 @@ void BuildAnalytics(const AnalyticsSettings& buildSettings)
 
 void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std::string& nextScene)
 {
+    // The window shows the game from its first frame while the hub starts up.
+    SplashScreen::Build();
+
     // The owner of the player's record lives for the whole run.
     GameObject* data = GameObject::Create("GameDataHandler");
     data->AddComponent<GameDataHandler>();

@@ -133,6 +133,7 @@ GameObject* MenuGarage::BuildPage(MenuManagermy& menu, Transform* parent)
 
     // The attribute panel: name, number, rating bars, price.
     Image* attributes = DefaultControls::CreateImage("Attributes", p, {420, 470}, UiStyle::kPanel);
+    UiStyle::Round(attributes, UiStyle::kPanelCorner);
     Place(attributes->gameObject(), {-400, 10});
     Transform* a = attributes->transform();
     menu.txt_bikeName = Label("BikeName", a, kBikeNames[0], {380, 54}, 40, UiStyle::kText, {0, 190}, true);

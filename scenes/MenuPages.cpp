@@ -2,6 +2,7 @@
 
 #include "menu/CountText.h"
 #include "menu/DailyBonus.h"
+#include "menu/GroupedNumber.h"
 #include "menu/DailyBonusChk.h"
 #include "menu/MenuManagermy.h"
 #include "menu/RewardManager.h"
@@ -191,6 +192,7 @@ GameObject* MenuPages::BuildCoinPanel(MenuManagermy& menu, Transform* parent)
 {
     Image* panel = DefaultControls::CreateImage("Panel_Coins", parent, {250, 62}, kCard);
     panel->raycastTarget = false;
+    UiStyle::Round(panel, UiStyle::kButtonCorner);
     Place(panel->gameObject(), {500, 310});
     CoinIcon(panel->transform(), {-90, 0}, 36);
     menu.txt_totalcoins = Label("TotalCoins", panel->transform(), "0", {170, 50}, 34, UiStyle::kAccent, {25, 0}, true);
@@ -248,8 +250,10 @@ GameObject* MenuPages::BuildLevels(MenuManagermy& menu, RewardManager& rewards,
                              170.0f - kRowStepY * static_cast<float>(n / kRowsPerLine)};
         Button* row = DefaultControls::CreateButton(std::to_string(n), p, "", kRowSize);
         Place(row->gameObject(), centre);
-        if (Image* card = row->GetComponent<Image>())
+        if (Image* card = row->GetComponent<Image>()) {
             card->color = kCard;
+            UiStyle::Round(card, UiStyle::kButtonCorner);
+        }
         Handle<GameObject> rowObject(row->gameObject());
         row->onClick.AddListener([target, rowObject] {
             if (MenuManagermy* m = target.Get())
@@ -272,14 +276,10 @@ GameObject* MenuPages::BuildLevels(MenuManagermy& menu, RewardManager& rewards,
         RewardManager::stars lit;
         for (int s = 0; s < kStars; ++s) {
             const Vector2 at{35.0f + 30.0f * static_cast<float>(s), -18};
-            Image* hollow = DefaultControls::CreateImage("StarEmpty", r, {18, 18}, kLocked);
-            hollow->raycastTarget = false;
-            hollow->transform()->SetLocalEulerAngles({0, 0, 45});
+            Image* hollow = UiStyle::Icon("StarEmpty", r, "star_empty", {26, 26}, {0, 0}, kLocked);
             Place(hollow->gameObject(), at);
             empty.imgs.push_back(hollow);
-            Image* star = DefaultControls::CreateImage("Star", r, {18, 18}, UiStyle::kAccent);
-            star->raycastTarget = false;
-            star->transform()->SetLocalEulerAngles({0, 0, 45});
+            Image* star = UiStyle::Icon("Star", r, "star", {26, 26}, {0, 0});
             Place(star->gameObject(), at);
             star->gameObject()->SetActive(false);
             lit.ActiveStars.push_back(star->gameObject());
@@ -295,7 +295,9 @@ GameObject* MenuPages::BuildLevels(MenuManagermy& menu, RewardManager& rewards,
         // The lock covers the row but lets taps through: a locked row still takes the tap.
         Image* lock = DefaultControls::CreateImage("Lock", r, kRowSize, Color::FromBytes(8, 10, 20, 170));
         lock->raycastTarget = false;
-        Label("Locked", lock->transform(), "LOCKED", {200, 40}, 26, kMuted, {0, 0}, true);
+        UiStyle::Round(lock, UiStyle::kButtonCorner);
+        UiStyle::Icon("LockIcon", lock->transform(), "lock", {34, 34}, {-62, 0}, kMuted);
+        Label("Locked", lock->transform(), "LOCKED", {130, 40}, UiStyle::kLabelSize, kMuted, {22, 0}, true);
         menu.locks_lvls.push_back(lock->gameObject());
     }
     return page;
@@ -321,6 +323,7 @@ GameObject* MenuPages::BuildMap(MenuManagermy& menu, RewardManager& rewards,
     menu.mapsParent = maps;
 
     Image* info = DefaultControls::CreateImage("Info", p, {440, 420}, kCard);
+    UiStyle::Round(info, UiStyle::kPanelCorner);
     Place(info->gameObject(), {290, 0});
     Transform* i = info->transform();
     rewards.txt_totalLaps = Label("TotalLaps", i, "", {400, 50}, 40, UiStyle::kText, {0, 160}, true);
@@ -367,6 +370,8 @@ void MenuPages::BuildPopups(MenuManagermy& menu, Transform* parent)
     Image* settings = PopupFrame(root, "SettingsPopup", parent, "SETTINGS", {640, 520});
     Button* sound = MenuButton(menu, "sound", "sound", settings->transform(), "SOUND ON", {320, 76}, {0, 110}, UiStyle::kButton);
     menu.soundtxt = sound->GetComponentInChildren<Text>();
+    UiStyle::Icon("SoundIcon", sound->transform(), "sound", {40, 40}, {-125, 0});
+    UiStyle::Icon("SettingsIcon", settings->transform(), "settings", {48, 48}, {-200, 205});
     // The ghost of the best run in career races, on or off; the label says how it is.
     const auto ghostLabel = std::make_shared<Handle<Text>>();
     Button* ghost = ActionButton("Btn_Ghost", settings->transform(), GhostRider::Enabled() ? "GHOST ON" : "GHOST OFF",
@@ -431,10 +436,15 @@ void MenuPages::BuildDailyBonus(MenuManagermy& menu, Transform* parent)
                                      });
         claim->interactable = false;
         claim->colors.disabledColor = Color::FromBytes(150, 150, 160, 200);
-        Label("Day", claim->transform(), "DAY " + std::to_string(day + 1), {130, 36}, 26, UiStyle::kText, {0, 60}, true);
-        CoinIcon(claim->transform(), {0, 5}, 42);
-        Label("Coins", claim->transform(), std::to_string(DailyBonus::kDayCoins[static_cast<std::size_t>(day)]), {130, 36},
-              28, UiStyle::kAccent, {0, -55}, true);
+        if (Image* card = claim->GetComponent<Image>())
+            UiStyle::Round(card, UiStyle::kButtonCorner);
+        Label("Day", claim->transform(), "DAY " + std::to_string(day + 1), {130, 36}, UiStyle::kLabelSize, UiStyle::kText,
+              {0, 68}, true);
+        CoinIcon(claim->transform(), {0, 22}, 46);
+        Label("Coins", claim->transform(), GroupedNumber(DailyBonus::kDayCoins[static_cast<std::size_t>(day)]), {130, 36},
+              UiStyle::kButtonTextSize, UiStyle::kAccent, {0, -22}, true);
+        bonus->DaysStateTexts.push_back(
+            Label("State", claim->transform(), "", {130, 30}, UiStyle::kSmallSize, UiStyle::kText, {0, -66}, true));
         bonus->DaysClaimButtons.push_back(claim);
         bonus->anims.push_back(claim->gameObject());
     }

@@ -53,9 +53,12 @@ Button* MenuUi::ActionButton(const char* name, Transform* parent, std::string la
                              Color color, std::function<void()> onClick)
 {
     Button* button = DefaultControls::CreateButton(name, parent, std::move(label), size);
+    UiStyle::ApplyStates(button);
     Place(button->gameObject(), centre);
-    if (Image* image = button->GetComponent<Image>())
+    if (Image* image = button->GetComponent<Image>()) {
         image->color = color;
+        UiStyle::Round(image, UiStyle::kButtonCorner);
+    }
     if (Text* text = button->GetComponentInChildren<Text>()) {
         text->color = UiStyle::kText;
         text->bold = true;
@@ -79,6 +82,7 @@ Image* MenuUi::PopupFrame(GameObject*& root, const char* name, Transform* parent
     Image* backdrop = DefaultControls::CreatePanel(name, parent, UiStyle::kBackdrop);
     root = backdrop->gameObject();
     Image* panel = DefaultControls::CreateImage("Panel", backdrop->transform(), size, UiStyle::kPanel);
+    UiStyle::Round(panel, UiStyle::kPanelCorner);
     Label("Title", panel->transform(), title, {size.x - 40, 70}, UiStyle::kTitleSize, UiStyle::kAccent,
           {0, size.y * 0.5f - 55}, true);
     return panel;
@@ -86,11 +90,5 @@ Image* MenuUi::PopupFrame(GameObject*& root, const char* name, Transform* parent
 
 GameObject* MenuUi::CoinIcon(Transform* parent, Vector2 centre, float size)
 {
-    Image* rim = DefaultControls::CreateImage("Coin", parent, {size, size}, kCoinRim);
-    rim->raycastTarget = false;
-    rim->transform()->SetLocalEulerAngles({0, 0, 45});
-    Image* face = DefaultControls::CreateImage("Face", rim->transform(), {size * 0.7f, size * 0.7f}, UiStyle::kAccent);
-    face->raycastTarget = false;
-    Place(rim->gameObject(), centre);
-    return rim->gameObject();
+    return UiStyle::Icon("Coin", parent, "coin", {size, size}, centre)->gameObject();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "scenes/UiStyle.h"
 
 #include <functional>
 #include <string>
@@ -26,7 +27,7 @@ inline constexpr Color kCoinRim = Color::FromBytes(196, 120, 16);
 inline constexpr Color kRide = Color::FromBytes(46, 170, 84);
 inline constexpr Color kBarBack = Color::FromBytes(12, 16, 32);
 inline constexpr Color kMuted = Color::FromBytes(170, 180, 205);
-inline constexpr int kSmallSize = 22;
+inline constexpr int kSmallSize = UiStyle::kSmallSize;
 
 RectTransform* RectOf(GameObject* go);
 // Places an element by its centre, relative to its parent's centre (canvas units).

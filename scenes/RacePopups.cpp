@@ -25,6 +25,7 @@ Image* Dialog(GameObject*& root, const char* name, Transform* parent, const char
     Image* backdrop = DefaultControls::CreatePanel(name, parent, UiStyle::kBackdrop);
     root = backdrop->gameObject();
     Image* panel = DefaultControls::CreateImage("Panel", backdrop->transform(), {620, 380}, UiStyle::kPanel);
+    UiStyle::Round(panel, UiStyle::kPanelCorner);
     Text* heading = DefaultControls::CreateText("Title", panel->transform(), title, {560, 80});
     heading->fontSize = UiStyle::kTitleSize;
     heading->bold = true;

@@ -19,6 +19,14 @@
 namespace {
 
 constexpr float kOffScreen = 1400.0f;  // canvas units: where the sliding panels wait
+// The results panel, canvas units from the page's centre: rows in its left part, the stars, the
+// balance and the double reward in its right one.
+constexpr float kPanelY = -15.0f;
+constexpr float kPanelWidth = 920.0f;
+constexpr float kPanelHeight = 390.0f;
+constexpr float kRowWidth = 540.0f;
+constexpr float kRowsX = -160.0f;
+constexpr float kSideX = 300.0f;
 
 RectTransform* RectOf(Component* c)
 {
@@ -53,12 +61,34 @@ Image* Box(const char* name, Transform* parent, Vector2 at, Vector2 size, Color 
 }
 
 // One row of the results: a title and a value, sliding in from the right.
-Text* Row(const char* name, Transform* page, const char* title, float y, GameObject*& row)
+Text* Row(const char* name, Transform* rows, const char* title, float y, GameObject*& row)
 {
-    Image* box = Box(name, page, {kOffScreen, y}, {560, 44}, Color{1.0f, 1.0f, 1.0f, 0.08f});
-    Label("Title", box->transform(), title, {-120, 0}, {300, 40}, 26, UiStyle::kAccent, Text::Alignment::MiddleLeft);
+    Image* box = Box(name, rows, {kOffScreen, y}, {kRowWidth, 42}, Color{1.0f, 1.0f, 1.0f, 0.08f});
+    UiStyle::Round(box, UiStyle::kButtonCorner);
+    Label("Title", box->transform(), title, {-110, 0}, {280, 40}, UiStyle::kLabelSize, UiStyle::kAccent,
+          Text::Alignment::MiddleLeft);
     row = box->gameObject();
-    return Label("Value", box->transform(), "", {150, 0}, {240, 40}, 28, UiStyle::kText, Text::Alignment::MiddleRight);
+    return Label("Value", box->transform(), "", {130, 0}, {240, 40}, UiStyle::kButtonTextSize, UiStyle::kText,
+                 Text::Alignment::MiddleRight);
+}
+
+// A small chequered flag on a pole, the finish's own sign.
+GameObject* ChequeredFlag(const char* name, Transform* parent, Vector2 at)
+{
+    constexpr int kColumns = 5, kRows = 3;
+    constexpr float kSquare = 14.0f;
+    RectTransform* flag = DefaultControls::CreateRect(name, parent, {kColumns * kSquare + 8, kRows * kSquare + 8});
+    flag->SetAnchoredPosition(at);
+    Box("Pole", flag, {-(kColumns * kSquare) * 0.5f - 6, -14}, {5, 70}, Color::FromBytes(210, 214, 224));
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const bool dark = (row + column) % 2 == 0;
+            Box("Square", flag,
+                {(static_cast<float>(column) - (kColumns - 1) * 0.5f) * kSquare,
+                 (static_cast<float>(row) - (kRows - 1) * 0.5f) * kSquare + 6},
+                {kSquare, kSquare}, dark ? Color::FromBytes(20, 22, 30) : Color::FromBytes(240, 240, 245));
+        }
+    return flag->gameObject();
 }
 
 // A band of the page as tall as the 16:9 layout, held to one edge of the screen: its children
@@ -105,37 +135,57 @@ RaceResultPage::Page RaceResultPage::Build(Transform* canvas, const char* levelT
     out.result = title;
 
     Image* levelBar = Box("Panle_LevelBar", top, {-kOffScreen, 215}, {520, 56}, UiStyle::kButtonQuiet);
-    Label("Text", levelBar->transform(), levelTitle, {0, 0}, {500, 50}, 30, UiStyle::kText);
+    UiStyle::Round(levelBar, UiStyle::kButtonCorner);
+    Label("Text", levelBar->transform(), levelTitle, {0, 0}, {500, 50}, UiStyle::kBodySize, UiStyle::kText);
     tweens->Panle_LevelBar = levelBar->gameObject();
-    tweens->Panel_Alpha = Box("Panel_Alpha", p, {0, -20}, {760, 330}, Transparent(UiStyle::kPanel))->gameObject();
 
-    Image* icon = Box("Icon", p, {-470, 40}, {130, 130}, UiStyle::kAccent);
-    Label("Text", icon->transform(), "FINISH", {0, 0}, {130, 50}, 26, UiStyle::kPanel);
-    icon->transform()->SetLocalScale(Vector3::zero());
+    // The results panel: the rows on its left, the stars, the balance and the double reward on
+    // its right, all inside its rounded edge.
+    Image* panelFrame = Box("Panel_Alpha", p, {0, kPanelY}, {kPanelWidth, kPanelHeight}, Transparent(UiStyle::kPanel));
+    UiStyle::Round(panelFrame, UiStyle::kPanelCorner);
+    tweens->Panel_Alpha = panelFrame->gameObject();
+    RectTransform* rows = DefaultControls::CreateRect("Rows", p, {kRowWidth, kPanelHeight});
+    rows->SetAnchoredPosition({kRowsX, kPanelY});
+    Transform* r = rows;
+
+    // The stars won, three pictures that light up with the result.
+    RectTransform* icon = DefaultControls::CreateRect("Icon", p, {260, 80});
+    icon->SetAnchoredPosition({kSideX, kPanelY + 130});
+    RaceResultPanel* panel = page->gameObject()->AddComponent<RaceResultPanel>();
+    for (int i = 0; i < 3; ++i)
+        panel->starIcons[static_cast<std::size_t>(i)] =
+            UiStyle::Icon(i == 0 ? "Star1" : i == 1 ? "Star2" : "Star3", icon, "star_empty", {72, 72},
+                          {-84.0f + 84.0f * static_cast<float>(i), 0.0f});
+    icon->SetLocalScale(Vector3::zero());
     tweens->Icon = icon->gameObject();
 
-    Image* rewardBox = Box("Panel_TS", p, {0, 110}, {560, 60}, Color{1.0f, 1.0f, 1.0f, 0.12f});
-    Label("Title", rewardBox->transform(), "COINS WON", {-120, 0}, {300, 50}, 30, UiStyle::kAccent, Text::Alignment::MiddleLeft);
-    out.reward = Label("txt_reward", rewardBox->transform(), "0", {150, 0}, {240, 50}, 40, UiStyle::kText,
+    Image* rewardBox = Box("Panel_TS", r, {0, 140}, {kRowWidth, 60}, Color{1.0f, 1.0f, 1.0f, 0.12f});
+    UiStyle::Round(rewardBox, UiStyle::kButtonCorner);
+    Label("Title", rewardBox->transform(), "COINS WON", {-110, 0}, {280, 50}, UiStyle::kBodySize, UiStyle::kAccent,
+          Text::Alignment::MiddleLeft);
+    UiStyle::Icon("Coin", rewardBox->transform(), "coin", {40, 40}, {95, 0});
+    out.reward = Label("txt_reward", rewardBox->transform(), "0", {170, 0}, {150, 50}, 40, UiStyle::kText,
                        Text::Alignment::MiddleRight);
     rewardBox->transform()->SetLocalScale(Vector3::zero());
     tweens->Panel_TS = rewardBox->gameObject();
 
-    RaceResultPanel* panel = page->gameObject()->AddComponent<RaceResultPanel>();
     panel->levelLaps = laps;
-    panel->place = Row("Panel_TD", p, "POSITION", 50, tweens->Panel_TD);
-    panel->stars = Row("Panel_CO", p, "STARS", 2, tweens->Panel_CO);
-    panel->laps = Row("Panel_HS", p, "LAPS", -46, tweens->Panel_HS);
-    Row("Panel_OD", p, "MODE", -94, tweens->Panel_OD)->text = levelTitle;
-    Row("Panel_MS", p, "REWARD x2", -142, tweens->Panel_MS)->text = "ONE VIDEO";
+    panel->place = Row("Panel_TD", r, "POSITION", 80, tweens->Panel_TD);
+    panel->stars = Row("Panel_CO", r, "STARS", 32, tweens->Panel_CO);
+    panel->laps = Row("Panel_HS", r, "LAPS", -16, tweens->Panel_HS);
+    Row("Panel_OD", r, "MODE", -64, tweens->Panel_OD)->text = levelTitle;
+    Row("Panel_MS", r, "REWARD x2", -112, tweens->Panel_MS)->text = "ONE VIDEO";
 
-    Image* total = Box("Panel_TC", p, {250, -195}, {300, 50}, Color{0.0f, 0.0f, 0.0f, 0.4f});
-    Label("Title", total->transform(), "BALANCE", {-70, 0}, {160, 44}, 24, UiStyle::kAccent);
-    panel->balance = Label("Value", total->transform(), "0", {70, 0}, {140, 44}, 26, UiStyle::kText);
+    Image* total = Box("Panel_TC", p, {kSideX, kPanelY + 40}, {260, 56}, Color{0.0f, 0.0f, 0.0f, 0.4f});
+    UiStyle::Round(total, UiStyle::kButtonCorner);
+    Label("Title", total->transform(), "BALANCE", {-62, 0}, {130, 44}, UiStyle::kSmallSize, UiStyle::kAccent);
+    panel->balance = Label("Value", total->transform(), "0", {62, 0}, {130, 44}, UiStyle::kLabelSize, UiStyle::kText);
     total->transform()->SetLocalScale(Vector3::zero());
     tweens->Panel_TC = total->gameObject();
-    Image* balanceTop = Box("TotalCons_Top", top, {520, 300}, {220, 56}, Color{0.0f, 0.0f, 0.0f, 0.4f});
-    panel->balanceTop = Label("Value", balanceTop->transform(), "0", {0, 0}, {200, 50}, 30, UiStyle::kAccent);
+    Image* balanceTop = Box("TotalCons_Top", top, {520, 215}, {220, 56}, Color{0.0f, 0.0f, 0.0f, 0.4f});
+    UiStyle::Round(balanceTop, UiStyle::kButtonCorner);
+    UiStyle::Icon("Coin", balanceTop->transform(), "coin", {36, 36}, {-80, 0});
+    panel->balanceTop = Label("Value", balanceTop->transform(), "0", {20, 0}, {160, 50}, UiStyle::kBodySize, UiStyle::kAccent);
     balanceTop->transform()->SetLocalScale(Vector3::zero());
     tweens->TotalCons_Top = balanceTop->gameObject();
 
@@ -145,9 +195,11 @@ RaceResultPage::Page RaceResultPage::Build(Transform* canvas, const char* levelT
     tweens->Btn_MG = PageButton("Btn_MG", "moregames", bottom, "MORE GAMES", {50, -295}, {190, 80}, UiStyle::kButtonQuiet);
     tweens->Btn_like_lc = PageButton("Btn_like_lc", "Flike", bottom, "LIKE", {240, -295}, {150, 80}, UiStyle::kButtonQuiet);
     tweens->Btn_Next = PageButton("Btn_Next", "next", bottom, "NEXT", {480, -295}, {240, 90}, UiStyle::kButton);
+    // The page's second share button stays out of sight: the row at the bottom has one already.
     tweens->Share_Btn = PageButton("Share_Btn", "wshare", top, "SHARE", {520, 215}, {160, 56}, UiStyle::kButtonQuiet);
+    tweens->Share_Btn->SetActive(false);
     Button* twice = UiStyle::CreateButton("Btn_Doublereward", p, "2X REWARD", {260, 64}, UiStyle::kButton);
-    RectOf(twice)->SetAnchoredPosition({-200, -195});
+    RectOf(twice)->SetAnchoredPosition({kSideX, kPanelY - 60});
     twice->onClick.AddListener([] {
         if (MyGamemanagermy* manager = MyGamemanagermy::_inst)
             manager->ButtonClickInGame("2Xreward");
@@ -156,16 +208,14 @@ RaceResultPage::Page RaceResultPage::Build(Transform* canvas, const char* levelT
     tweens->Btn_Doublereward = twice->gameObject();
     out.doubleReward = twice->gameObject();
 
-    // The finish banners, on the canvas above the page's backdrop.
+    // The finish flags either side of the title, on the canvas above the page's backdrop.
     Tween_Finishmy* banners = canvas->gameObject()->AddComponent<Tween_Finishmy>();
-    Image* right = Box("obj_Right", p, {470, 150}, {260, 60}, Color{0.95f, 0.95f, 0.95f, 1.0f});
-    Label("Text", right->transform(), "FINISH", {0, 0}, {240, 50}, 34, UiStyle::kPanel);
-    Image* left = Box("obj_left", p, {-470, 150}, {260, 60}, Color{0.95f, 0.95f, 0.95f, 1.0f});
-    Label("Text", left->transform(), "FINISH", {0, 0}, {240, 50}, 34, UiStyle::kPanel);
+    GameObject* right = ChequeredFlag("obj_Right", top, {420, 300});
+    GameObject* left = ChequeredFlag("obj_left", top, {-420, 300});
     right->transform()->SetLocalScale(Vector3::zero());
     left->transform()->SetLocalScale(Vector3::zero());
-    banners->obj_Right = right->gameObject();
-    banners->obj_left = left->gameObject();
+    banners->obj_Right = right;
+    banners->obj_left = left;
 
     page->gameObject()->SetActive(false);
     return out;

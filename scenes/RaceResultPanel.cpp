@@ -1,6 +1,9 @@
 #include "scenes/RaceResultPanel.h"
 
+#include "menu/GroupedNumber.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiStyle.h"
 #include "race/RaceResults.h"
 
 #include <string>
@@ -13,8 +16,14 @@ void RaceResultPanel::Update()
             t->text = value;
     };
     set(place, std::to_string(r.position) + "/" + std::to_string(r.racers));
-    set(stars, std::string(static_cast<std::size_t>(r.stars), '*') + std::string(static_cast<std::size_t>(3 - r.stars), '-'));
+    set(stars, std::to_string(r.stars) + "/3");
+    for (std::size_t i = 0; i < starIcons.size(); ++i)
+        if (Image* icon = starIcons[i]) {
+            const Sprite lit = UiStyle::Picture(static_cast<int>(i) < r.stars ? "star" : "star_empty");
+            if (icon->sprite != lit)
+                icon->sprite = lit;
+        }
     set(laps, std::to_string(levelLaps) + "/" + std::to_string(levelLaps));
-    set(balance, std::to_string(r.coinsTotal));
-    set(balanceTop, std::to_string(r.coinsTotal));
+    set(balance, GroupedNumber(r.coinsTotal));
+    set(balanceTop, GroupedNumber(r.coinsTotal));
 }

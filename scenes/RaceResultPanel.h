@@ -1,16 +1,20 @@
 #pragma once
 // Fills the level-finish page's rows while it is shown: the player's place, the stars written,
-// the laps and the coin balance (the coins won and the result line are the finish routine's).
+// the laps and the coin balance (thousands set apart) (the coins won and the result line are the finish routine's).
 
 #include "platform/core/Component.h"
 
+#include <array>
+
+class Image;
 class Text;
 
 class RaceResultPanel : public Component {
 public:
     // scene data
     Text* place = nullptr;
-    Text* stars = nullptr;
+    Text* stars = nullptr;                      // "2/3"
+    std::array<Image*, 3> starIcons{};          // lit up to the stars won
     Text* laps = nullptr;
     Text* balance = nullptr;     // in the page's total-coins panel
     Text* balanceTop = nullptr;  // at the top of the page

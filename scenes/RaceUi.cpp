@@ -53,6 +53,7 @@ Image* Plate(const char* name, Transform* parent, Vector2 size, Vector2 edge, Ve
 {
     Image* plate = DefaultControls::CreateImage(name, parent, size, UiStyle::kHudPlate);
     plate->raycastTarget = false;
+    UiStyle::Round(plate, UiStyle::kButtonCorner);
     Pin(RectOf(plate), edge, offset);
     return plate;
 }
@@ -60,15 +61,18 @@ Image* Plate(const char* name, Transform* parent, Vector2 size, Vector2 edge, Ve
 GameObject* PausePopUp(Transform* canvas, RaceUi::Hud& hud)
 {
     Image* backdrop = DefaultControls::CreatePanel("PausePopUp", canvas, UiStyle::kBackdrop);
-    Image* panel = DefaultControls::CreateImage("Panel", backdrop->transform(), {560, 460}, UiStyle::kPanel);
-    Label("Title", panel->transform(), "PAUSED", {0, 170}, {500, 80}, UiStyle::kTitleSize, UiStyle::kAccent,
+    // Tall enough that the last button keeps a margin inside the rounded edge.
+    Image* panel = DefaultControls::CreateImage("Panel", backdrop->transform(), {560, 510}, UiStyle::kPanel);
+    UiStyle::Round(panel, UiStyle::kPanelCorner);
+    Label("Title", panel->transform(), "PAUSED", {0, 175}, {500, 80}, UiStyle::kTitleSize, UiStyle::kAccent,
           Text::Alignment::MiddleCenter);
-    RaceUi::ActionButton("resume", "resume", panel->transform(), "RESUME", {0, 70}, {360, 76}, UiStyle::kButton);
-    RaceUi::ActionButton("restart", "restart", panel->transform(), "RESTART", {0, -20}, {360, 76}, UiStyle::kButtonQuiet);
-    RaceUi::ActionButton("pauseToHome", "pauseToHome", panel->transform(), "HOME", {0, -110}, {360, 76}, UiStyle::kButtonQuiet);
-    Button* sound = RaceUi::ActionButton("sound", "sound", panel->transform(), "SOUND OFF", {0, -195}, {360, 64},
+    RaceUi::ActionButton("resume", "resume", panel->transform(), "RESUME", {0, 80}, {360, 76}, UiStyle::kButton);
+    RaceUi::ActionButton("restart", "restart", panel->transform(), "RESTART", {0, -5}, {360, 76}, UiStyle::kButtonQuiet);
+    RaceUi::ActionButton("pauseToHome", "pauseToHome", panel->transform(), "HOME", {0, -90}, {360, 76}, UiStyle::kButtonQuiet);
+    Button* sound = RaceUi::ActionButton("sound", "sound", panel->transform(), "SOUND OFF", {0, -175}, {360, 64},
                                  UiStyle::kButtonQuiet);
     hud.soundLabel = sound->transform()->Find("Text")->gameObject()->GetComponent<Text>();
+    UiStyle::Icon("SoundIcon", sound->transform(), "sound", {36, 36}, {-140, 0});
     backdrop->gameObject()->SetActive(false);
     return backdrop->gameObject();
 }
@@ -126,7 +130,8 @@ RaceUi::Hud RaceUi::Build(Transform* canvas, int racers)
                          Text::Alignment::MiddleCenter);
     Label("txt_Kmh", speedPlate->transform(), "km/h", {0, -36}, {kSpeedSize.x, 32}, 24, UiStyle::kAccent,
           Text::Alignment::MiddleCenter);
-    Button* pause = UiStyle::CreateButton("Btn_Pause", g, "II", kPauseSize, UiStyle::kButtonQuiet, 32);
+    Button* pause = UiStyle::CreateButton("Btn_Pause", g, "", kPauseSize, UiStyle::kButtonQuiet);
+    UiStyle::Icon("PauseIcon", pause->transform(), "pause", {40, 40}, {0, 0});
     Pin(RectOf(pause), Edge::TopRight, {-(kMargin + kSpeedSize.x + kGap), -kMargin});
     // The arrow keys steer while racing; the back key pauses. The focus only visits the pages.
     pause->navigation = Selectable::Navigation::None;

@@ -10,6 +10,7 @@
 #include "scenes/BootSceneBuilder.h"
 #include "scenes/MenuSceneBuilder.h"
 #include "scenes/RaceSceneBuilder.h"
+#include "scenes/SplashScreen.h"
 
 void SceneCatalog::RegisterAll(SceneLoader& loader, const Options& options)
 {
@@ -17,7 +18,10 @@ void SceneCatalog::RegisterAll(SceneLoader& loader, const Options& options)
                       [options](Scene& scene) { BootSceneBuilder::Build(scene, options.services, options.nextScene); });
     loader.AddToBuild(kBaseScene, "BaseScene", [](Scene& scene) { BaseSceneBuilder::Build(scene); });
     loader.AddToBuild(kHandOverScene, kHandOverSceneName,
-                      [](Scene&) { GameObject::Create("Dummy")->AddComponent<Dummy>(); });
+                      [](Scene&) {
+                          SplashScreen::Build();
+                          GameObject::Create("Dummy")->AddComponent<Dummy>();
+                      });
     loader.AddToBuild(kMenuScene, "MenuScene", [privacy = options.services.privacyPolicyUrl](Scene& scene) {
         MenuSceneBuilder::Build(scene);
         for (GameObject* root : scene.GetRootGameObjects())

@@ -5,10 +5,12 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/Sprite.h"
 
 #include <string>
 
 class Button;
+class Image;
 class RectTransform;
 class Transform;
 
@@ -25,9 +27,31 @@ inline constexpr Color kButtonQuiet = Color::FromBytes(52, 76, 136);
 inline constexpr Color kText = Color::white();
 // The ring around the button that the keyboard's focus is on.
 inline constexpr Color kFocus = Color::FromBytes(255, 214, 64);
+// The type scale: every text of the game takes one of these sizes (canvas units), the big
+// numbers and logo words aside.
 inline constexpr int kTitleSize = 56;
 inline constexpr int kBodySize = 30;
 inline constexpr int kButtonTextSize = 28;
+inline constexpr int kLabelSize = 26;
+inline constexpr int kSmallSize = 22;
+
+// Corner sizes of the rounded plates, canvas units.
+inline constexpr float kButtonCorner = 16.0f;
+inline constexpr float kPanelCorner = 26.0f;
+
+// One of the game's drawn pictures ("coin", "star", "star_empty", "lock", "pause", "sound",
+// "settings", "dot", "panel"), tinted by its image's colour.
+Sprite Picture(const char* name);
+// Gives the image the rounded, rimmed and softly shaded plate, tinted by its colour, with corners
+// `corner` canvas units wide.
+void Round(Image* image, float corner);
+// An icon image of `picture`, not catching taps.
+Image* Icon(const char* name, Transform* parent, const char* picture, Vector2 size, Vector2 centre,
+            Color tint = Color::white());
+
+// The game's button states: a pressed button sinks to a clearly darker plate, a disabled one
+// greys out and fades.
+void ApplyStates(Button* button);
 
 // A button: a plate of `plate` colour with a bold white label.
 Button* CreateButton(const std::string& name, Transform* parent, const std::string& label, Vector2 size, Color plate,

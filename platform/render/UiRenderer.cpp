@@ -444,6 +444,24 @@ void UiRenderer::Gather(const World& world, int frame)
                     const auto* image = static_cast<const Image*>(graphic);
                     if (image->sprite)
                         quad.texture = m_cache.TextureFor(Resolve(image->sprite.texture, frame));
+                    std::array<Image::Slice, 9> slices;
+                    if (const int count = quad.texture != 0 ? image->Slices(r, slices) : 0; count > 0) {
+                        for (int k = 0; k < count; ++k) {
+                            const Rect& s = slices[static_cast<std::size_t>(k)].rect;
+                            Quad part = quad;
+                            part.corners = {toPixels({s.x, s.y}), toPixels({s.x + s.width, s.y}),
+                                            toPixels({s.x, s.y + s.height}), toPixels({s.x + s.width, s.y + s.height})};
+                            part.uv = slices[static_cast<std::size_t>(k)].uv;
+                            if (slices[static_cast<std::size_t>(k)].centre && image->sprite.centreShade > 0.0f) {
+                                part.texture = 0;
+                                const float shade = Mathf::Clamp01(image->sprite.centreShade);
+                                part.color = {quad.color.r * shade, quad.color.g * shade, quad.color.b * shade, quad.color.a};
+                            }
+                            if (!part.OffScreen(screen.x, screen.y))
+                                m_quads.push_back(part);
+                        }
+                        continue;
+                    }
                     if (image->type == Image::Type::Filled && image->fillAmount() < 1.0f) {
                         if (image->fillAmount() <= 0.0f)
                             continue;

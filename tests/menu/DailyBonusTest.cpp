@@ -70,6 +70,14 @@ TEST_F(DailyBonusPanel, TheLadderClimbsEveryFullDayAndStaysOnTheLastRung)
         ComeBack(1h);
         ASSERT_TRUE(Open()) << "24 hours after claim " << claim;
         const int day = std::min(claim, DailyBonus::kLastDay);
+        // The due tile says CLAIM, the days before it CLAIMED, the later ones nothing yet.
+        const DailyBonus* bonus = Panel()->GetComponent<DailyBonus>();
+        ASSERT_NE(bonus, nullptr);
+        ASSERT_EQ(bonus->DaysStateTexts.size(), 7u);
+        for (int tile = 0; tile <= DailyBonus::kLastDay; ++tile)
+            EXPECT_EQ(bonus->DaysStateTexts[static_cast<std::size_t>(tile)]->text,
+                      tile == day ? "CLAIM" : tile < day ? "CLAIMED" : "")
+                << "claim " << claim << ", tile " << tile;
         ASSERT_TRUE(Click(("ClaimDay" + std::to_string(day)).c_str())) << claim;
         coins += expected[claim - 1];
         EXPECT_EQ(record().myGameCoins, coins) << claim;

@@ -1,3 +1,4 @@
+#include "menu/GroupedNumber.h"
 #include "menu/MenuManagermy.h"
 #include "menu/SoundManager.h"
 #include "platform/audio/AudioSource.h"
@@ -162,6 +163,21 @@ TEST_F(MenuNavigation, UnknownActionsAndTheAbsentVideoChangeNothing)
     menu().FreeCoinsVideoWatched(true);
     EXPECT_EQ(record().myGameCoins, coins + 500);
     EXPECT_EQ(menu().txt_totalcoins->text, std::to_string(coins + 500));
+}
+
+TEST(GroupedNumber, SetsThousandsApart)
+{
+    struct Case {
+        std::int64_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},          {950, "950"},           {1000, "1,000"},   {12500, "12,500"},
+        {999999, "999,999"}, {1000000, "1,000,000"}, {-1500, "-1,500"}, {-100, "-100"},
+        {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GroupedNumber(c.value), c.text) << c.value;
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/SplashScreen.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/InputDriver.h"
 #include "platform/ui/Text.h"
@@ -47,6 +49,34 @@ TEST_F(SceneChain, BootHandsOverToTheMenu)
     EXPECT_GE(Time::time(), 0.5f);
     game.RunFrames(1);
     EXPECT_NE(LoadingBar::inst, nullptr);
+}
+
+// The window is never blank while the game starts: the boot and hand-over scenes show the title
+// and a loading indicator that moves, from the frame they open in.
+TEST_F(SceneChain, TheStartShowsTheSplashFromItsFirstFrame)
+{
+    game.scenes().LoadScene(SceneCatalog::kBootScene);
+    for (const char* scene : {"BootScene", SceneCatalog::kHandOverSceneName}) {
+        ASSERT_TRUE(game.RunUntilScene(scene)) << scene;
+        const GameObject* page = GameObject::Find("SplashCanvas/SplashPage");
+        ASSERT_NE(page, nullptr) << scene;
+        EXPECT_TRUE(page->activeInHierarchy()) << scene;
+        const GameObject* title = GameObject::Find("SplashCanvas/SplashPage/Title");
+        const Text* titleText = title ? title->GetComponent<Text>() : nullptr;
+        ASSERT_NE(titleText, nullptr) << scene;
+        EXPECT_EQ(titleText->text, SplashScreen::kTitle) << scene;
+        const auto blockX = [] {
+            GameObject* block = GameObject::Find("SplashCanvas/SplashPage/LoadTrack/LoadBlock");
+            return block ? static_cast<RectTransform*>(block->transform())->anchoredPosition().x : 0.0f;
+        };
+        const float before = blockX();
+        game.RunFrames(3);
+        if (game.scenes().activeScene().name == scene) {
+            EXPECT_NE(blockX(), before) << scene << ": the indicator moves";
+        }
+    }
+    ASSERT_TRUE(game.RunUntilScene("MenuScene"));
+    EXPECT_EQ(GameObject::Find("SplashCanvas"), nullptr) << "the menu draws its own pages";
 }
 
 // However quick the load, the loading page and its bar stay up for a moment.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 
 TEST(Canvas, ScaleFactorFollowsTheMatchedSide)
@@ -91,4 +93,52 @@ TEST(Image, FillAmountIsClampedAndNativeSizeComesFromTheSprite)
     bar->sprite = Sprite{{"ui/bar", 0}, {256, 32}};
     bar->SetNativeSize();
     EXPECT_EQ(bar->rectTransform()->sizeDelta(), Vector2(256.0f, 32.0f));
+}
+
+// A sliced image keeps its corners at their size and stretches the rest; a rectangle smaller than
+// two corners shrinks them so the parts never overlap; an image that is not sliced has no parts.
+TEST(Image, SlicesKeepTheCornersAndCoverTheRectangle)
+{
+    EngineHarness harness;
+    Canvas* canvas = DefaultControls::CreateCanvas("Canvas");
+    Image* plate = DefaultControls::CreateImage("Plate", canvas->transform(), {10, 10});
+    plate->sprite = Sprite{{"ui/panel", 0}, {64, 64}, 16};
+    std::array<Image::Slice, 9> parts;
+    EXPECT_EQ(plate->Slices({0, 0, 200, 100}, parts), 0) << "a simple image";
+    plate->type = Image::Type::Sliced;
+    plate->sliceSize = 20;
+    struct Case {
+        Rect rect;
+        int count;
+        float corner;  // the lower left part's side
+    };
+    const Case cases[] = {
+        {{0, 0, 200, 100}, 9, 20},   // every part
+        {{10, 5, 40, 100}, 6, 20},   // exactly two corners wide: no middle column
+        {{0, 0, 30, 100}, 6, 15},    // narrower than two corners: they shrink to half the width
+        {{0, 0, 0, 100}, 0, 0},      // nothing to cover
+    };
+    for (const Case& c : cases) {
+        const int count = plate->Slices(c.rect, parts);
+        ASSERT_EQ(count, c.count) << c.rect.width;
+        if (count == 0)
+            continue;
+        float area = 0.0f;
+        const Image::Slice* lowerLeft = nullptr;
+        const Image::Slice* upperRight = nullptr;
+        for (int i = 0; i < count; ++i) {
+            const Image::Slice& part = parts[static_cast<std::size_t>(i)];
+            area += part.rect.width * part.rect.height;
+            if (part.rect.x == c.rect.x && part.rect.y == c.rect.y)
+                lowerLeft = &part;
+            if (part.uv.x + part.uv.width == 1.0f && part.uv.y + part.uv.height == 1.0f)
+                upperRight = &part;
+        }
+        EXPECT_FLOAT_EQ(area, c.rect.width * c.rect.height) << c.rect.width;
+        ASSERT_NE(lowerLeft, nullptr) << c.rect.width;
+        EXPECT_EQ(lowerLeft->rect, (Rect{c.rect.x, c.rect.y, c.corner, c.corner})) << c.rect.width;
+        EXPECT_EQ(lowerLeft->uv, (Rect{0, 0, 0.25f, 0.25f})) << "the picture's corner, 16 of 64 pixels";
+        EXPECT_NE(upperRight, nullptr) << c.rect.width;
+        EXPECT_EQ(parts[0].centre, c.count == 9) << "the middle comes first, when there is one";
+    }
 }
