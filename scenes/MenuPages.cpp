@@ -449,10 +449,11 @@ void MenuPages::BuildDailyBonus(MenuManagermy& menu, Transform* parent)
         bonus->anims.push_back(claim->gameObject());
     }
     // The way out without a claim: the panel covers the whole menu while it shows.
+    // The back key closes it too, rather than reaching past it to the exit dialog.
     ActionButton("BonusClose", panel->transform(), "CLOSE", {200, 56}, {0, -180}, UiStyle::kButtonQuiet, [target] {
         if (DailyBonus* b = target.Get())
             b->Close();
-    });
+    })->backButton = true;
     root->SetActive(false);
 
     DailyBonusChk* opener = GameObject::Create("DailyBonusChk")->AddComponent<DailyBonusChk>();

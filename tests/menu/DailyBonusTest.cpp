@@ -4,6 +4,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/input/KeyCode.h"
 #include "tests/menu/MenuFixture.h"
 
 #include <chrono>
@@ -157,6 +158,16 @@ TEST_F(DailyBonusPanel, ClosingLeavesTheDayDueForTheNextVisit)
     EXPECT_FALSE(Preferences::HasKey(DailyBonus::kClaimKey));
     Reopen();
     EXPECT_TRUE(Open());
+
+    // The back key closes it the same way, and does not reach past it to the exit dialog.
+    game.RunFor(kSettleSeconds);
+    input.Hold(KeyCode::Escape);
+    game.RunFrames(1);
+    input.Release(KeyCode::Escape);
+    game.RunFrames(1);
+    EXPECT_FALSE(Open());
+    const GameObject* dialog = GameObject::Find("Native_Dialog");
+    EXPECT_FALSE(dialog && dialog->activeInHierarchy());
 }
 
 TEST(WallClock, TextRoundTrips)
