@@ -3,10 +3,13 @@
 // server (or at nothing), and the game booted through its boot scene.
 
 #include "app/BuildSettings.h"
+#include "menu/DailyBonus.h"
 #include "menu/MenuManagermy.h"
+#include "menu/WallClock.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/sdk/DesktopNativeLibrary.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneCatalog.h"
@@ -44,6 +47,9 @@ class BootedGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The daily bonus was claimed just now, so its panel (which takes the back key) stays away.
+        Preferences::SetInt(DailyBonus::kClaimKey, 1);
+        Preferences::SetString(DailyBonus::kTimeKey, WallClock::ToText(WallClock::Now()));
         game.Open(SceneCatalog::kBootScene);
         ASSERT_TRUE(game.RunUntilScene("MenuScene"));
         ASSERT_TRUE(PluginManager::Instance && QuorvelLibHandler_Quorvel::Instance && ServerDataHandler::Instance);
