@@ -1,6 +1,6 @@
 // The rating and sharing prompts: the rate pop-up's stars and its three answers, when it may
-// open, the player's rating kept in the save file, the share-and-rate pop-up, and the finish
-// page of a won career level asking at the configured levels.
+// open, the player's rating kept in the save file, the hub's native rate dialog reporting its
+// answers, and the finish page of a won career level asking at the configured levels.
 
 #include "tests/services/AnalyticsFixture.h"
 
@@ -24,6 +24,7 @@
 #include "services/social/ShareAndRateV.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -289,6 +290,60 @@ TEST_F(RatePrompt, ShareAndRateSharesToTheSocialNetworkOrRatesOnTheStore)
     EXPECT_EQ(library().shares().size(), 1u);
 }
 
+TEST_F(RatePrompt, NativeRateDialogReportsItsAnswersAsTheRatePromptDoes)
+{
+    hub().ShowRatePopUp(7);
+    ASSERT_EQ(bridge().nativeDialogType, NativeDialogType::RATEPOPUP);
+    ASSERT_TRUE(input.Click("Native_AlertNo"));
+    EXPECT_FALSE(record().isRated);
+    EXPECT_TRUE(Sent(RatePopUp_Quorvel::kLaterEvent));
+    EXPECT_FALSE(Sent(RatePopUp_Quorvel::kRateEvent));
+
+    hub().ShowRatePopUp(7);
+    ASSERT_TRUE(input.Click("Native_AlertYes"));
+    EXPECT_TRUE(record().isRated);
+    EXPECT_EQ(LastOpenedUrl(), kStore);
+    EXPECT_TRUE(Sent(RatePopUp_Quorvel::kRateEvent));
+}
+
+// Every SHARE button ends in the bridge's share: it shares (the library records it) or the
+// player is told why not.
+TEST_F(RatePrompt, SharingSharesOrSaysWhyNot)
+{
+    struct Case {
+        const char* name;
+        bool online;
+        std::optional<std::string> link;
+        bool installed;
+        const char* toast;  // "" for none
+        bool shared;
+        bool sheet;
+    };
+    const Case cases[] = {
+        {"offline", false, "https://share.example/t", true, "Internet Not Available", false, false},
+        {"no link", true, std::nullopt, true, "Sharing Not Available", false, false},
+        {"not a web link", true, "javascript:alert(1)", true, "Sharing Not Available", false, false},
+        {"not installed", true, "https://share.example/t", false, "com.whatsapp is not installed", true, false},
+        {"installed", true, "https://share.example/t", true, "", true, true},
+    };
+    const std::filesystem::path installed = game.dataFolder() / "native" / "installed_packages.txt";
+    std::filesystem::create_directories(installed.parent_path());
+    for (const Case& c : cases) {
+        hub().isInternetAvailable = c.online;
+        config().Share.WhatsAppShare = c.link;
+        std::ofstream(installed, std::ios::trunc) << (c.installed ? "com.whatsapp\n" : "");
+        bridge().ShowToast("");
+        const std::size_t before = library().shares().size();
+        bridge().NativeSharing(NativeShare::WHATSAPP);
+        EXPECT_EQ(NativeText("Native_Toast/Text"), c.toast) << c.name;
+        EXPECT_EQ(library().shares().size() > before, c.shared) << c.name;
+        EXPECT_EQ(NativeWindowShown("Native_ShareSheet"), c.sheet) << c.name;
+        if (c.sheet) {
+            EXPECT_TRUE(input.Click("Native_ShareCancel"));
+        }
+    }
+}
+
 // A race scene of the third career level, its finish page opened as the finish routine opens it.
 TEST_F(RatePrompt, TheFinishPageOfAWonCareerLevelAsksAtTheConfiguredLevels)
 {
@@ -319,7 +374,10 @@ TEST_F(RatePrompt, TheFinishPageOfAWonCareerLevelAsksAtTheConfiguredLevels)
         EXPECT_EQ(RatePopHandler::Instance->IsShown(), c.rate) << "level " << c.level + 1 << " place " << c.place;
         EXPECT_EQ(bridge().nativeDialogType == NativeDialogType::SHAREPOPUP, c.share) << c.level + 1;
     }
-    // The page's LIKE opens the share-and-rate pop-up.
+    // The page's SHARE says why it cannot share offline; its LIKE opens the share-and-rate pop-up.
+    bridge().nativeDialogType = NativeDialogType::NONE;
+    ASSERT_TRUE(input.Click("Btn_Share"));
+    EXPECT_EQ(NativeText("Native_Toast/Text"), "Internet Not Available");
     ASSERT_TRUE(input.Click("Btn_like_lc"));
     EXPECT_NE(GameObject::Find("ShareAndRatePop"), nullptr);
 }
