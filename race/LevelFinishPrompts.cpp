@@ -1,6 +1,7 @@
 #include "race/LevelFinishPrompts.h"
 
 #include "menu/DontDestoryV.h"
+#include "platform/core/GameObject.h"
 #include "race/MyGamemanagermy.h"
 #include "race/RankManager.h"
 #include "race/ReplayPlayer.h"
@@ -22,6 +23,10 @@ void LevelFinishPrompts::OnEnable()
 Routine LevelFinishPrompts::PromptAfterEntry()
 {
     co_await WaitForSeconds{kAfterPageEntrySeconds};
+    co_await WaitWhile{[this] {
+        const GameObject* other = openedFromPage.Get();
+        return other && other->activeSelf();
+    }};
     const MyGamemanagermy* manager = MyGamemanagermy::_inst;
     const bool career = manager && !manager->isQuickrace && !manager->isfreeRide;
     const int place = RankManager::playerFinalRank;

@@ -6,11 +6,18 @@
 // watched again asks nothing. Sits on the level-finish page, which is activated at the finish.
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+class GameObject;
 
 class LevelFinishPrompts : public Component {
 public:
     // Seconds from the page's opening until the prompt: the last of its buttons has arrived.
     static constexpr float kAfterPageEntrySeconds = 3.6f;
+
+    // scene data: a pop-up the player may have opened from the page first (the share-and-rate
+    // pop-up); the prompt waits until it is closed
+    Handle<GameObject> openedFromPage;
 
     // The prompt for a career level (1 for the first) that was won: the rate pop-up when the
     // scene has one that opens for it, otherwise the share dialog for it.

@@ -393,10 +393,10 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
     RaceEffects::Place(parts);
 
     // The rating and sharing prompts of the finish, above the page and below the loading page.
-    page.page->AddComponent<LevelFinishPrompts>();
     const Tween_LCmy* finishButtons = parts.hudCanvasObject->GetComponent<Tween_LCmy>();
-    RatePopups::Build(canvas, finishButtons && finishButtons->Btn_like_lc ? finishButtons->Btn_like_lc->GetComponent<Button>()
-                                                                           : nullptr);
+    const RatePopups::Popups prompts = RatePopups::Build(
+        canvas, finishButtons && finishButtons->Btn_like_lc ? finishButtons->Btn_like_lc->GetComponent<Button>() : nullptr);
+    page.page->AddComponent<LevelFinishPrompts>()->openedFromPage = prompts.shareAndRate;
 
     manager->LoadingPage_G = RaceUi::BuildLoadingPage(canvas);
     FocusMark::Create();

@@ -374,10 +374,22 @@ TEST_F(RatePrompt, TheFinishPageOfAWonCareerLevelAsksAtTheConfiguredLevels)
         EXPECT_EQ(RatePopHandler::Instance->IsShown(), c.rate) << "level " << c.level + 1 << " place " << c.place;
         EXPECT_EQ(bridge().nativeDialogType == NativeDialogType::SHAREPOPUP, c.share) << c.level + 1;
     }
-    // The page's SHARE says why it cannot share offline; its LIKE opens the share-and-rate pop-up.
+    // The page's SHARE says why it cannot share offline.
     bridge().nativeDialogType = NativeDialogType::NONE;
     ASSERT_TRUE(input.Click("Btn_Share"));
     EXPECT_EQ(NativeText("Native_Toast/Text"), "Internet Not Available");
+
+    // LIKE opens the share-and-rate pop-up; a rate prompt that falls due meanwhile waits for it.
+    DontDestoryV::currentLevel = 2;
+    game.Open(SceneCatalog::kFirstCareerScene + 2);
+    ASSERT_TRUE(game.RunUntil([] { return MyGamemanagermy::_inst && RatePopHandler::Instance; }, 600));
+    RankManager::playerFinalRank = 1;
+    MyGamemanagermy::_inst->LevelFinishPage_G->SetActive(true);
+    game.RunFor(LevelFinishPrompts::kAfterPageEntrySeconds - 0.5);
     ASSERT_TRUE(input.Click("Btn_like_lc"));
-    EXPECT_NE(GameObject::Find("ShareAndRatePop"), nullptr);
+    game.RunFor(1.0);
+    EXPECT_FALSE(RatePopHandler::Instance->IsShown());
+    ASSERT_TRUE(input.Click("Btn_CloseShareRate"));
+    game.RunFrames(2);
+    EXPECT_TRUE(RatePopHandler::Instance->IsShown());
 }
