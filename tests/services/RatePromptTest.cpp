@@ -9,6 +9,7 @@
 #include "data/GameDataHandler.h"
 #include "menu/DontDestoryV.h"
 #include "platform/core/Transform.h"
+#include "platform/input/KeyCode.h"
 #include "platform/serialization/NrbfClassBuilder.h"
 #include "platform/serialization/NrbfWriter.h"
 #include "platform/ui/Button.h"
@@ -144,8 +145,13 @@ TEST_F(RatePrompt, OpeningEmptiesTheStarsKeepsTheLastAnswerAndShowsLaterByConfig
     EXPECT_EQ(Offered(), "none") << "no answer before a star";
     EXPECT_TRUE(Active("Btn_Later"));
     ASSERT_TRUE(input.Click("3"));
-    ASSERT_TRUE(input.Click("Btn_Later"));
+    // The back key answers "later".
+    input.Hold(KeyCode::Escape);
+    game.RunFrames(1);
+    input.Release(KeyCode::Escape);
+    game.RunFrames(1);
     EXPECT_FALSE(Shown());
+    EXPECT_EQ(bridge().nativeDialogType, NativeDialogType::NONE) << "the key went to the pop-up, not the exit dialog";
 
     config().RatePopUp.isNotNowButton = false;
     Ask(7);
