@@ -130,6 +130,12 @@ void ServiceCalls::ShowRatePopUp(int levelNumber)
         hub->ShowRatePopUp(levelNumber);
 }
 
+void ServiceCalls::ShowSharePopUp(int levelNumber)
+{
+    if (PluginManager* hub = Hub("ShowSharePopUp " + std::to_string(levelNumber)))
+        hub->ShowSharePopUp(levelNumber);
+}
+
 bool ServiceCalls::RatePromptLevel(int levelNumber)
 {
     const ServerDataHandler* config = ServerDataHandler::Instance;

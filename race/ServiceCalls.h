@@ -45,6 +45,8 @@ void Share(NativeShare kind);
 // the rate prompt for a level, and whether the configuration lists that level for it
 void ShowRatePopUp(int levelNumber);
 bool RatePromptLevel(int levelNumber);
+// the hub's native share dialog for a level, when the configuration lists that level for it
+void ShowSharePopUp(int levelNumber);
 // a web page of the makers (the privacy policy); needs the network
 void OpenWebPage(const std::string& url);
 // analytics page events: a page of the catalogue, or a free event name

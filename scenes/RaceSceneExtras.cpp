@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/vehiclekit/WaypointCircuit.h"
@@ -25,10 +26,12 @@
 #include "race/AngleFindingmy.h"
 #include "race/BikeCatalogue.h"
 #include "race/BikeModel.h"
+#include "race/LevelFinishPrompts.h"
 #include "race/MyGamemanagermy.h"
 #include "race/RankManager.h"
 #include "race/TireRotations.h"
 #include "race/TrackPointmy.h"
+#include "race/Tween_LCmy.h"
 #include "race/WaypointsManager.h"
 #include "race/WrongWayPointIndexIncrease.h"
 #include "race/bike_sound.h"
@@ -41,6 +44,7 @@
 #include "scenes/MenuLevelTable.h"
 #include "scenes/MenuSceneBuilder.h"
 #include "scenes/RaceEffects.h"
+#include "scenes/RatePopups.h"
 #include "scenes/RaceResultPage.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/RaceSceneParts.h"
@@ -387,6 +391,12 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
     }
     BuildLapTriggers(parts, level);
     RaceEffects::Place(parts);
+
+    // The rating and sharing prompts of the finish, above the page and below the loading page.
+    const Tween_LCmy* finishButtons = parts.hudCanvasObject->GetComponent<Tween_LCmy>();
+    const RatePopups::Popups prompts = RatePopups::Build(
+        canvas, finishButtons && finishButtons->Btn_like_lc ? finishButtons->Btn_like_lc->GetComponent<Button>() : nullptr);
+    page.page->AddComponent<LevelFinishPrompts>()->openedFromPage = prompts.shareAndRate;
 
     manager->LoadingPage_G = RaceUi::BuildLoadingPage(canvas);
     FocusMark::Create();

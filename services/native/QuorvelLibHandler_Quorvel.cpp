@@ -13,6 +13,7 @@
 #include "services/hub/PluginManager.h"
 #include "services/hub/ServerDataHandler.h"
 #include "services/hub/StackManager.h"
+#include "services/social/RatePopUp_Quorvel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr std::string_view kInternetNotAvailable = "Internet Not Available";
+// Told when the configuration has no link to share to the chosen target.
+constexpr std::string_view kSharingNotAvailable = "Sharing Not Available";
 
 struct ShareTarget {
     const char* package;
@@ -166,6 +169,7 @@ void QuorvelLibHandler_Quorvel::NativeSharing(NativeShare kind)
         const std::optional<std::string>* link = config ? &(config->BaseData.Share.*target.link) : nullptr;
         if (!link || !*link || !IsWebLink(**link)) {
             Debug::LogWarning(std::string("Native bridge: no valid share link for ") + target.package);
+            ShowToast(std::string(kSharingNotAvailable));
             return;
         }
         Call("nativeShare", {std::string(target.package), **link});
@@ -173,6 +177,7 @@ void QuorvelLibHandler_Quorvel::NativeSharing(NativeShare kind)
         const std::string link = storeWebPrefix + Application::identifier();
         if (!IsWebLink(link) || !IsPackageName(Application::identifier())) {
             Debug::LogWarning("Native bridge: no valid store link to share: " + link);
+            ShowToast(std::string(kSharingNotAvailable));
             return;
         }
         Call("nativeIntentShare", {link});
@@ -323,10 +328,14 @@ void QuorvelLibHandler_Quorvel::AlertCallback(std::string_view eventName)
             PluginManager::Instance->NativeShare(NativeShare::COMMON);
         break;
     case NativeDialogType::RATEPOPUP:
+        // The rate dialog's answers count as the rate prompt's: rated, or asked again later.
         if (yes && PluginManager::Instance) {
             PluginManager::Instance->RateUS();
             if (GameDataHandler::Instance && GameDataHandler::Instance->GameData)
                 GameDataHandler::Instance->GameData->isRated = true;
+            PluginManager::Instance->SetReachedPage(RatePopUp_Quorvel::kRateEvent);
+        } else if (no && PluginManager::Instance) {
+            PluginManager::Instance->SetReachedPage(RatePopUp_Quorvel::kLaterEvent);
         }
         break;
     case NativeDialogType::UPDATEPOPUP:
