@@ -25,15 +25,19 @@ int Count(const std::string& text, const std::string& part)
 class GamesGame : public ::testing::Test {
 protected:
     // Boots to the menu; with a server answering sign-ins as told, or offline without one.
-    void Boot(const char* signIn)
+    // adjust changes the build settings first.
+    void Boot(const char* signIn, const std::function<void(GamesSettings&)>& adjust = {})
     {
         if (signIn) {
             server = std::make_unique<DevServerProcess>("none", std::filesystem::path{},
                                                         std::vector<std::string>{"--signin", signIn});
             ASSERT_FALSE(server->origin().empty());
         }
-        game = std::make_unique<GameHarness>(
-            std::filesystem::path{}, ServicesFixture::OptionsAt(server ? server->origin() : DevServerProcess::DownOrigin()));
+        SceneCatalog::Options options =
+            ServicesFixture::OptionsAt(server ? server->origin() : DevServerProcess::DownOrigin());
+        if (adjust)
+            adjust(options.services.games);
+        game = std::make_unique<GameHarness>(std::filesystem::path{}, options);
         game->Open(SceneCatalog::kBootScene);
         ASSERT_TRUE(game->RunUntilScene("MenuScene"));
         ASSERT_TRUE(GooglePlayGamesHandler::Instance);
@@ -194,4 +198,63 @@ TEST_F(GamesGame, TheScreensShowTheServersScoresAndTheAchievementsWithTheirState
     ASSERT_TRUE(input.Click("Games_Close"));
     game->RunFrames(1);
     EXPECT_FALSE(GamesServicesScreens::IsShown());
+}
+
+TEST_F(GamesGame, WithNoAccountSetTheChooserOffersTheServersAccountsAndKeepsThePick)
+{
+    Boot("accept", [](GamesSettings& games) { games.playerId.clear(); });
+    auto text = [](const std::string& path) {
+        GameObject* go = GameObject::Find("GamesServicesCanvas/Games_AccountChooser/Window/" + path);
+        Text* t = go ? go->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<not shown>";
+    };
+    InputDriver input(*game);
+
+    // Canceled: signed out, nothing carried out, and the next sign-in asks again.
+    const int before = SignInRequests(0);
+    hub().ShowLeaderboard();
+    Answered();
+    EXPECT_EQ(text("Header/Title"), "Choose an account");
+    EXPECT_EQ(text("Games_Account0/Name"), "Rider");
+    EXPECT_EQ(text("Games_Account1/Name"), "Second Rider");
+    EXPECT_EQ(text("Games_Account1/Id"), "player_2");
+    ASSERT_TRUE(input.Click("Games_Cancel"));
+    Answered();
+    EXPECT_FALSE(games().isSignIn);
+    EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Authentication::::False"));
+    EXPECT_EQ(SignInRequests(before), before) << "a cancel asks the server nothing";
+
+    hub().ShowLeaderboard();
+    Answered();
+    ASSERT_TRUE(input.Click("Games_Account1"));
+    Answered();
+    EXPECT_TRUE(games().isSignIn);
+    EXPECT_EQ(games().sdk()->displayName(), "Second Rider");
+    EXPECT_TRUE(GameObject::Find("GamesServicesCanvas/Games_Leaderboard"));
+
+    // The pick is kept: the next sign-in goes straight to the server.
+    hub().GoogleSignInOnStart();
+    Answered();
+    EXPECT_EQ(SignInRequests(before + 2), before + 2);
+    EXPECT_EQ(games().sdk()->displayName(), "Second Rider");
+}
+
+TEST_F(GamesGame, APickedAccountTheServerRefusesOrHoldsBackLeavesItSignedOut)
+{
+    for (const char* answer : {"refuse", "slow"}) {
+        game.reset();
+        server.reset();
+        Boot(answer, [](GamesSettings& games) {
+            games.playerId.clear();
+            games.timeoutSeconds = 0.3;
+        });
+        hub().ShowAcheivments();
+        Answered();
+        InputDriver input(*game);
+        ASSERT_TRUE(input.Click("Games_Account0")) << answer;
+        Answered();
+        EXPECT_FALSE(games().isSignIn) << answer;
+        EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Authentication::::False")) << answer;
+        EXPECT_FALSE(GamesServicesScreens::IsShown()) << answer;
+    }
 }
