@@ -172,3 +172,8 @@ bool GamesServicesScreens::IsShown()
 {
     return GameObject::Find(kCanvasName) != nullptr;
 }
+
+bool GamesServicesScreens::IsAccountChooserShown()
+{
+    return s_unanswered != nullptr && GameObject::Find(std::string(kCanvasName) + "/Games_AccountChooser") != nullptr;
+}

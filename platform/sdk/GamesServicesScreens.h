@@ -41,5 +41,7 @@ void ShowLeaderboard(const std::string& title, const std::vector<ScoreRow>& rows
 void ShowAchievements(const std::vector<AchievementRow>& rows);
 void Close();
 bool IsShown();
+// The account chooser is shown and waits for the player.
+bool IsAccountChooserShown();
 
 } // namespace GamesServicesScreens

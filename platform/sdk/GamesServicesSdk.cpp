@@ -173,6 +173,11 @@ void GamesServicesSdk::Authenticate(std::function<void(SignInStatus)> done)
     });
 }
 
+bool GamesServicesSdk::accountChooserShown() const
+{
+    return GamesServicesScreens::IsAccountChooserShown();
+}
+
 void GamesServicesSdk::Chosen(const std::optional<Account>& account, bool debug, std::function<void(SignInStatus)> done)
 {
     if (!account) {

@@ -47,6 +47,8 @@ public:
     // Main-thread view, as of the last dispatched sign-in.
     bool isAuthenticated() const { return m_authenticated; }
     const std::string& displayName() const { return m_displayName; }
+    // A sign-in waits for the player to pick an account.
+    bool accountChooserShown() const;
 
     void ReportScore(const std::string& leaderboardId, std::int64_t score, Completion done);
     // percent of the achievement; 100 unlocks it.

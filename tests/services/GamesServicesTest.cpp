@@ -26,7 +26,8 @@ class GamesGame : public ::testing::Test {
 protected:
     // Boots to the menu; with a server answering sign-ins as told, or offline without one.
     // adjust changes the build settings first.
-    void Boot(const char* signIn, const std::function<void(GamesSettings&)>& adjust = {})
+    // toMenu false stops after the boot scene, for a test that answers the start-up's sign-in.
+    void Boot(const char* signIn, const std::function<void(GamesSettings&)>& adjust = {}, bool toMenu = true)
     {
         if (signIn) {
             server = std::make_unique<DevServerProcess>("none", std::filesystem::path{},
@@ -39,7 +40,14 @@ protected:
             adjust(options.services.games);
         game = std::make_unique<GameHarness>(std::filesystem::path{}, options);
         game->Open(SceneCatalog::kBootScene);
-        ASSERT_TRUE(game->RunUntilScene("MenuScene"));
+        if (!toMenu)
+            return;
+        ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [&] { return game->scenes().activeScene().name == "MenuScene"; }));
+        ASSERT_TRUE(GooglePlayGamesHandler::Instance);
+        Answered();
+        // The start-up signed in once for the cloud save; the counts below leave it out.
+        if (signIn && !options.services.games.playerId.empty())
+            m_bootSignIns = Requests("POST /games/signin", 1);
         ASSERT_TRUE(GooglePlayGamesHandler::Instance);
         ASSERT_EQ(PluginManager::Instance->isInternetAvailable, signIn != nullptr);
         LogCapture::Clear();
@@ -60,7 +68,11 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return Count(server->RequestLog(), part);
     }
-    int SignInRequests(int atLeast) const { return Requests("POST /games/signin", atLeast); }
+    int SignInRequests(int atLeast) const
+    {
+        return Requests("POST /games/signin", atLeast + m_bootSignIns) - m_bootSignIns;
+    }
+    int m_bootSignIns = 0;
 
     std::unique_ptr<DevServerProcess> server;  // declared first: the game goes before its server
     std::unique_ptr<GameHarness> game;
@@ -132,10 +144,13 @@ TEST_F(GamesGame, AFailedSignInAfterTheToggleLeavesItSignedOutAndTheNextToggleTr
 TEST_F(GamesGame, LogoutOnlyClearsTheSignInAndTheNextSignInAsksTheServerAgain)
 {
     Boot("accept");
-    hub().GoogleSignIn();
+    ASSERT_TRUE(games().isSignIn) << "the start-up's sign-in for the cloud save";
+    hub().GoogleSignIn();  // signed in: the toggle logs out
+    EXPECT_FALSE(games().isSignIn);
+    hub().GoogleSignIn();  // signed out: the toggle signs in
     Answered();
     ASSERT_TRUE(games().isSignIn);
-    hub().GoogleSignIn();  // signed in: the toggle logs out
+    hub().GoogleSignIn();
     EXPECT_FALSE(games().isSignIn);
     EXPECT_EQ(SignInRequests(1), 1);
     games().SignIn(SignInType::NONE);
@@ -202,7 +217,7 @@ TEST_F(GamesGame, TheScreensShowTheServersScoresAndTheAchievementsWithTheirState
 
 TEST_F(GamesGame, WithNoAccountSetTheChooserOffersTheServersAccountsAndKeepsThePick)
 {
-    Boot("accept", [](GamesSettings& games) { games.playerId.clear(); });
+    Boot("accept", [](GamesSettings& games) { games.playerId.clear(); }, false);
     auto text = [](const std::string& path) {
         GameObject* go = GameObject::Find("GamesServicesCanvas/Games_AccountChooser/Window/" + path);
         Text* t = go ? go->GetComponent<Text>() : nullptr;
@@ -210,20 +225,23 @@ TEST_F(GamesGame, WithNoAccountSetTheChooserOffersTheServersAccountsAndKeepsTheP
     };
     InputDriver input(*game);
 
-    // Canceled: signed out, nothing carried out, and the next sign-in asks again.
-    const int before = SignInRequests(0);
-    hub().ShowLeaderboard();
-    Answered();
+    // The start-up's sign-in asks; the start-up waits for the player however long it takes.
+    ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [] { return GamesServicesScreens::IsAccountChooserShown(); }));
+    game->RunFrames(60 * 20);
+    EXPECT_TRUE(GamesServicesScreens::IsAccountChooserShown());
     EXPECT_EQ(text("Header/Title"), "Choose an account");
     EXPECT_EQ(text("Games_Account0/Name"), "Rider");
     EXPECT_EQ(text("Games_Account1/Name"), "Second Rider");
     EXPECT_EQ(text("Games_Account1/Id"), "player_2");
+    // Canceled: signed out, and the start-up goes on at once.
     ASSERT_TRUE(input.Click("Games_Cancel"));
-    Answered();
+    ASSERT_TRUE(game->RunUntilScene("MenuScene"));
     EXPECT_FALSE(games().isSignIn);
+    EXPECT_TRUE(games().isInitialized);
     EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Authentication::::False"));
-    EXPECT_EQ(SignInRequests(before), before) << "a cancel asks the server nothing";
+    EXPECT_EQ(SignInRequests(0), 0) << "a cancel asks the server nothing";
 
+    // The next sign-in asks again; the pick signs in and the purpose is carried out.
     hub().ShowLeaderboard();
     Answered();
     ASSERT_TRUE(input.Click("Games_Account1"));
@@ -235,7 +253,7 @@ TEST_F(GamesGame, WithNoAccountSetTheChooserOffersTheServersAccountsAndKeepsTheP
     // The pick is kept: the next sign-in goes straight to the server.
     hub().GoogleSignInOnStart();
     Answered();
-    EXPECT_EQ(SignInRequests(before + 2), before + 2);
+    EXPECT_EQ(SignInRequests(2), 2);
     EXPECT_EQ(games().sdk()->displayName(), "Second Rider");
 }
 
@@ -244,15 +262,18 @@ TEST_F(GamesGame, APickedAccountTheServerRefusesOrHoldsBackLeavesItSignedOut)
     for (const char* answer : {"refuse", "slow"}) {
         game.reset();
         server.reset();
-        Boot(answer, [](GamesSettings& games) {
-            games.playerId.clear();
-            games.timeoutSeconds = 0.3;
-        });
-        hub().ShowAcheivments();
-        Answered();
+        Boot(
+            answer,
+            [](GamesSettings& games) {
+                games.playerId.clear();
+                games.timeoutSeconds = 0.3;
+            },
+            false);
+        ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [] { return GamesServicesScreens::IsAccountChooserShown(); }));
         InputDriver input(*game);
         ASSERT_TRUE(input.Click("Games_Account0")) << answer;
-        Answered();
+        ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [] { return games().isInitialized; })) << answer;
+        ASSERT_TRUE(game->RunUntilScene("MenuScene")) << answer;
         EXPECT_FALSE(games().isSignIn) << answer;
         EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Authentication::::False")) << answer;
         EXPECT_FALSE(GamesServicesScreens::IsShown()) << answer;

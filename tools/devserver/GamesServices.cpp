@@ -146,6 +146,10 @@ bool GamesServices::Open(const std::string& database, std::string& error)
         return false;
     }
     sqlite3_busy_timeout(m_db, 2000);
+    // A write-ahead log, synced at checkpoints only: a sign-in or a commit costs no disk flush of
+    // its own, and a crash of the server still leaves a whole database.
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=NORMAL");
     const bool ok =
         Exec("CREATE TABLE IF NOT EXISTS games_players (id TEXT PRIMARY KEY, name TEXT, token TEXT)") &&
         Exec("CREATE TABLE IF NOT EXISTS games_scores (leaderboard TEXT, player TEXT, score INTEGER, "
