@@ -6,6 +6,8 @@
 #include "platform/net/HttpClient.h"
 #include "race/ServiceCalls.h"
 #include "platform/sdk/GamesServicesScreens.h"
+#include "data/GameDataHandler.h"
+#include "services/social/AchievementTable.h"
 #include "services/social/GooglePlayGamesHandler.h"
 
 #include <memory>
@@ -278,4 +280,47 @@ TEST_F(GamesGame, APickedAccountTheServerRefusesOrHoldsBackLeavesItSignedOut)
         EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Authentication::::False")) << answer;
         EXPECT_FALSE(GamesServicesScreens::IsShown()) << answer;
     }
+}
+
+TEST(AchievementTable, FeatsOfAFinishAndOfABikeBought)
+{
+    using Mode = AchievementTable::RaceMode;
+    using Feats = std::vector<std::string_view>;
+    GameData record;
+    record.winstarsInLvl = std::vector<std::int32_t>(15, 3);
+    record.bikes = std::vector<std::int32_t>(10, 1);
+    GameData partly;
+    partly.winstarsInLvl = std::vector<std::int32_t>(15, 3);
+    (*partly.winstarsInLvl)[14] = 2;
+    partly.bikes = std::vector<std::int32_t>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    struct Case {
+        Mode mode;
+        int place;
+        const GameData& record;
+        Feats feats;
+    };
+    const Case cases[] = {
+        {Mode::Career, 1, record, {"achievement_stunt_master", "achievement_megstunt_racer"}},
+        {Mode::Career, 1, partly, {"achievement_stunt_master"}},
+        {Mode::Career, 2, record, {}},
+        {Mode::QuickRace, 1, partly, {"achievement_smokey_racer"}},
+        {Mode::QuickRace, 3, partly, {}},
+        {Mode::FreeRide, 1, partly, {"achievement_stunt_trucker"}},
+        {Mode::FreeRide, 0, partly, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AchievementTable::ForFinish(c.mode, c.place, c.record), c.feats) << static_cast<int>(c.mode) << c.place;
+    EXPECT_EQ(AchievementTable::ForBikeBought(partly), Feats{"achievement_bumblebee"});
+    EXPECT_EQ(AchievementTable::ForBikeBought(record), (Feats{"achievement_bumblebee", "achievement_crazy_biker"}));
+}
+
+TEST_F(GamesGame, ABikeBoughtInTheGarageUnlocksItsAchievementOnTheServer)
+{
+    Boot("accept");
+    GameDataHandler::Instance->GameData->AddCoins(100000);
+    MenuManagermy::inst->currentbike = 1;
+    MenuManagermy::inst->BuySelectedBike();
+    Answered();
+    EXPECT_EQ(Requests("POST /games/achievements/CgkItiltrider_bumblebee/progress 200", 1), 1);
+    EXPECT_EQ(Requests("CgkItiltrider_crazy_biker", 0), 0);
 }
