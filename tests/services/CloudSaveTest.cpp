@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -241,7 +242,8 @@ TEST(CloudSave, WhenTheSlotCannotBeReachedTheStartUpGoesOnWithTheLocalRecord)
 
 TEST(CloudSave, ProgressFollowsTheAccountToASecondDeviceAndThenEachDevicesOwnRecordWins)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("tiltrider-cloud-" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tiltrider-cloud-" + std::to_string(std::random_device{}()));
     const std::filesystem::path phone = root / "phone";
     const std::filesystem::path tablet = root / "tablet";
     std::filesystem::create_directories(phone);
