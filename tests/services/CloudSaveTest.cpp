@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -171,6 +172,7 @@ TEST(CloudSave, TheStartUpReconcilesBySidesThatAreEmptyAndLogsEachStep)
         std::vector<std::string> lines;
         std::string record;  // the record the game goes on with, and the local file
         std::string slot;    // the slot afterwards
+        bool localDamaged = false;  // the device's save file does not read, and has no good copy
     };
     const Case cases[] = {
         {"both empty: one new record on both sides", false, false,
@@ -179,6 +181,8 @@ TEST(CloudSave, TheStartUpReconcilesBySidesThatAreEmptyAndLogsEachStep)
         {"an empty slot gets the local record", false, true, {"Local Data::::" + local}, local, local},
         {"both hold records: the local one wins, more progress in the cloud or not", true, true,
          {"Local Data::::" + local, "Cloud Data::::" + cloud}, local, local},
+        {"a save file that does not read holds no progress: the cloud's record comes back", true, false,
+         {"Cloud Data::::" + cloud}, cloud, cloud, true},
     };
     for (const Case& c : cases) {
         DevServerProcess server;
@@ -189,6 +193,8 @@ TEST(CloudSave, TheStartUpReconcilesBySidesThatAreEmptyAndLogsEachStep)
         Device device(server.origin());
         if (c.localHolds)
             device.Store(Progress(120));
+        if (c.localDamaged)
+            std::ofstream(device.game->dataFolder() / "GameData.dat", std::ios::binary) << "\x01\x02 not a save";
         device.Start();
         EXPECT_EQ(CloudLines(), c.lines) << c.rule;
         EXPECT_EQ(GameData::ToJson(Device::record()), c.record) << c.rule;
