@@ -49,6 +49,7 @@ AtomicFile::Result WriteBytes(const std::string& path, const std::vector<std::ui
 
 void GameDataHandler::NoInternetLoadGameData()
 {
+    const bool first = !std::exchange(m_loadedOnce, true);
     const std::string path = GameConstants_Quorvel::LocalGameDataPath();
     const std::string backup = path + std::string(kBackupSuffix);
     std::error_code ec;
@@ -66,6 +67,7 @@ void GameDataHandler::NoInternetLoadGameData()
 
     // No file at all is the first start: a fresh record, as always.
     if (!present) {
+        m_startedFresh = m_startedFresh || first;
         InitGameData();
         SetLocalData(path, *GameData);
         return;
@@ -99,6 +101,7 @@ void GameDataHandler::NoInternetLoadGameData()
         what += "; there is no last good copy " + backup;
     }
     Debug::LogError("GameData: " + what + "; starting a fresh record");
+    m_startedFresh = m_startedFresh || first;
     InitGameData();
     SetLocalData(path, *GameData);
 }

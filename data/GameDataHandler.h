@@ -64,6 +64,13 @@ public:
     // are kept; an absent list is made first. Nothing while GameData is absent.
     void CheckInItSave();
 
+    // The first load of this run found no usable save file (none at all, or none readable and no
+    // readable last good copy) and started a fresh record: the device holds no progress of its
+    // own yet, which is what the cloud save takes for an empty local side.
+    bool startedFresh() const { return m_startedFresh; }
+    // The record in memory is this device's own from now on (the cloud save settled it).
+    void SettleFreshStart() { m_startedFresh = false; }
+
     // Why the latest write of the save file failed, or "" when it succeeded (or none was made).
     const std::string& lastWriteError() const { return m_lastWriteError; }
 
@@ -116,6 +123,8 @@ private:
     bool MayWrite(const std::string& filePath) const;
 
     bool m_loadedOnEnable = false;
+    bool m_loadedOnce = false;    // a load ran in this run
+    bool m_startedFresh = false;  // see startedFresh()
     std::optional<Progress> m_savedProgress;  // as last written (or loaded)
     std::string m_lastWriteError;
     std::string m_loggedWriteError;           // the failure reason last logged

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/ServiceCalls.h"
+#include "services/social/AchievementTable.h"
 
 #include <charconv>
 #include <cstdio>
@@ -525,6 +526,8 @@ void MenuManagermy::BuySelectedBike()
     (*record->bikes)[static_cast<std::size_t>(i)] = 1;
     record->NoteListEntrySet("bikes");
     record->selectedbike = i;
+    for (const std::string_view feat : AchievementTable::ForBikeBought(*record))
+        ServiceCalls::ReportProgress(feat, 100.0);
     SelectedBikeCost(i);
     UpdateTotalCoinsOnStart();
 }

@@ -18,6 +18,7 @@
 #include "race/Tween_Finishmy.h"
 #include "race/WaypointsManager.h"
 #include "race/controlHub.h"
+#include "services/social/AchievementTable.h"
 
 #include <string>
 
@@ -41,6 +42,20 @@ Vector3 ClampBetween(Vector3 p, Vector3 a, Vector3 b)
     return {Mathf::Clamp(p.x, Mathf::Min(a.x, b.x), Mathf::Max(a.x, b.x)),
             Mathf::Clamp(p.y, Mathf::Min(a.y, b.y), Mathf::Max(a.y, b.y)),
             Mathf::Clamp(p.z, Mathf::Min(a.z, b.z), Mathf::Max(a.z, b.z))};
+}
+
+// The achievements the finish in place earned beyond its level's (AchievementTable).
+void ReportFinishFeats(int place)
+{
+    const MyGamemanagermy* manager = MyGamemanagermy::_inst;
+    const GameData* record = Record();
+    if (!record)
+        return;
+    const AchievementTable::RaceMode mode = manager && manager->isQuickrace ? AchievementTable::RaceMode::QuickRace
+                                            : manager && manager->isfreeRide ? AchievementTable::RaceMode::FreeRide
+                                                                             : AchievementTable::RaceMode::Career;
+    for (const std::string_view feat : AchievementTable::ForFinish(mode, place, *record))
+        ServiceCalls::ReportProgress(feat, 100.0);
 }
 
 Transform* Marker(int index)
@@ -221,6 +236,7 @@ Routine TrackPointmy::FinishRoutine()
 
     Award(RankManager::playerFinalRank);
     m_awarded = true;
+    ReportFinishFeats(RankManager::playerFinalRank);
     ServiceCalls::ShowLevelCompletedInterstitialAd();
 
     Handle<TrackPointmy> self(this);

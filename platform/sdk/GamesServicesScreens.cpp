@@ -10,6 +10,8 @@
 #include "platform/ui/Text.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -24,14 +26,17 @@ constexpr Color kGold = Color::FromBytes(251, 188, 4, 255);
 // Rows that fit the window; the rest are left out.
 constexpr std::size_t kMaxRows = 10;
 constexpr float kRowHeight = 44.0f;
+// The chooser's cancel while it is shown unanswered: a window that replaces it, or its closing by
+// any other way, cancels the sign-in, so the sign-in is always answered.
+std::function<void()> s_unanswered;
 
 RectTransform* RectOf(Component* c)
 {
     return static_cast<RectTransform*>(c->transform());
 }
 
-// A new window with its heading and CLOSE button; returns the window's panel.
-Image* NewWindow(const std::string& name, const std::string& heading)
+// A new window with its heading and a CLOSE button (closeText empty: none); returns the window's panel.
+Image* NewWindow(const std::string& name, const std::string& heading, const char* closeText = "CLOSE")
 {
     GamesServicesScreens::Close();
     Canvas* canvas = DefaultControls::CreateCanvas(kCanvasName, {1280.0f, 720.0f}, GamesServicesScreens::kSortingOrder);
@@ -43,6 +48,8 @@ Image* NewWindow(const std::string& name, const std::string& heading)
     Text* title = DefaultControls::CreateLabel("Title", header->transform(), heading, {700, 70}, {0, 0}, 34, Color::white(),
                           Text::Alignment::MiddleLeft);
     title->bold = true;
+    if (!*closeText)
+        return window;
     Button* close = DefaultControls::CreateButton("Games_Close", window->transform(), "CLOSE", {220, 64});
     RectOf(close)->SetAnchoredPosition({0, -265});
     close->backButton = true;
@@ -67,6 +74,50 @@ void Empty(Transform* window, const std::string& text)
 }
 
 } // namespace
+
+void GamesServicesScreens::ShowAccountChooser(const std::vector<AccountRow>& rows, std::function<void(std::size_t)> chosen,
+                                              std::function<void()> canceled)
+{
+    Image* window = NewWindow("Games_AccountChooser", "Choose an account", "");
+    DefaultControls::CreateLabel("Subtitle", window->transform(), "to continue to the game", {700, 40}, {0, 205}, 24, kDim,
+                                 Text::Alignment::MiddleLeft);
+    // Shared by the buttons, so each runs the callbacks at most once between them.
+    auto answered = std::make_shared<bool>(false);
+    s_unanswered = [answered, canceled] {
+        if (*answered)
+            return;
+        *answered = true;
+        if (canceled)
+            canceled();
+    };
+    for (std::size_t i = 0; i < rows.size() && i < kMaxRows - 2; ++i) {
+        Button* pick = DefaultControls::CreateButton("Games_Account" + std::to_string(i), window->transform(), "", {700, kRowHeight + 10.0f});
+        RectOf(pick)->SetAnchoredPosition({0, 140.0f - static_cast<float>(i) * (kRowHeight + 16.0f)});
+        if (Image* image = pick->GetComponent<Image>())
+            image->color = kRow;
+        DefaultControls::CreateLabel("Name", pick->transform(), rows[i].name, {440, 38}, {-110, 0}, 26, kText,
+                                     Text::Alignment::MiddleLeft);
+        DefaultControls::CreateLabel("Id", pick->transform(), rows[i].id, {220, 38}, {220, 0}, 20, kDim,
+                                     Text::Alignment::MiddleRight);
+        pick->onClick.AddListener([answered, chosen, i] {
+            if (*answered)
+                return;
+            *answered = true;
+            s_unanswered = nullptr;
+            Close();
+            if (chosen)
+                chosen(i);
+        });
+    }
+    Button* cancel = DefaultControls::CreateButton("Games_Cancel", window->transform(), "CANCEL", {220, 64});
+    RectOf(cancel)->SetAnchoredPosition({0, -265});
+    cancel->backButton = true;
+    if (Image* image = cancel->GetComponent<Image>())
+        image->color = kHeader;
+    if (Text* text = cancel->GetComponentInChildren<Text>(true))
+        text->color = Color::white();
+    cancel->onClick.AddListener([] { Close(); });
+}
 
 void GamesServicesScreens::ShowLeaderboard(const std::string& title, const std::vector<ScoreRow>& rows)
 {
@@ -113,9 +164,16 @@ void GamesServicesScreens::Close()
         canvas->name = std::string(kCanvasName) + " (closed)";
         Component::Destroy(canvas);
     }
+    if (std::function<void()> cancel = std::exchange(s_unanswered, nullptr))
+        cancel();
 }
 
 bool GamesServicesScreens::IsShown()
 {
     return GameObject::Find(kCanvasName) != nullptr;
+}
+
+bool GamesServicesScreens::IsAccountChooserShown()
+{
+    return s_unanswered != nullptr && GameObject::Find(std::string(kCanvasName) + "/Games_AccountChooser") != nullptr;
 }

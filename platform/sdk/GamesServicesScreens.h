@@ -1,10 +1,14 @@
 #pragma once
 // The games services' own windows, drawn on a canvas of their own above the game (and below the
-// native library's windows): the leaderboard with its players and scores, and the achievements
-// with their names and whether each is unlocked. Each has a CLOSE button ("Games_Close", also the
-// back key); opening one replaces the other. Headless runs have the same objects.
+// native library's windows): the account chooser of a sign-in, the leaderboard with its players
+// and scores, and the achievements with their names and whether each is unlocked. The leaderboard
+// and achievements have a CLOSE button ("Games_Close", also the back key), the chooser a button
+// per account ("Games_Account0", ...) and CANCEL ("Games_Cancel", also the back key); opening one
+// window replaces the other. Headless runs have the same objects.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,10 +28,20 @@ struct AchievementRow {
     bool unlocked = false;
 };
 
+struct AccountRow {
+    std::string id;
+    std::string name;
+};
+
+// The window closes before either callback runs: chosen gets the index of the row picked.
+void ShowAccountChooser(const std::vector<AccountRow>& rows, std::function<void(std::size_t)> chosen,
+                        std::function<void()> canceled);
 // title is the leaderboard's heading; rows are best first. An empty list says so.
 void ShowLeaderboard(const std::string& title, const std::vector<ScoreRow>& rows);
 void ShowAchievements(const std::vector<AchievementRow>& rows);
 void Close();
 bool IsShown();
+// The account chooser is shown and waits for the player.
+bool IsAccountChooserShown();
 
 } // namespace GamesServicesScreens

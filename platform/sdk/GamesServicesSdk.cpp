@@ -6,6 +6,7 @@
 #include "platform/serialization/JsonValue.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -115,16 +116,94 @@ GamesServicesSdk::Answer GamesServicesSdk::Send(const std::string& path, const s
     const HttpClient::Response response = HttpClient::Post(m_settings.serverUrl + path, form,
                                                            "application/x-www-form-urlencoded", headers,
                                                            m_settings.timeoutSeconds);
-    return {response.ok(), response.error, response.body};
+    return {response.ok(), response.error, response.body, response.status};
 }
 
 void GamesServicesSdk::Authenticate(std::function<void(SignInStatus)> done)
 {
     const bool debug = m_debugLogging;
+    if (!m_settings.playerId.empty()) {
+        SignInAs({m_settings.playerId, m_settings.playerName}, debug, std::move(done));
+        return;
+    }
+    if (m_chosenAccount) {
+        SignInAs(*m_chosenAccount, debug, std::move(done));
+        return;
+    }
+    // No account yet: the server's accounts go to the chooser, and its pick signs in.
     Submit([this, debug, done = std::move(done)] {
+        const Answer answer = Fetch("/accounts");
+        std::vector<Account> accounts;
+        if (const JsonParseResult parsed = JsonValue::Parse(answer.body); answer.success && parsed && parsed.value->IsArray()) {
+            for (const JsonValue& entry : parsed.value->AsArray()) {
+                const JsonValue* id = entry.Find("id");
+                const JsonValue* name = entry.Find("name");
+                if (id && id->IsString() && !id->AsString().empty())
+                    accounts.push_back({id->AsString(), name && name->IsString() ? name->AsString() : id->AsString()});
+            }
+        }
+        if (accounts.empty()) {
+            m_token.clear();
+            Debug::Log("Games services: no accounts to choose from (" + (answer.error.empty() ? "none offered" : answer.error) + ")");
+            Post([this, done] {
+                m_authenticated = false;
+                m_displayName.clear();
+                if (done)
+                    done(SignInStatus::InternalError);
+            });
+            return;
+        }
+        Post([this, accounts, debug, done] {
+            std::vector<GamesServicesScreens::AccountRow> rows;
+            for (const Account& a : accounts)
+                rows.push_back({a.id, a.name});
+            // The window may outlive the SDK at the end of a run: a late click then does nothing.
+            std::weak_ptr<int> life = m_life;
+            GamesServicesScreens::ShowAccountChooser(
+                rows,
+                [this, life, accounts, debug, done](std::size_t index) {
+                    if (!life.expired())
+                        Chosen(accounts[index], debug, done);
+                },
+                [this, life, debug, done] {
+                    if (!life.expired())
+                        Chosen(std::nullopt, debug, done);
+                });
+        });
+    });
+}
+
+bool GamesServicesSdk::accountChooserShown() const
+{
+    return GamesServicesScreens::IsAccountChooserShown();
+}
+
+void GamesServicesSdk::Chosen(const std::optional<Account>& account, bool debug, std::function<void(SignInStatus)> done)
+{
+    if (!account) {
+        // A cancel asks again next time.
+        if (debug)
+            Debug::Log("Games services: sign-in canceled in the account chooser");
+        m_authenticated = false;
+        m_displayName.clear();
+        Submit([this, done] {
+            m_token.clear();
+            Post([done] {
+                if (done)
+                    done(SignInStatus::Canceled);
+            });
+        });
+        return;
+    }
+    m_chosenAccount = account;
+    SignInAs(*account, debug, std::move(done));
+}
+
+void GamesServicesSdk::SignInAs(const Account& account, bool debug, std::function<void(SignInStatus)> done)
+{
+    Submit([this, account, debug, done = std::move(done)] {
         m_token.clear();
-        const Answer answer =
-            Send("/signin", "player=" + FormEncode(m_settings.playerId) + "&name=" + FormEncode(m_settings.playerName));
+        const Answer answer = Send("/signin", "player=" + FormEncode(account.id) + "&name=" + FormEncode(account.name));
         SignInStatus status = SignInStatus::InternalError;
         std::string token;
         std::string name;
@@ -134,10 +213,10 @@ void GamesServicesSdk::Authenticate(std::function<void(SignInStatus)> done)
             const JsonValue* n = parsed ? parsed.value->Find("displayName") : nullptr;
             if (t && t->IsString() && !t->AsString().empty()) {
                 token = t->AsString();
-                name = n ? n->AsString() : m_settings.playerId;
+                name = n ? n->AsString() : account.id;
                 status = SignInStatus::Success;
             }
-        } else if (answer.error == "HTTP 401") {
+        } else if (answer.status == 401) {
             status = SignInStatus::Canceled;
         }
         m_token = token;
@@ -205,7 +284,7 @@ GamesServicesSdk::Answer GamesServicesSdk::Fetch(const std::string& path) const
     if (!m_token.empty())
         headers.push_back("Authorization: Bearer " + m_token);
     const HttpClient::Response response = HttpClient::Get(m_settings.serverUrl + path, headers, m_settings.timeoutSeconds);
-    return {response.ok(), response.error, response.body};
+    return {response.ok(), response.error, response.body, response.status};
 }
 
 void GamesServicesSdk::ShowLeaderboardUI(const std::string& leaderboardId, const std::string& title)
@@ -253,5 +332,138 @@ void GamesServicesSdk::ShowAchievementsUI(std::vector<AchievementInfo> achieveme
             rows.push_back(row);
         }
         Post([rows] { GamesServicesScreens::ShowAchievements(rows); });
+    });
+}
+
+// ---- saved games
+
+GamesServicesSdk::SavedGameRequestStatus GamesServicesSdk::StatusOf(const Answer& answer)
+{
+    if (answer.success)
+        return SavedGameRequestStatus::Success;
+    if (answer.status == 401)
+        return SavedGameRequestStatus::AuthenticationError;
+    if (answer.status == 400 || answer.status == 404 || answer.status == 409)
+        return SavedGameRequestStatus::BadInputError;
+    if (answer.status == 0 && answer.error.find("imeout") != std::string::npos)
+        return SavedGameRequestStatus::TimeoutError;
+    return SavedGameRequestStatus::InternalError;
+}
+
+std::optional<GamesServicesSdk::SavedGameMetadata> GamesServicesSdk::MetadataOf(const std::string& body)
+{
+    const JsonParseResult parsed = JsonValue::Parse(body);
+    if (!parsed || !parsed.value->IsObject())
+        return std::nullopt;
+    const JsonValue& v = *parsed.value;
+    const JsonValue* name = v.Find("name");
+    const JsonValue* version = v.Find("version");
+    if (!name || !name->IsString() || !version || !version->IsNumber() || version->AsInt64() <= 0)
+        return std::nullopt;
+    SavedGameMetadata game;
+    game.filename = name->AsString();
+    game.version = version->AsInt64();
+    if (const JsonValue* d = v.Find("description"); d && d->IsString())
+        game.description = d->AsString();
+    if (const JsonValue* p = v.Find("playedMs"); p && p->IsNumber())
+        game.totalTimePlayedMs = p->AsInt64();
+    if (const JsonValue* t = v.Find("savedMs"); t && t->IsNumber())
+        game.lastModifiedMs = t->AsInt64();
+    if (const JsonValue* n = v.Find("size"); n && n->IsNumber() && n->AsInt64() >= 0)
+        game.size = static_cast<std::size_t>(n->AsInt64());
+    return game;
+}
+
+void GamesServicesSdk::OpenWithAutomaticConflictResolution(const std::string& filename, DataSource /*source*/,
+                                                           ConflictResolutionStrategy /*strategy*/, OpenCompletion done)
+{
+    const bool debug = m_debugLogging;
+    Submit([this, filename, debug, done = std::move(done)] {
+        SavedGameRequestStatus status = SavedGameRequestStatus::BadInputError;
+        SavedGameMetadata game;
+        std::string why = "the slot name is not plain";
+        if (PlainId(filename)) {
+            const Answer answer = m_token.empty() ? Answer{false, "not signed in", {}, 401} : Send("/saves/" + filename + "/open", "");
+            status = StatusOf(answer);
+            why = answer.error;
+            if (status == SavedGameRequestStatus::Success) {
+                if (std::optional<SavedGameMetadata> opened = MetadataOf(answer.body)) {
+                    game = *opened;
+                } else {
+                    status = SavedGameRequestStatus::InternalError;
+                    why = "unreadable answer";
+                }
+            }
+        }
+        if (debug || status != SavedGameRequestStatus::Success)
+            Debug::Log("Games services: saved game " + filename +
+                       (status == SavedGameRequestStatus::Success ? " opened at version " + std::to_string(game.version)
+                                                                  : " not opened (" + why + ")"));
+        Post([status, game, done] {
+            if (done)
+                done(status, game);
+        });
+    });
+}
+
+void GamesServicesSdk::ReadBinaryData(const SavedGameMetadata& game, ReadCompletion done)
+{
+    Submit([this, game, done = std::move(done)] {
+        SavedGameRequestStatus status = SavedGameRequestStatus::BadInputError;
+        std::vector<std::uint8_t> bytes;
+        std::string why = "the slot is not open";
+        if (game.IsOpen() && PlainId(game.filename)) {
+            const Answer answer = m_token.empty() ? Answer{false, "not signed in", {}, 401}
+                                                  : Fetch("/saves/" + game.filename + "?version=" + std::to_string(game.version));
+            status = StatusOf(answer);
+            why = answer.error;
+            if (status == SavedGameRequestStatus::Success)
+                bytes.assign(answer.body.begin(), answer.body.end());
+        }
+        if (status != SavedGameRequestStatus::Success)
+            Debug::Log("Games services: saved game " + game.filename + " not read (" + why + ")");
+        Post([status, bytes = std::move(bytes), done]() mutable {
+            if (done)
+                done(status, std::move(bytes));
+        });
+    });
+}
+
+void GamesServicesSdk::CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
+                                    std::vector<std::uint8_t> data, OpenCompletion done)
+{
+    const std::int64_t savedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch()).count();
+    Submit([this, game, update, data = std::move(data), savedMs, done = std::move(done)] {
+        SavedGameRequestStatus status = SavedGameRequestStatus::BadInputError;
+        SavedGameMetadata written;
+        std::string why = "the slot is not open";
+        if (game.IsOpen() && PlainId(game.filename)) {
+            std::string form = "base=" + std::to_string(game.version) + "&savedMs=" + std::to_string(savedMs) +
+                               "&data=" + FormEncode(std::string(data.begin(), data.end()));
+            if (update.description)
+                form += "&description=" + FormEncode(*update.description);
+            if (update.playedTimeMs)
+                form += "&playedMs=" + std::to_string(*update.playedTimeMs);
+            const Answer answer = m_token.empty() ? Answer{false, "not signed in", {}, 401}
+                                                  : Send("/saves/" + game.filename + "/commit", form);
+            status = StatusOf(answer);
+            why = answer.error;
+            if (status == SavedGameRequestStatus::Success) {
+                if (std::optional<SavedGameMetadata> saved = MetadataOf(answer.body)) {
+                    written = *saved;
+                } else {
+                    status = SavedGameRequestStatus::InternalError;
+                    why = "unreadable answer";
+                }
+            }
+        }
+        Debug::Log("Games services: saved game " + game.filename +
+                   (status == SavedGameRequestStatus::Success ? " written as version " + std::to_string(written.version)
+                                                              : " not written (" + why + ")"));
+        Post([status, written, done] {
+            if (done)
+                done(status, written);
+        });
     });
 }

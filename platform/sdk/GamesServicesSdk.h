@@ -3,18 +3,21 @@
 // service server stands for it) on a worker thread of its own, one request at a time in the order
 // they were asked for, and hands every answer back on the main thread when the game dispatches
 // (DispatchCompletions, once a frame), as the phone SDK delivers its completions.
-// What it really does: sign-in of the device's account (the server may accept, refuse or not
-// answer in time), score and achievement reports with the sign-in's token.
-// The leaderboard and achievements screens are drawn in the window (GamesServicesScreens) with
-// what the server holds.
-// What it fakes: the device has one account, the one the settings name; there is no account
-// chooser.
+// What it really does: sign-in with one of the server's accounts (the server may accept, refuse
+// or not answer in time), score and achievement reports and the player's saved-game slots with the
+// sign-in's token. The account chooser, the leaderboard and the achievements screens are drawn in
+// the window (GamesServicesScreens) with what the server holds.
+// What it fakes: the account a device remembers is the one the settings name; with none named the
+// first sign-in of a run shows the chooser and the pick is kept for the rest of the run. There is
+// no local cache of saved games: every open and read asks the server.
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,8 +28,8 @@ public:
 
     struct Settings {
         std::string serverUrl;    // the games server, e.g. http://127.0.0.1:8080/games
-        std::string playerId;     // the device's account
-        std::string playerName;
+        std::string playerId;     // the device's account; empty: the player chooses one
+        std::string playerName;   // the name signed in with playerId
         double timeoutSeconds = 10.0;  // one request's whole exchange
     };
 
@@ -44,6 +47,8 @@ public:
     // Main-thread view, as of the last dispatched sign-in.
     bool isAuthenticated() const { return m_authenticated; }
     const std::string& displayName() const { return m_displayName; }
+    // A sign-in waits for the player to pick an account.
+    bool accountChooserShown() const;
 
     void ReportScore(const std::string& leaderboardId, std::int64_t score, Completion done);
     // percent of the achievement; 100 unlocks it.
@@ -61,6 +66,37 @@ public:
 
     void SetDebugLogging(bool on) { m_debugLogging = on; }
 
+    // ---- saved games: one slot of a name per account
+    enum class SavedGameRequestStatus { Success, TimeoutError, AuthenticationError, BadInputError, InternalError };
+    enum class DataSource { ReadCacheOrNetwork, ReadNetworkOnly };  // no cache here: both ask the server
+    enum class ConflictResolutionStrategy { UseMostRecentlySaved };
+    struct SavedGameMetadata {
+        std::string filename;
+        std::int64_t version = 0;  // the slot's version this handle was opened on; 0: not open
+        std::string description;
+        std::int64_t totalTimePlayedMs = 0;
+        std::int64_t lastModifiedMs = 0;  // saved time, milliseconds since 1970 UTC
+        std::size_t size = 0;            // bytes of content
+        bool IsOpen() const { return version > 0; }
+    };
+    // A change of the metadata with a commit; an empty change leaves description and played time.
+    struct SavedGameMetadataUpdate {
+        std::optional<std::string> description;
+        std::optional<std::int64_t> playedTimeMs;
+    };
+    using OpenCompletion = std::function<void(SavedGameRequestStatus, SavedGameMetadata)>;
+    using ReadCompletion = std::function<void(SavedGameRequestStatus, std::vector<std::uint8_t>)>;
+
+    // Opens the slot (made empty when the account has none), settling a conflict between versions
+    // saved by two devices by the strategy. Slot names are plain letters, digits and '_'.
+    void OpenWithAutomaticConflictResolution(const std::string& filename, DataSource source,
+                                             ConflictResolutionStrategy strategy, OpenCompletion done);
+    void ReadBinaryData(const SavedGameMetadata& game, ReadCompletion done);
+    // Writes data as the slot's new version, stamped with the time of the commit; `done` gets the
+    // new version's metadata.
+    void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
+                      std::vector<std::uint8_t> data, OpenCompletion done);
+
     // Main thread: runs the completions of the requests that have ended, oldest first.
     void DispatchCompletions();
     // Requests asked for whose completions have not been dispatched yet.
@@ -71,6 +107,11 @@ private:
         bool success = false;
         std::string error;
         std::string body;
+        long status = 0;  // HTTP status; 0 when no answer came
+    };
+    struct Account {
+        std::string id;
+        std::string name;
     };
     using Job = std::function<void()>;
 
@@ -81,12 +122,20 @@ private:
     Answer Send(const std::string& path, const std::string& form) const;
     Answer Fetch(const std::string& path) const;
     void Report(const std::string& what, const std::string& path, const std::string& form, Completion done);
+    // Worker: the sign-in of one account, answered through `done` on the main thread.
+    void SignInAs(const Account& account, bool debug, std::function<void(SignInStatus)> done);
+    // Main thread: the chooser's pick (or cancel, with no account).
+    void Chosen(const std::optional<Account>& account, bool debug, std::function<void(SignInStatus)> done);
+    static SavedGameRequestStatus StatusOf(const Answer& answer);
+    static std::optional<SavedGameMetadata> MetadataOf(const std::string& body);
 
     Settings m_settings;
     bool m_debugLogging = false;
     // main thread
     bool m_authenticated = false;
     std::string m_displayName;
+    std::optional<Account> m_chosenAccount;  // the chooser's pick, kept for the run
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);  // expires with the SDK
     // worker
     std::string m_token;
 

@@ -97,6 +97,9 @@ void PluginManager::OnConnectivity(bool isConnected)
     StartCoroutine(HitServer());
     if (GameDataHandler::Instance)
         GameDataHandler::Instance->NoInternetLoadGameData();
+    // The cloud copy of the record, settled before the base scene leads on to the game.
+    if (isConnected && GooglePlayGamesHandler::Instance)
+        GooglePlayGamesHandler::Instance->SignIn(GooglePlayGamesHandler::SignInType::CLOUD_DATA);
     if (isConnected)
         RequestingServerData();
     else

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -18,6 +19,7 @@
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "services/promo/PromoMedia.h"
 #include "services/promo/QuorvelAdHandler_Quorvel.h"
+#include "services/social/GooglePlayGamesHandler.h"
 
 #include <algorithm>
 #include <fstream>
@@ -136,6 +138,14 @@ void MenuAdHandler_Quorvel::LoadGameScene()
     // Close after a return to the foreground may follow a way on already taken.
     if (!hub || m_leaving)
         return;
+    // The cloud save settles the record before the game starts on it.
+    if (const GooglePlayGamesHandler* games = GooglePlayGamesHandler::Instance; games && games->CloudStepUnderWay()) {
+        if (!m_waitingForCloud) {
+            m_waitingForCloud = true;
+            StartCoroutine(WaitForCloudSave());
+        }
+        return;
+    }
     m_leaving = true;
     const ServerDataHandler* config = ServerDataHandler::Instance;
     const GameDataHandler* record = GameDataHandler::Instance;
@@ -150,6 +160,26 @@ void MenuAdHandler_Quorvel::LoadGameScene()
         return;
     }
     SceneManager::LoadSceneAsync(hub->NextScene);
+}
+
+Routine MenuAdHandler_Quorvel::WaitForCloudSave()
+{
+    double waitedSeconds = 0.0;
+    for (bool first = true;; first = false) {
+        GooglePlayGamesHandler* games = GooglePlayGamesHandler::Instance;
+        if (!games || !games->CloudStepUnderWay())
+            break;
+        // A player choosing an account is no server late to answer: that time does not count.
+        if (!first && !games->sdk()->accountChooserShown())
+            waitedSeconds += Time::unscaledDeltaTime();
+        if (waitedSeconds >= games->settings.cloudWaitSeconds) {
+            games->AbandonCloudStep();
+            break;
+        }
+        co_await NextFrame{};
+    }
+    m_waitingForCloud = false;
+    LoadGameScene();
 }
 
 void MenuAdHandler_Quorvel::OnAdClick()

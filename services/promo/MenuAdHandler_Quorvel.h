@@ -2,7 +2,7 @@
 // The base scene's menu ad: once a run, a full-screen picture of one of the makers' other games
 // between the start-up and the menu, with a click-through to its store page and a close button.
 // Whatever happens (no network, no picture, game already installed, ad closed) it leads on to the
-// game through LoadGameScene.
+// game through LoadGameScene, once the start-up's cloud save is over (or its wait ran out).
 
 #include "platform/core/Component.h"
 
@@ -51,6 +51,9 @@ public:
 private:
     void GoOnOffline();
     bool menuAdShown() const;
+    // Waits for the cloud save under way, at most its bound, then leads on.
+    Routine WaitForCloudSave();
 
     bool m_leaving = false;
+    bool m_waitingForCloud = false;
 };

@@ -51,6 +51,9 @@ struct GamesSettings {
     std::string playerId = "player_1";
     std::string playerName = "Rider";
     double timeoutSeconds = 10.0;
+    // How long the start-up waits for the cloud save (sign-in, open, read) before it goes on
+    // without it, in unscaled seconds.
+    double cloudWaitSeconds = 8.0;
     GPGSIds ids;
 };
 
@@ -59,5 +62,6 @@ struct JsonFields<GamesSettings> {
     using S = GamesSettings;
     static constexpr auto list = std::make_tuple(JsonField{"serverUrl", &S::serverUrl}, JsonField{"playerId", &S::playerId},
                                                  JsonField{"playerName", &S::playerName},
-                                                 JsonField{"timeoutSeconds", &S::timeoutSeconds}, JsonField{"ids", &S::ids});
+                                                 JsonField{"timeoutSeconds", &S::timeoutSeconds},
+                                                 JsonField{"cloudWaitSeconds", &S::cloudWaitSeconds}, JsonField{"ids", &S::ids});
 };

@@ -1,5 +1,7 @@
 #include "services/social/GooglePlayGamesHandler.h"
 
+#include "data/CloudSave.h"
+#include "data/GameDataHandler.h"
 #include "platform/core/Debug.h"
 #include "services/hub/PluginManager.h"
 
@@ -33,6 +35,12 @@ void GooglePlayGamesHandler::SignIn(SignInType type)
 {
     if (Online()) {
         signInType = type;
+        if (type == SignInType::CLOUD_DATA) {
+            // A new cloud step: whatever an earlier one still has to say is dropped.
+            ++m_cloudStep;
+            m_cloudStarted = true;
+            isInitialized = false;
+        }
         m_sdk->SetDebugLogging(true);
         m_sdk->Authenticate([this](GamesServicesSdk::SignInStatus status) { ProcessAuthentication(status); });
         return;
@@ -53,8 +61,12 @@ void GooglePlayGamesHandler::OnAuthenticated(bool isSuccess, const std::string& 
     if (PluginManager::Instance)
         PluginManager::Instance->OnSignIn(isSuccess);
     Debug::LogError(std::string("Authentication::::") + (isSuccess ? "True" : "False") + strings);
-    if (!isSuccess)
+    if (!isSuccess) {
+        // Nothing else ends the cloud step of a failed sign-in; the start-up goes on at once.
+        if (signInType == SignInType::CLOUD_DATA)
+            EndCloudStep();
         return;
+    }
     switch (signInType) {
     case SignInType::LEADERBOARD: m_sdk->ShowLeaderboardUI(settings.ids.leaderboard_best_score, kLeaderboardTitle); break;
     case SignInType::ACHEIVMENTS: {
@@ -64,7 +76,11 @@ void GooglePlayGamesHandler::OnAuthenticated(bool isSuccess, const std::string& 
         m_sdk->ShowAchievementsUI(std::move(achievements));
         break;
     }
-    case SignInType::CLOUD_DATA: Debug::LogError("Login Success"); break;
+    case SignInType::CLOUD_DATA:
+        if (!isInitialized)
+            OpenSavedGames(CloudSave::kSlotName);
+        Debug::LogError("Login Success");
+        break;
     case SignInType::NONE: break;
     }
 }
@@ -93,4 +109,59 @@ void GooglePlayGamesHandler::Logout()
     isSignIn = false;
     if (PluginManager::Instance)
         PluginManager::Instance->OnSignOut(false);
+}
+
+// ---- cloud save
+
+void GooglePlayGamesHandler::OpenSavedGames(const std::string& filename)
+{
+    const int step = m_cloudStep;
+    m_sdk->OpenWithAutomaticConflictResolution(
+        filename, GamesServicesSdk::DataSource::ReadCacheOrNetwork,
+        GamesServicesSdk::ConflictResolutionStrategy::UseMostRecentlySaved,
+        [this, step](SavedGameStatus status, GamesServicesSdk::SavedGameMetadata opened) {
+            if (step == m_cloudStep && !isInitialized)
+                OnSavedGameOpened(status, opened);
+        });
+}
+
+void GooglePlayGamesHandler::OnSavedGameOpened(SavedGameStatus status, const GamesServicesSdk::SavedGameMetadata& opened)
+{
+    if (status != SavedGameStatus::Success) {
+        EndCloudStep();
+        return;
+    }
+    game = opened;
+    savedGameClient = m_sdk.get();
+    const int step = m_cloudStep;
+    savedGameClient->ReadBinaryData(game, [this, step](SavedGameStatus readStatus, std::vector<std::uint8_t> data) {
+        if (step == m_cloudStep && !isInitialized)
+            OnSavedGameDataRead(readStatus, data);
+    });
+}
+
+void GooglePlayGamesHandler::OnSavedGameDataRead(SavedGameStatus status, const std::vector<std::uint8_t>& data)
+{
+    if (status == SavedGameStatus::Success && GameDataHandler::Instance) {
+        if (const std::optional<std::string> upload = CloudSave::Reconcile(*GameDataHandler::Instance, CloudSave::TextOf(data)))
+            savedGameClient->CommitUpdate(game, {}, CloudSave::BytesOf(*upload),
+                                          [this](SavedGameStatus written, GamesServicesSdk::SavedGameMetadata metadata) {
+                                              OnSavedGameWritten(written, metadata);
+                                          });
+    }
+    EndCloudStep();
+}
+
+void GooglePlayGamesHandler::AbandonCloudStep()
+{
+    if (!CloudStepUnderWay())
+        return;
+    Debug::LogWarning("Games services: the cloud save did not answer in time; going on with the local record");
+    ++m_cloudStep;
+    EndCloudStep();
+}
+
+void GooglePlayGamesHandler::EndCloudStep()
+{
+    isInitialized = true;
 }

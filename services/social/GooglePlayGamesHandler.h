@@ -1,6 +1,7 @@
 #pragma once
 // The games services: sign-in for a purpose (carried out when the sign-in succeeds), the score and
-// achievement reports, and logout. Lives on the boot scene's hub object for the whole run; the
+// achievement reports, logout, and the cloud save of the player's record (CloudSave), which a
+// sign-in for CLOUD_DATA runs once. Lives on the boot scene's hub object for the whole run; the
 // hub's facade and the race finish reach it.
 
 #include "platform/core/Component.h"
@@ -45,6 +46,23 @@ public:
 
     void Logout();
 
+    // cloud save
+    using SavedGameStatus = GamesServicesSdk::SavedGameRequestStatus;
+    GamesServicesSdk::SavedGameMetadata game;   // the slot opened last
+    GamesServicesSdk* savedGameClient = nullptr;  // the SDK's saved-game side, once a slot opened
+    bool isInitialized = false;                 // the cloud step of this run is over, whatever its outcome
+
+    // Opens the slot with the most recently saved version winning a conflict.
+    void OpenSavedGames(const std::string& filename);
+    void OnSavedGameOpened(SavedGameStatus status, const GamesServicesSdk::SavedGameMetadata& opened);
+    // Reconciles the slot with the local record, uploads when the rule says so, and ends the step.
+    void OnSavedGameDataRead(SavedGameStatus status, const std::vector<std::uint8_t>& data);
+    void OnSavedGameWritten(SavedGameStatus /*status*/, const GamesServicesSdk::SavedGameMetadata& /*written*/) {}
+    // A sign-in for CLOUD_DATA started and its step is not over: the start-up waits for it.
+    bool CloudStepUnderWay() const { return m_cloudStarted && !isInitialized; }
+    // The start-up stopped waiting: the step is over, and its answers still to come are dropped.
+    void AbandonCloudStep();
+
     GamesServicesSdk* sdk() const { return m_sdk.get(); }
 
     // engine hooks
@@ -55,6 +73,9 @@ public:
 
 private:
     bool Online() const;
+    void EndCloudStep();
 
     std::unique_ptr<GamesServicesSdk> m_sdk;
+    bool m_cloudStarted = false;
+    int m_cloudStep = 0;  // counts the cloud steps; an answer of an earlier one is dropped
 };

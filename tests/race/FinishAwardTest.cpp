@@ -13,6 +13,7 @@ struct AwardCase {
     int coins;        // won
     int unlocked;     // totLvlsPlayed afterwards; the record starts with 1
     const char* result;  // the result line afterwards; it starts as "RACE FINISHED"
+    const char* feat = nullptr;  // the achievement won beyond the level's own
 };
 
 std::string CaseName(const ::testing::TestParamInfo<AwardCase>& info)
@@ -23,15 +24,15 @@ std::string CaseName(const ::testing::TestParamInfo<AwardCase>& info)
 
 using Mode = MiniRace::Mode;
 const AwardCase kAwards[] = {
-    {Mode::Career, 1, 3, 1000, 2, "RACE FINISHED"},
+    {Mode::Career, 1, 3, 1000, 2, "RACE FINISHED", "achievement_stunt_master"},
     {Mode::Career, 2, 2, 600, 2, "RACE FINISHED"},
     {Mode::Career, 3, 1, 300, 2, "RACE FINISHED"},
     {Mode::Career, 4, 2, 500, 1, "YOU LOSE"},
-    {Mode::QuickRace, 1, 2, 2500, 1, "RACE FINISHED"},
+    {Mode::QuickRace, 1, 2, 2500, 1, "RACE FINISHED", "achievement_smokey_racer"},
     {Mode::QuickRace, 2, 2, 1500, 1, "RACE FINISHED"},
     {Mode::QuickRace, 3, 2, 1000, 1, "RACE FINISHED"},
     {Mode::QuickRace, 4, 2, 500, 1, "YOU LOSE"},
-    {Mode::FreeRide, 1, 2, 1000, 1, "FREE RIDE"},
+    {Mode::FreeRide, 1, 2, 1000, 1, "FREE RIDE", "achievement_stunt_trucker"},
     {Mode::FreeRide, 2, 2, 0, 1, "RACE FINISHED"},
     {Mode::FreeRide, 3, 2, 0, 1, "RACE FINISHED"},
     {Mode::FreeRide, 4, 2, 500, 1, "YOU LOSE"},
@@ -68,6 +69,8 @@ TEST_P(FinishAward, PaysByPlaceAndMode)
     EXPECT_EQ(lapText->text, "3/3");
     EXPECT_EQ(ServiceCallCount("SetReachedPage Level_Completed"), 1);
     EXPECT_EQ(ServiceCallCount("ShowLevelCompletedInterstitialAd"), 1);
+    for (const char* feat : {"achievement_stunt_master", "achievement_smokey_racer", "achievement_stunt_trucker"})
+        EXPECT_EQ(ServiceCallCount(std::string("ReportProgress ") + feat), c.feat && std::string(c.feat) == feat ? 1 : 0) << feat;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FinishAward, ::testing::ValuesIn(kAwards), CaseName);

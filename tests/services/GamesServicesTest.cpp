@@ -6,6 +6,8 @@
 #include "platform/net/HttpClient.h"
 #include "race/ServiceCalls.h"
 #include "platform/sdk/GamesServicesScreens.h"
+#include "data/GameDataHandler.h"
+#include "services/social/AchievementTable.h"
 #include "services/social/GooglePlayGamesHandler.h"
 
 #include <memory>
@@ -25,17 +27,29 @@ int Count(const std::string& text, const std::string& part)
 class GamesGame : public ::testing::Test {
 protected:
     // Boots to the menu; with a server answering sign-ins as told, or offline without one.
-    void Boot(const char* signIn)
+    // adjust changes the build settings first.
+    // toMenu false stops after the boot scene, for a test that answers the start-up's sign-in.
+    void Boot(const char* signIn, const std::function<void(GamesSettings&)>& adjust = {}, bool toMenu = true)
     {
         if (signIn) {
             server = std::make_unique<DevServerProcess>("none", std::filesystem::path{},
                                                         std::vector<std::string>{"--signin", signIn});
             ASSERT_FALSE(server->origin().empty());
         }
-        game = std::make_unique<GameHarness>(
-            std::filesystem::path{}, ServicesFixture::OptionsAt(server ? server->origin() : DevServerProcess::DownOrigin()));
+        SceneCatalog::Options options =
+            ServicesFixture::OptionsAt(server ? server->origin() : DevServerProcess::DownOrigin());
+        if (adjust)
+            adjust(options.services.games);
+        game = std::make_unique<GameHarness>(std::filesystem::path{}, options);
         game->Open(SceneCatalog::kBootScene);
-        ASSERT_TRUE(game->RunUntilScene("MenuScene"));
+        if (!toMenu)
+            return;
+        ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [&] { return game->scenes().activeScene().name == "MenuScene"; }));
+        ASSERT_TRUE(GooglePlayGamesHandler::Instance);
+        Answered();
+        // The start-up signed in once for the cloud save; the counts below leave it out.
+        if (signIn && !options.services.games.playerId.empty())
+            m_bootSignIns = Requests("POST /games/signin", 1);
         ASSERT_TRUE(GooglePlayGamesHandler::Instance);
         ASSERT_EQ(PluginManager::Instance->isInternetAvailable, signIn != nullptr);
         LogCapture::Clear();
@@ -56,7 +70,11 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return Count(server->RequestLog(), part);
     }
-    int SignInRequests(int atLeast) const { return Requests("POST /games/signin", atLeast); }
+    int SignInRequests(int atLeast) const
+    {
+        return Requests("POST /games/signin", atLeast + m_bootSignIns) - m_bootSignIns;
+    }
+    int m_bootSignIns = 0;
 
     std::unique_ptr<DevServerProcess> server;  // declared first: the game goes before its server
     std::unique_ptr<GameHarness> game;
@@ -128,10 +146,13 @@ TEST_F(GamesGame, AFailedSignInAfterTheToggleLeavesItSignedOutAndTheNextToggleTr
 TEST_F(GamesGame, LogoutOnlyClearsTheSignInAndTheNextSignInAsksTheServerAgain)
 {
     Boot("accept");
-    hub().GoogleSignIn();
+    ASSERT_TRUE(games().isSignIn) << "the start-up's sign-in for the cloud save";
+    hub().GoogleSignIn();  // signed in: the toggle logs out
+    EXPECT_FALSE(games().isSignIn);
+    hub().GoogleSignIn();  // signed out: the toggle signs in
     Answered();
     ASSERT_TRUE(games().isSignIn);
-    hub().GoogleSignIn();  // signed in: the toggle logs out
+    hub().GoogleSignIn();
     EXPECT_FALSE(games().isSignIn);
     EXPECT_EQ(SignInRequests(1), 1);
     games().SignIn(SignInType::NONE);
@@ -194,4 +215,112 @@ TEST_F(GamesGame, TheScreensShowTheServersScoresAndTheAchievementsWithTheirState
     ASSERT_TRUE(input.Click("Games_Close"));
     game->RunFrames(1);
     EXPECT_FALSE(GamesServicesScreens::IsShown());
+}
+
+TEST_F(GamesGame, WithNoAccountSetTheChooserOffersTheServersAccountsAndKeepsThePick)
+{
+    Boot("accept", [](GamesSettings& games) { games.playerId.clear(); }, false);
+    auto text = [](const std::string& path) {
+        GameObject* go = GameObject::Find("GamesServicesCanvas/Games_AccountChooser/Window/" + path);
+        Text* t = go ? go->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<not shown>";
+    };
+    InputDriver input(*game);
+
+    // The start-up's sign-in asks; the start-up waits for the player however long it takes.
+    ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [] { return GamesServicesScreens::IsAccountChooserShown(); }));
+    game->RunFrames(60 * 20);
+    EXPECT_TRUE(GamesServicesScreens::IsAccountChooserShown());
+    EXPECT_EQ(text("Header/Title"), "Choose an account");
+    EXPECT_EQ(text("Games_Account0/Name"), "Rider");
+    EXPECT_EQ(text("Games_Account1/Name"), "Second Rider");
+    EXPECT_EQ(text("Games_Account1/Id"), "player_2");
+    // Canceled: signed out, and the start-up goes on at once.
+    ASSERT_TRUE(input.Click("Games_Cancel"));
+    ASSERT_TRUE(game->RunUntilScene("MenuScene"));
+    EXPECT_FALSE(games().isSignIn);
+    EXPECT_TRUE(games().isInitialized);
+    EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Authentication::::False"));
+    EXPECT_EQ(SignInRequests(0), 0) << "a cancel asks the server nothing";
+
+    // The next sign-in asks again; the pick signs in and the purpose is carried out.
+    hub().ShowLeaderboard();
+    Answered();
+    ASSERT_TRUE(input.Click("Games_Account1"));
+    Answered();
+    EXPECT_TRUE(games().isSignIn);
+    EXPECT_EQ(games().sdk()->displayName(), "Second Rider");
+    EXPECT_TRUE(GameObject::Find("GamesServicesCanvas/Games_Leaderboard"));
+
+    // The pick is kept: the next sign-in goes straight to the server.
+    hub().GoogleSignInOnStart();
+    Answered();
+    EXPECT_EQ(SignInRequests(2), 2);
+    EXPECT_EQ(games().sdk()->displayName(), "Second Rider");
+}
+
+TEST_F(GamesGame, APickedAccountTheServerRefusesOrHoldsBackLeavesItSignedOut)
+{
+    for (const char* answer : {"refuse", "slow"}) {
+        game.reset();
+        server.reset();
+        Boot(
+            answer,
+            [](GamesSettings& games) {
+                games.playerId.clear();
+                games.timeoutSeconds = 0.3;
+            },
+            false);
+        ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [] { return GamesServicesScreens::IsAccountChooserShown(); }));
+        InputDriver input(*game);
+        ASSERT_TRUE(input.Click("Games_Account0")) << answer;
+        ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [] { return games().isInitialized; })) << answer;
+        ASSERT_TRUE(game->RunUntilScene("MenuScene")) << answer;
+        EXPECT_FALSE(games().isSignIn) << answer;
+        EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Authentication::::False")) << answer;
+        EXPECT_FALSE(GamesServicesScreens::IsShown()) << answer;
+    }
+}
+
+TEST(AchievementTable, FeatsOfAFinishAndOfABikeBought)
+{
+    using Mode = AchievementTable::RaceMode;
+    using Feats = std::vector<std::string_view>;
+    GameData record;
+    record.winstarsInLvl = std::vector<std::int32_t>(15, 3);
+    record.bikes = std::vector<std::int32_t>(10, 1);
+    GameData partly;
+    partly.winstarsInLvl = std::vector<std::int32_t>(15, 3);
+    (*partly.winstarsInLvl)[14] = 2;
+    partly.bikes = std::vector<std::int32_t>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    struct Case {
+        Mode mode;
+        int place;
+        const GameData& record;
+        Feats feats;
+    };
+    const Case cases[] = {
+        {Mode::Career, 1, record, {"achievement_stunt_master", "achievement_megstunt_racer"}},
+        {Mode::Career, 1, partly, {"achievement_stunt_master"}},
+        {Mode::Career, 2, record, {}},
+        {Mode::QuickRace, 1, partly, {"achievement_smokey_racer"}},
+        {Mode::QuickRace, 3, partly, {}},
+        {Mode::FreeRide, 1, partly, {"achievement_stunt_trucker"}},
+        {Mode::FreeRide, 0, partly, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AchievementTable::ForFinish(c.mode, c.place, c.record), c.feats) << static_cast<int>(c.mode) << c.place;
+    EXPECT_EQ(AchievementTable::ForBikeBought(partly), Feats{"achievement_bumblebee"});
+    EXPECT_EQ(AchievementTable::ForBikeBought(record), (Feats{"achievement_bumblebee", "achievement_crazy_biker"}));
+}
+
+TEST_F(GamesGame, ABikeBoughtInTheGarageUnlocksItsAchievementOnTheServer)
+{
+    Boot("accept");
+    GameDataHandler::Instance->GameData->AddCoins(100000);
+    MenuManagermy::inst->currentbike = 1;
+    MenuManagermy::inst->BuySelectedBike();
+    Answered();
+    EXPECT_EQ(Requests("POST /games/achievements/CgkItiltrider_bumblebee/progress 200", 1), 1);
+    EXPECT_EQ(Requests("CgkItiltrider_crazy_biker", 0), 0);
 }

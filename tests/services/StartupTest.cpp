@@ -19,6 +19,7 @@
 #include <ctime>
 #include <fstream>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -152,6 +153,16 @@ protected:
         game.reset();
         std::filesystem::remove_all(serverData);
     }
+    // The way on after the dialog waits for the start-up's cloud save over the network too: the
+    // frames are paced so the server's answers have real time to come.
+    bool ReachesTheMenu()
+    {
+        for (int frame = 0; frame < 2000 && game->scenes().activeScene().name != "MenuScene"; ++frame) {
+            game->RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return game->scenes().activeScene().name == "MenuScene";
+    }
 
     std::filesystem::path serverData =
         std::filesystem::temp_directory_path() / ("tiltrider-version-" + std::to_string(std::random_device{}()));
@@ -165,7 +176,7 @@ protected:
 TEST_F(VersionCheck, CancelGoesOnToTheMenu)
 {
     EXPECT_TRUE(input->Click("Native_AlertNo"));
-    EXPECT_TRUE(game->RunUntilScene("MenuScene", 120));
+    EXPECT_TRUE(ReachesTheMenu());
 }
 
 TEST_F(VersionCheck, UpdateOpensTheStoreAndTheReturnToTheGameGoesOn)
@@ -177,5 +188,5 @@ TEST_F(VersionCheck, UpdateOpensTheStoreAndTheReturnToTheGameGoesOn)
     EXPECT_EQ(Application::openedURLs().back(), "market://details?id=com.tiltrider.test");
     game->engine().SetPaused(true);
     game->engine().SetPaused(false);
-    EXPECT_TRUE(game->RunUntilScene("MenuScene", 120));
+    EXPECT_TRUE(ReachesTheMenu());
 }

@@ -5,13 +5,13 @@
 // collector: POST /collect/<service> stores a batch of JSON lines, GET /collect/<service> answers
 // every line stored for that service, oldest first.
 //
-//   tiltrider-devserver [--port N] [--data DIR] [--media DIR] [--fault NAME] [--log FILE] [--signin ANSWER]
+//   tiltrider-devserver [--port N] [--data DIR] [--media DIR] [--fault NAME] [--log FILE] [--signin ANSWER] [--saves ANSWER]
 //
 // --media DIR serves the house ads' pictures and icons under /assets/promo/ (by default the ones
 // drawn at build time). --port 0 (the default) picks a free port. The first line on standard output is
 // "listening on http://127.0.0.1:PORT". --data DIR holds devserver.sqlite (every request) and may
 // hold serverdata.json / commondata.json to serve instead of the built-in documents. The collected
-// analytics events and the games services (GamesServices.h; --signin chooses the sign-in answer)
+// analytics events and the games services (GamesServices.h; --signin chooses the sign-in answer, --saves the saved games')
 // are kept in devserver.sqlite too (in memory without --data).
 
 #include "GamesServices.h"
@@ -53,6 +53,7 @@ struct Options {
     Fault fault = Fault::None;
     std::filesystem::path log;
     GamesServices::SignIn signIn = GamesServices::SignIn::Accept;
+    GamesServices::Saves saves = GamesServices::Saves::Accept;
     std::filesystem::path media = TILTRIDER_PROMO_DIR;
 };
 
@@ -69,8 +70,8 @@ std::optional<Fault> ParseFault(const std::string& name)
     return std::nullopt;
 }
 
-const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--media DIR] [--fault NAME] [--log FILE] [--signin ANSWER]\n"
-                     "  games-services sign-in answers: accept (default) refuse slow\n"
+const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--media DIR] [--fault NAME] [--log FILE] [--signin ANSWER] [--saves ANSWER]\n"
+                     "  games-services sign-in and saved-game answers: accept (default) refuse slow\n"
                      "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n";
 
 std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
@@ -108,6 +109,13 @@ std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             o.signIn = *answer;
+        } else if (arg == "--saves") {
+            const auto answer = GamesServices::ParseSignIn(value);
+            if (!answer) {
+                error = "unknown saved-game answer '" + value + "'";
+                return std::nullopt;
+            }
+            o.saves = *answer;
         } else if (arg == "--fault") {
             const auto fault = ParseFault(value);
             if (!fault) {
@@ -423,7 +431,7 @@ int main(int argc, char** argv)
     int port = o.port;
     auto origin = [&port] { return std::string("http://") + kHost + ":" + std::to_string(port); };
 
-    games.Register(server, o.signIn);
+    games.Register(server, o.signIn, o.saves);
     server.set_payload_max_length(EventStore::kMaxBatchBytes);
     server.Post(R"(/collect/(\w+))", [&events](const httplib::Request& request, httplib::Response& response) {
         int stored = 0;

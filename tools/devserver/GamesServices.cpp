@@ -6,8 +6,10 @@
 
 namespace {
 
-// How long a slow sign-in holds its answer back, in seconds.
+// How long a slow sign-in or saved-game request holds its answer back, in seconds.
 constexpr int kSlowSignInSeconds = 15;
+// The accounts every server offers the account chooser, beside those that signed in already.
+constexpr std::pair<const char*, const char*> kAccounts[] = {{"player_1", "Rider"}, {"player_2", "Second Rider"}};
 
 std::string JsonText(const std::string& text)
 {
@@ -61,6 +63,17 @@ public:
         return text ? reinterpret_cast<const char*>(text) : "";
     }
     long long ColumnInt(int column) const { return sqlite3_column_int64(m_stmt, column); }
+    std::string ColumnBlob(int column) const
+    {
+        const void* bytes = sqlite3_column_blob(m_stmt, column);
+        return bytes ? std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)))
+                     : std::string();
+    }
+    Statement& Blob(int index, const std::string& value)
+    {
+        sqlite3_bind_blob(m_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
     double ColumnReal(int column) const { return sqlite3_column_double(m_stmt, column); }
 
 private:
@@ -133,12 +146,23 @@ bool GamesServices::Open(const std::string& database, std::string& error)
         return false;
     }
     sqlite3_busy_timeout(m_db, 2000);
+    // A write-ahead log, synced at checkpoints only: a sign-in or a commit costs no disk flush of
+    // its own, and a crash of the server still leaves a whole database.
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=NORMAL");
     const bool ok =
         Exec("CREATE TABLE IF NOT EXISTS games_players (id TEXT PRIMARY KEY, name TEXT, token TEXT)") &&
         Exec("CREATE TABLE IF NOT EXISTS games_scores (leaderboard TEXT, player TEXT, score INTEGER, "
              "PRIMARY KEY (leaderboard, player))") &&
         Exec("CREATE TABLE IF NOT EXISTS games_achievements (achievement TEXT, player TEXT, percent REAL, steps INTEGER, "
-             "PRIMARY KEY (achievement, player))");
+             "PRIMARY KEY (achievement, player))") &&
+        Exec("CREATE TABLE IF NOT EXISTS games_tokens (token TEXT PRIMARY KEY, player TEXT)") &&
+        Exec("CREATE TABLE IF NOT EXISTS games_saves (player TEXT, name TEXT, version INTEGER, data BLOB, "
+             "description TEXT, played_ms INTEGER, saved_ms INTEGER, head INTEGER, PRIMARY KEY (player, name, version))");
+    for (const auto& [id, name] : kAccounts) {
+        Statement seed(m_db, "INSERT OR IGNORE INTO games_players (id, name, token) VALUES (?1, ?2, NULL)");
+        seed.Text(1, id).Text(2, name).Step();
+    }
     if (!ok)
         error = "cannot make the games tables in " + database;
     return ok;
@@ -150,13 +174,23 @@ std::string GamesServices::PlayerOf(const httplib::Request& request)
     const std::string prefix = "Bearer ";
     if (!header.starts_with(prefix))
         return {};
-    Statement select(m_db, "SELECT id FROM games_players WHERE token = ?1");
+    Statement select(m_db, "SELECT player FROM games_tokens WHERE token = ?1");
     select.Text(1, header.substr(prefix.size()));
     return select.Step() ? select.ColumnText(0) : std::string();
 }
 
-void GamesServices::Register(httplib::Server& server, SignIn signIn)
+void GamesServices::Register(httplib::Server& server, SignIn signIn, Saves saves)
 {
+    RegisterSaves(server, saves);
+    server.Get("/games/accounts", [this](const httplib::Request&, httplib::Response& response) {
+        std::lock_guard lock(m_mutex);
+        Statement select(m_db, "SELECT id, name FROM games_players ORDER BY id");
+        std::string out = "[";
+        while (select.Step())
+            out += std::string(out.size() > 1 ? "," : "") + "{\"id\":" + JsonText(select.ColumnText(0)) +
+                   ",\"name\":" + JsonText(select.ColumnText(1)) + "}";
+        response.set_content(out + "]", "application/json");
+    });
     server.Post("/games/signin", [this, signIn](const httplib::Request& request, httplib::Response& response) {
         if (signIn == SignIn::Slow)
             std::this_thread::sleep_for(std::chrono::seconds(kSlowSignInSeconds));
@@ -175,6 +209,9 @@ void GamesServices::Register(httplib::Server& server, SignIn signIn)
         Statement upsert(m_db, "INSERT INTO games_players (id, name, token) VALUES (?1, ?2, ?3) "
                                "ON CONFLICT (id) DO UPDATE SET name = ?2, token = ?3");
         upsert.Text(1, player).Text(2, name.empty() ? player : name).Text(3, token).Step();
+        // Every device signed in keeps its own token.
+        Statement remember(m_db, "INSERT INTO games_tokens (token, player) VALUES (?1, ?2)");
+        remember.Text(1, token).Text(2, player).Step();
         response.set_content("{\"playerId\":" + JsonText(player) + ",\"displayName\":" +
                                  JsonText(name.empty() ? player : name) + ",\"token\":" + JsonText(token) + "}",
                              "application/json");
@@ -250,5 +287,109 @@ void GamesServices::Register(httplib::Server& server, SignIn signIn)
                    std::to_string(select.ColumnInt(2)) + ",\"unlocked\":" +
                    (select.ColumnReal(1) >= 100.0 ? "true" : "false") + "}";
         response.set_content(out + "]", "application/json");
+    });
+}
+
+std::string GamesServices::SlotMetadata(const std::string& player, const std::string& name, long long version)
+{
+    Statement select(m_db, version > 0
+                               ? "SELECT version, description, played_ms, saved_ms, length(data) FROM games_saves "
+                                 "WHERE player = ?1 AND name = ?2 AND version = ?3"
+                               : "SELECT version, description, played_ms, saved_ms, length(data) FROM games_saves "
+                                 "WHERE player = ?1 AND name = ?2 AND head = 1 ORDER BY version DESC LIMIT 1");
+    select.Text(1, player).Text(2, name).Int(3, version);
+    if (!select.Step())
+        return {};
+    return "{\"name\":" + JsonText(name) + ",\"version\":" + std::to_string(select.ColumnInt(0)) +
+           ",\"description\":" + JsonText(select.ColumnText(1)) + ",\"playedMs\":" + std::to_string(select.ColumnInt(2)) +
+           ",\"savedMs\":" + std::to_string(select.ColumnInt(3)) + ",\"size\":" + std::to_string(select.ColumnInt(4)) + "}";
+}
+
+void GamesServices::RegisterSaves(httplib::Server& server, Saves saves)
+{
+    // The told answer first (outside the lock, so a slow answer holds up nobody else).
+    auto faulted = [saves](httplib::Response& response) {
+        if (saves == Saves::Slow)
+            std::this_thread::sleep_for(std::chrono::seconds(kSlowSignInSeconds));
+        if (saves != Saves::Refuse)
+            return false;
+        Refuse(response, 403, "saved games refused");
+        return true;
+    };
+
+    server.Post(R"(/games/saves/(\w+)/open)", [this, faulted](const httplib::Request& request, httplib::Response& response) {
+        if (faulted(response))
+            return;
+        std::lock_guard lock(m_mutex);
+        const std::string player = PlayerOf(request);
+        if (player.empty())
+            return Refuse(response, 401, "not signed in");
+        const std::string name = request.matches[1];
+        // Conflicting versions: the most recently saved one stays, the others go, and so does the
+        // history a commit could have been based on.
+        Statement winner(m_db, "SELECT version FROM games_saves WHERE player = ?1 AND name = ?2 AND head = 1 "
+                               "ORDER BY saved_ms DESC, version DESC LIMIT 1");
+        winner.Text(1, player).Text(2, name);
+        if (winner.Step()) {
+            Statement drop(m_db, "DELETE FROM games_saves WHERE player = ?1 AND name = ?2 AND version <> ?3");
+            drop.Text(1, player).Text(2, name).Int(3, winner.ColumnInt(0)).Step();
+        } else {
+            Statement create(m_db, "INSERT INTO games_saves (player, name, version, data, description, played_ms, saved_ms, head) "
+                                   "VALUES (?1, ?2, 1, zeroblob(0), '', 0, 0, 1)");
+            create.Text(1, player).Text(2, name).Step();
+        }
+        response.set_content(SlotMetadata(player, name, 0), "application/json");
+    });
+
+    server.Get(R"(/games/saves/(\w+))", [this, faulted](const httplib::Request& request, httplib::Response& response) {
+        if (faulted(response))
+            return;
+        std::lock_guard lock(m_mutex);
+        const std::string player = PlayerOf(request);
+        const std::optional<long long> version = FormInt(request, "version");
+        if (player.empty())
+            return Refuse(response, 401, "not signed in");
+        if (!version)
+            return Refuse(response, 400, "a read names the version opened");
+        Statement select(m_db, "SELECT data FROM games_saves WHERE player = ?1 AND name = ?2 AND version = ?3");
+        select.Text(1, player).Text(2, request.matches[1]).Int(3, *version);
+        if (!select.Step())
+            return Refuse(response, 404, "no such version; open the slot again");
+        response.set_content(select.ColumnBlob(0), "application/octet-stream");
+    });
+
+    server.Post(R"(/games/saves/(\w+)/commit)", [this, faulted](const httplib::Request& request, httplib::Response& response) {
+        if (faulted(response))
+            return;
+        std::lock_guard lock(m_mutex);
+        const std::string player = PlayerOf(request);
+        const std::optional<long long> base = FormInt(request, "base");
+        const std::optional<long long> savedMs = FormInt(request, "savedMs");
+        const std::optional<long long> playedMs =
+            request.has_param("playedMs") ? FormInt(request, "playedMs") : std::optional<long long>(-1);
+        if (player.empty())
+            return Refuse(response, 401, "not signed in");
+        if (!base || !savedMs || !playedMs || !request.has_param("data"))
+            return Refuse(response, 400, "a commit gives base, data and savedMs as whole numbers");
+        const std::string name = request.matches[1];
+        Statement from(m_db, "SELECT description, played_ms FROM games_saves WHERE player = ?1 AND name = ?2 AND version = ?3");
+        from.Text(1, player).Text(2, name).Int(3, *base);
+        if (!from.Step())
+            return Refuse(response, 409, "the version committed on is gone; open the slot again");
+        const std::string description = request.has_param("description") ? request.get_param_value("description")
+                                                                          : from.ColumnText(0);
+        const long long played = *playedMs >= 0 ? *playedMs : from.ColumnInt(1);
+        Statement newest(m_db, "SELECT MAX(version) FROM games_saves WHERE player = ?1 AND name = ?2");
+        newest.Text(1, player).Text(2, name).Step();
+        const long long next = newest.ColumnInt(0) + 1;
+        // The version committed on is superseded; a commit on a version superseded already (another
+        // device committed in between) stands beside the other as a conflict.
+        Statement supersede(m_db, "UPDATE games_saves SET head = 0 WHERE player = ?1 AND name = ?2 AND version = ?3");
+        supersede.Text(1, player).Text(2, name).Int(3, *base).Step();
+        Statement insert(m_db, "INSERT INTO games_saves (player, name, version, data, description, played_ms, saved_ms, head) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1)");
+        insert.Text(1, player).Text(2, name).Int(3, next).Blob(4, request.get_param_value("data"))
+            .Text(5, description).Int(6, played).Int(7, *savedMs).Step();
+        response.set_content(SlotMetadata(player, name, next), "application/json");
     });
 }
