@@ -4,6 +4,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/DefaultControls.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -19,6 +20,7 @@ using namespace MenuUi;
 
 namespace {
 
+constexpr int kRaceSliderSortingOrder = 100;  // above the race's canvases, below the toasts
 constexpr Vector2 kIconSize{120.0f, 120.0f};
 constexpr Vector2 kIconCentre{540.0f, 140.0f};
 constexpr Vector2 kPagePicture{800.0f, 496.0f};  // the pictures' 1200 x 744 shape
@@ -116,6 +118,12 @@ SliderMenuAdHandler* HouseAdPages::BuildSlider(Transform* canvas, Transform* ico
         icon->gameObject()->SetActive(false);
     }
     return handler;
+}
+
+SliderMenuAdHandler* HouseAdPages::BuildRaceSlider()
+{
+    Canvas* canvas = DefaultControls::CreateCanvas("MoreGamesCanvas", {1280.0f, 720.0f}, kRaceSliderSortingOrder);
+    return BuildSlider(canvas->transform(), nullptr);
 }
 
 ExitGamePage* HouseAdPages::BuildExitPage(Transform* canvas)

@@ -6,11 +6,13 @@
 #include "tests/services/ServicesFixture.h"
 
 #include "data/GameDataHandler.h"
+#include "platform/core/Time.h"
 #include "platform/input/InputState.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "race/ServiceCalls.h"
 #include "services/hub/CommonData.h"
 #include "services/hub/StackManager.h"
 #include "services/promo/DownloadMiniGamesTask.h"
@@ -333,4 +335,31 @@ TEST_F(MoreGames, ABrokenExitPictureLeavesTheLastGoodOneShown)
         EXPECT_EQ(ReadAll(data / "exit_game.png"), good);
         EXPECT_EQ(std::filesystem::path(PluginManager::Instance->gameExitTexture).filename(), "exit_game.png");
     }
+}
+
+TEST_F(MoreGames, ARacesMoreGamesOpensTheSliderAndTheBackKeyClosesItWithoutPausing)
+{
+    SceneManager::LoadScene(SceneCatalog::kQuickRaceScene);
+    ASSERT_TRUE(game->RunUntil([] { return SceneManager::GetActiveScene().buildIndex == SceneCatalog::kQuickRaceScene; }, 120));
+    game->RunFrames(5);
+    ASSERT_TRUE(SliderMenuAdHandler::Instance);
+    EXPECT_EQ(slider().SliderMenuAdIcon, nullptr) << "no icon in a race";
+    ServiceCalls::MoreGames();
+    game->RunFrames(2);
+    ASSERT_TRUE(SliderShown());
+    EXPECT_EQ(carousel().items.size(), 2u);
+
+    input->Hold(KeyCode::Escape);
+    game->RunFrames(1);
+    input->Release(KeyCode::Escape);
+    game->RunFrames(2);
+    EXPECT_FALSE(SliderShown());
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "the key closed the slider and did not pause the race";
+
+    // With the slider closed the key pauses again.
+    input->Hold(KeyCode::Escape);
+    game->RunFrames(1);
+    input->Release(KeyCode::Escape);
+    game->RunFrames(2);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
 }
