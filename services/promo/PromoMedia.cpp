@@ -37,6 +37,19 @@ std::string CheckPicture(const std::filesystem::path& file, PictureLimits limits
     return {};
 }
 
+std::string PlacePicture(const std::filesystem::path& fetched, const std::filesystem::path& target, PictureLimits limits)
+{
+    std::string why = CheckPicture(fetched, limits);
+    std::error_code ec;
+    if (why.empty()) {
+        std::filesystem::rename(fetched, target, ec);
+        if (ec)
+            why = "cannot place " + target.string() + ": " + ec.message();
+    }
+    std::filesystem::remove(fetched, ec);
+    return why;
+}
+
 std::string PlainHttp(std::string link)
 {
     for (std::size_t at = link.find("https"); at != std::string::npos; at = link.find("https", at + 4))
@@ -58,18 +71,15 @@ Routine DownloadPicture(std::string url, std::filesystem::path target, std::func
         url, staging, {.timeoutSeconds = kDownloadLimitSeconds, .maxBytes = limits.maxBytes});
     co_await request;
     bool placed = false;
-    std::error_code ec;
     if (!request->succeeded()) {
         Debug::Log("House ads: download of " + url + " failed: " + request->error());
-    } else if (const std::string why = CheckPicture(staging, limits); !why.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(staging, ec);
+    } else if (const std::string why = PlacePicture(staging, target, limits); !why.empty()) {
         Debug::LogWarning("House ads: " + url + " refused: " + why);
     } else {
-        std::filesystem::rename(staging, target, ec);
-        placed = !ec;
-        if (ec)
-            Debug::LogWarning("House ads: cannot place " + target.string() + ": " + ec.message());
+        placed = true;
     }
-    std::filesystem::remove(staging, ec);
     request->Dispose();
     MainThread::Call([done = std::move(done), placed] {
         if (done)
