@@ -92,17 +92,18 @@ protected:
         }
         input.reset();
         game.reset();
-        SceneCatalog::Options options = ServicesFixture::OptionsAt(server->origin());
+        SceneCatalog::Options options = ServicesFixture::OptionsAt(online ? server->origin() : DevServerProcess::DownOrigin());
         const std::string promo = "https://" + server->origin().substr(7) + "/assets/promo/";
         options.services.commonData.MenuAd->excludeMenuAds = std::vector<std::string>{"com.tiltrider.test"};
         options.services.commonData.MiniMoreGames = MiniMoreGames{
-            .isEnabled = true, .folderLocation = promo, .miniGamesPkg = std::vector<std::string>{"com.maker.one", "com.maker.two"},
+            .isEnabled = enabled, .folderLocation = promo, .miniGamesPkg = std::vector<std::string>{"com.maker.one", "com.maker.two"},
             .version = kVersion};
         game = std::make_unique<GameHarness>(data, options);
         input = std::make_unique<InputDriver>(*game);
         Preferences::SetInt(DailyBonus::kClaimKey, 1);
         Preferences::SetString(DailyBonus::kTimeKey, WallClock::ToText(WallClock::Now()));
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        Application::SetInternetReachability(online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                    : NetworkReachability::NotReachable);
         game->Open(SceneCatalog::kBootScene);
         ASSERT_TRUE(game->RunUntilScene("MenuScene", 1200));
         game->RunFrames(5);
@@ -149,6 +150,8 @@ protected:
     }
 
     static constexpr int kVersion = 3;
+    bool online = true;
+    bool enabled = true;
     std::filesystem::path media = std::filesystem::temp_directory_path() / ("more-games-media-" + std::to_string(::getpid()));
     std::filesystem::path data = std::filesystem::temp_directory_path() / ("more-games-data-" + std::to_string(::getpid()));
     std::unique_ptr<DevServerProcess> server;
@@ -202,6 +205,19 @@ TEST_F(MoreGames, TheIconAndThePagesOfferTheDownloadedGamesThatAreNotInstalled)
             EXPECT_EQ(FileName(carousel().items[i]->GetComponent<SliderView_Item_quorvel>()->picture->texture), c.pictures[i]);
         ASSERT_TRUE(input->Click("Btn_DownloadNow"));
         EXPECT_EQ(LastOpenedUrl(), "market://details?id=" + slider().pkgs[static_cast<std::size_t>(carousel().ShowingItem)]);
+    }
+}
+
+TEST_F(MoreGames, TheLastCompletedPassIsOfferedOfflineAndWithTheFeatureSwitchedOff)
+{
+    for (const auto& [isOnline, isEnabled] : {std::pair{true, false}, std::pair{false, true}}) {
+        SCOPED_TRACE(std::string(isOnline ? "online" : "offline") + (isEnabled ? ", on" : ", switched off"));
+        online = isOnline;
+        enabled = isEnabled;
+        Start();
+        EXPECT_EQ(PluginManager::Instance->isInternetAvailable, isOnline);
+        EXPECT_TRUE(IconShown());
+        EXPECT_EQ(slider().pkgs, (std::vector<std::string>{"com.maker.one", "com.maker.two"}));
     }
 }
 
