@@ -38,6 +38,14 @@ void ExitGamePage::OnEnable()
         stack->Push(callMethod);
 }
 
+void ExitGamePage::OnDisable()
+{
+    // Hidden some other way than by cancleQuit (its scene going): its way back goes too.
+    StackManager* stack = Stack();
+    if (stack && stack->Top() && stack->Top()->pageName == kStackEntry)
+        stack->Pop();
+}
+
 void ExitGamePage::Show()
 {
     gameObject()->SetActive(true);

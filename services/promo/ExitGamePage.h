@@ -35,6 +35,7 @@ public:
     // engine hooks
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct CurrentSetter {

@@ -53,6 +53,10 @@ void SliderMenuAdHandler::Start()
 
 void SliderMenuAdHandler::OnDestroy()
 {
+    // A scene that goes while the slider is open takes the slider's way back with it.
+    StackManager* stack = Stack();
+    if (m_open && stack && stack->Top() && stack->Top()->pageName == kStackEntry)
+        stack->Pop();
     if (Instance == this)
         Instance = nullptr;
 }
@@ -111,6 +115,7 @@ void SliderMenuAdHandler::OnIconClick()
     if (!SliderMenuAd)
         return;
     SliderMenuAd->SetActive(true);
+    m_open = true;
     if (SliderView_Quorvel* carousel = SliderView_Quorvel::Instance) {
         carousel->isDragging = false;
         carousel->ShowingItem = iconIndex;
@@ -136,6 +141,7 @@ void SliderMenuAdHandler::OnSliderAdClose()
         stack->Pop();
     if (SliderMenuAd)
         SliderMenuAd->SetActive(false);
+    m_open = false;
     StartCoroutine(LoadIcon(SliderMenuAdIcon));
 }
 

@@ -57,4 +57,5 @@ public:
 
 private:
     std::mt19937 m_random{std::random_device{}()};
+    bool m_open = false;  // opened by OnIconClick and not closed since
 };

@@ -22,6 +22,7 @@
 #include "services/promo/SliderView_Item_quorvel.h"
 #include "services/promo/SliderView_Quorvel.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -296,6 +297,15 @@ TEST_F(MoreGames, TheBackKeyClosesTheSliderAndANewIconIsLoaded)
     EXPECT_TRUE(icon == "AD0_I.png" || icon == "AD1_I.png") << "a new icon, loaded again: " << icon;
     EXPECT_TRUE(QuorvelLibHandler_Quorvel::Instance->nativeDialogType != NativeDialogType::EXITPAGE)
         << "the back key went to the slider only";
+
+    // A scene that goes while the slider is open leaves no way back to it on the stack.
+    ASSERT_TRUE(input->Click("MoreGamesIcon"));
+    ASSERT_EQ(StackTop()->pageName, SliderMenuAdHandler::kStackEntry);
+    SceneManager::LoadScene(SceneCatalog::kQuickRaceScene);
+    ASSERT_TRUE(game->RunUntil([] { return SceneManager::GetActiveScene().buildIndex == SceneCatalog::kQuickRaceScene; }, 120));
+    const std::vector<CallMethod>& pages = QuorvelLibHandler_Quorvel::Instance->StackManager->pages;
+    EXPECT_TRUE(std::none_of(pages.begin(), pages.end(),
+                             [](const CallMethod& entry) { return entry.pageName == SliderMenuAdHandler::kStackEntry; }));
 }
 
 TEST_F(MoreGames, TheExitPageShowsItsPictureWhenTheConfigurationAsksForIt)
