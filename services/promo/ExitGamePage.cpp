@@ -67,7 +67,7 @@ void ExitGamePage::ShowPicture()
     if (!exitTexture)
         return;
     const std::string file = PluginManager::Instance ? PluginManager::Instance->gameExitTexture : std::string();
-    const bool usable = !file.empty() && PromoMedia::CheckPicture(file).empty();
+    const bool usable = !file.empty() && PromoMedia::CheckPictureHeader(file).empty();
     exitTexture->texture = usable ? TextureRef{.name = file} : TextureRef{};
     exitTexture->gameObject()->SetActive(usable);
 }

@@ -172,8 +172,9 @@ Routine SliderMenuAdHandler::LoadIcon(GameObject* icon)
     }
     iconIndex = std::uniform_int_distribution<int>(0, static_cast<int>(pkgs.size()) - 1)(m_random);
     const std::filesystem::path file = PromoMedia::DataFile(IconFileOf(pkgs[static_cast<std::size_t>(iconIndex)]));
-    // The pass checked the file when it arrived; a file changed since then is not shown.
-    if (const std::string why = PromoMedia::CheckPicture(file); !why.empty()) {
+    // The pass checked the whole picture when it arrived; what the file holds now must still look
+    // like an acceptable picture before it is drawn.
+    if (const std::string why = PromoMedia::CheckPictureHeader(file); !why.empty()) {
         Debug::Log("House ads: more-games icon " + file.string() + " not shown: " + why);
         ShowMoreGamesSideOff();
         co_return;

@@ -77,9 +77,10 @@ void SliderView_Quorvel::BuildPages()
         page->transform()->SetLocalScale(Vector3::one());
         if (auto* item = page->GetComponent<SliderView_Item_quorvel>()) {
             item->MainView = ScrollView;
-            // A missing picture leaves the page empty; a damaged one is not handed to the renderer.
+            // A missing picture leaves the page empty, and so does a file that is no longer an
+            // acceptable picture (the pass checked it in full when it arrived).
             const std::filesystem::path file = PromoMedia::DataFile(SliderMenuAdHandler::PictureFileOf(package));
-            if (item->picture && PromoMedia::CheckPicture(file).empty())
+            if (item->picture && PromoMedia::CheckPictureHeader(file).empty())
                 item->picture->texture = TextureRef{.name = file.string()};
         }
         items.push_back(page);
