@@ -36,7 +36,7 @@ RawImage* Picture(const char* name, Transform* parent, Vector2 size, Vector2 cen
     return rect->gameObject()->AddComponent<RawImage>();
 }
 
-// A carousel page: the game's picture, which is also its store link, and the store button.
+// A carousel page: the game's picture and the store button.
 GameObject* BuildPage(Transform* parent)
 {
     RectTransform* page = DefaultControls::CreateRect("SliderPage", parent, {1280.0f, 720.0f});
@@ -47,9 +47,9 @@ GameObject* BuildPage(Transform* parent)
         if (SliderView_Item_quorvel* i = target.Get())
             i->DownloadNow();
     };
-    Button* open = item->picture->gameObject()->AddComponent<Button>();
-    open->SetTargetGraphic(item->picture);
-    open->onClick.AddListener(download);
+    // The picture is no button: a finger that drags across it turns the page, it does not open
+    // the store.
+    item->picture->raycastTarget = false;
     ActionButton("Btn_DownloadNow", page, "DOWNLOAD NOW", {320.0f, 76.0f}, {0.0f, -305.0f}, MenuUi::kRide, download);
     return page->gameObject();
 }

@@ -268,6 +268,8 @@ TEST_F(MoreGames, DragsAndArrowsTurnThePagesAndTheRowGlidesAtTheSnapSpeed)
         EXPECT_EQ(slider().Dots[static_cast<std::size_t>(1 - c.page)]->color, carousel().uncheckedTint);
     }
 
+    EXPECT_EQ(LastOpenedUrl(), "") << "a drag across a page turns it and opens no store page";
+
     // The arrows wrap round both ways.
     carousel().ShowingItem = 1;
     ASSERT_TRUE(input->Click("Arrow_Right"));
