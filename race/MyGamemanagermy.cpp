@@ -23,6 +23,7 @@
 #include "race/ServiceCalls.h"
 #include "race/TrackPointmy.h"
 #include "race/controlHub.h"
+#include "services/promo/SliderMenuAdHandler.h"
 
 #include <string>
 
@@ -124,8 +125,12 @@ void MyGamemanagermy::Start()
 
 void MyGamemanagermy::Update()
 {
-    // The phone's back key pauses, except on the level-finish page.
-    if (Input::GetKeyDown(Input::backKey) && !(LevelFinishPage_G && LevelFinishPage_G->activeInHierarchy()))
+    // The phone's back key pauses, except on the level-finish page and while the more-games
+    // slider (which the key closes) is open.
+    const SliderMenuAdHandler* slider = SliderMenuAdHandler::Instance;
+    const bool sliderOpen = slider && slider->SliderMenuAd && slider->SliderMenuAd->activeInHierarchy();
+    if (Input::GetKeyDown(Input::backKey) && !(LevelFinishPage_G && LevelFinishPage_G->activeInHierarchy()) &&
+        !sliderOpen)
         PauseBtnClick();
 }
 

@@ -6,6 +6,7 @@
 #include "services/hub/PluginManager.h"
 #include "services/hub/ServerDataHandler.h"
 #include "services/native/BridgeManager_Quorvel.h"
+#include "services/promo/SliderMenuAdHandler.h"
 
 #include <algorithm>
 #include <string>
@@ -114,6 +115,9 @@ void ServiceCalls::ShowRewardVideoWithCallback(RewardVideoCallback callback)
 
 void ServiceCalls::MoreGames()
 {
+    // The makers' games the slider can show, offline too; the store's list otherwise.
+    if (SliderMenuAdHandler::Instance && SliderMenuAdHandler::Instance->OpenSlider())
+        return;
     if (PluginManager* hub = OnlineHub("MoreGames"))
         hub->MoreGames();
 }

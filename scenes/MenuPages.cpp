@@ -23,6 +23,7 @@
 #include "race/RewardedVideoOffer.h"
 #include "scenes/MenuUi.h"
 #include "scenes/UiStyle.h"
+#include "services/promo/ExitGamePage.h"
 
 #include <algorithm>
 #include <memory>
@@ -172,7 +173,8 @@ GameObject* MenuPages::BuildHome(MenuManagermy& menu, Transform* parent)
     tween->Btn_LB = buttons[4];
     tween->Btn_Ach = buttons[5];
     Button* exit = ActionButton("Btn_Exit", p, "QUIT", {150, 62}, {520, -290}, UiStyle::kButtonQuiet, [target] {
-        if (MenuManagermy* m = target.Get())
+        MenuManagermy* m = target.Get();
+        if (m && !ExitGamePage::ShowIfConfigured())
             MenuManagermy::SetScaleOne(m->ExitPage);
     });
     if (Text* label = exit->GetComponentInChildren<Text>())

@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/FocusMark.h"
+#include "scenes/HouseAdPages.h"
 #include "scenes/MenuGarage.h"
 #include "scenes/MenuLevelTable.h"
 #include "scenes/MenuPages.h"
@@ -144,6 +145,8 @@ void MenuSceneBuilder::Build(Scene&)
         MenuManagermy::SetScaleZero(page);
 
     MenuPages::BuildDailyBonus(*menu, root);
+    HouseAdPages::BuildSlider(root, menu->homePage->transform());
+    HouseAdPages::BuildExitPage(root);
     LoadingBar* loading = CreateLoadingPage(root);
     menu->loadingPage = loading->gameObject();
 }

@@ -38,6 +38,7 @@
 #include "race/keyboardControls.h"
 #include "race/pro_bike5.h"
 #include "scenes/BikeLooks.h"
+#include "scenes/HouseAdPages.h"
 #include "scenes/LevelData.h"
 #include "scenes/RaceSceneExtras.h"
 #include "scenes/RaceSceneParts.h"
@@ -675,6 +676,7 @@ void RaceSceneBuilder::Build(const LevelData& level, RaceSceneParts& parts)
     parts.hub->responTolookAt = parts.markers[1]->transform();
 
     RaceSceneExtras::Attach(parts);
+    HouseAdPages::BuildRaceSlider();
     if (level.mode == "career" && !ReplayPlayer::pending())
         BuildGhost(catalogue, parts);
 }

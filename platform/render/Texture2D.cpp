@@ -77,9 +77,48 @@ bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> rgba)
     return true;
 }
 
+namespace {
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+bool IsPng(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= sizeof kPngSignature && std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
+}
+
+bool IsJpeg(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
+// Every chunk of a PNG fits in the bytes there are. The decoder reserves a chunk's stated length
+// before it reads the chunk, so one forged length would cost gigabytes for a file of a few
+// hundred bytes; such a file is refused instead.
+bool PngChunksFit(std::span<const std::uint8_t> bytes)
+{
+    constexpr std::size_t kChunkFrame = 12;  // length, type and checksum, in bytes
+    std::size_t at = sizeof kPngSignature;
+    while (bytes.size() - at >= kChunkFrame) {
+        const std::uint32_t length = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                                     (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+        if (length > bytes.size() - at - kChunkFrame)
+            return false;
+        const bool end = std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                    bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IEND");
+        at += kChunkFrame + length;
+        if (end)
+            break;
+    }
+    return true;
+}
+
+} // namespace
+
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes)
 {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return false;
+    if (IsPng(bytes) && !PngChunksFit(bytes))
         return false;
     int w = 0;
     int h = 0;
@@ -104,6 +143,9 @@ std::optional<Texture2D::PictureSize> Texture2D::ReadPictureSize(std::span<const
     int w = 0;
     int h = 0;
     int channels = 0;
+    // The decoder knows other formats too; only PNG and JPEG count as pictures here.
+    if (!IsPng(bytes) && !IsJpeg(bytes))
+        return std::nullopt;
     if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) == 0 || w <= 0 || h <= 0)
         return std::nullopt;
     return PictureSize{w, h};

@@ -15,7 +15,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -358,6 +360,15 @@ void DesktopNativeLibrary::Answer(const std::string& method, const std::string& 
 
 bool DesktopNativeLibrary::IsInstalled(const std::string& package) const
 {
+    if (const char* listed = std::getenv(kInstalledVariable); listed && !package.empty()) {
+        const std::string_view list(listed);
+        for (std::size_t at = 0; at <= list.size();) {
+            const std::size_t end = std::min(list.find_first_of(", \t\n", at), list.size());
+            if (list.substr(at, end - at) == package)
+                return true;
+            at = end + 1;
+        }
+    }
     std::ifstream in(NativeFolder() / "installed_packages.txt");
     for (std::string line; std::getline(in, line);) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' '))

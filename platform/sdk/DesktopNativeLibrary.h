@@ -13,7 +13,9 @@
 //     WebViewCallback with ACTION ("close", "no", "rateit" or a package name);
 //   - local notifications: kept in <data>/native/notifications.json and shown as toasts when due
 //     while the game runs; times are milliseconds of the Unix epoch;
-//   - isAppInstalled: the packages listed one a line in <data>/native/installed_packages.txt.
+//   - isAppInstalled: the packages listed one a line in <data>/native/installed_packages.txt and
+//     those in the environment variable TILTRIDER_INSTALLED_PACKAGES (separated by commas or
+//     white space), so a run can play a device that has the makers' other games.
 // What it fakes: icon hiding and notification channels are only recorded (log and state).
 // Headless runs have the same objects, so scripts answer the windows with `click NAME`.
 
@@ -34,6 +36,8 @@ public:
     static constexpr float kToastSeconds = 2.5f;
     // The overlay's canvas draws above every game canvas.
     static constexpr int kOverlaySortingOrder = 1000;
+    // The environment's list of installed packages, beside the data folder's file.
+    static constexpr const char* kInstalledVariable = "TILTRIDER_INSTALLED_PACKAGES";
 
     struct Notification {
         int id = 0;

@@ -14,6 +14,7 @@
 #include "services/native/InternetHandler.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "services/native/ToastPopupScript.h"
+#include "services/promo/PromoMedia.h"
 #include "services/promo/QuorvelAdHandler_Quorvel.h"
 #include "services/social/FacebookHandler_Quorvel.h"
 #include "services/social/GooglePlayGamesHandler.h"
@@ -118,6 +119,8 @@ void PluginManager::OnServerDataLoaded()
 {
     if (ServerDataHandler::Instance)
         lastShown = ServerDataHandler::Instance->BaseData.AdsDelay.AdToAdDelay;
+    if (isInternetAvailable)
+        StartCoroutine(loadExitGameTexture());
     CheckGameUpdatedVersion();
 }
 
@@ -433,11 +436,17 @@ Routine PluginManager::loadExitGameTexture()
     ServerDataHandler* config = ServerDataHandler::Instance;
     if (!config || !config->BaseData.ExitGame || !config->BaseData.ExitGame->gameLink)
         co_return;
-    const std::filesystem::path file = std::filesystem::path(Application::persistentDataPath()) / "exit_game.png";
-    std::shared_ptr<WebRequest> request = WebRequest::Download(*config->BaseData.ExitGame->gameLink, file);
-    co_await request;
-    if (request->succeeded())
-        gameExitTexture = file.string();
+    // A picture named by the downloaded configuration: checked as every house-ad picture is, and
+    // a failed one leaves the last good picture, which the exit page shows instead.
+    const std::filesystem::path file = PromoMedia::DataFile(kExitPictureFile);
+    Handle<PluginManager> self(this);
+    std::function<void(bool)> done = [self, file](bool placed) {
+        PluginManager* hub = self.Get();
+        if (hub && (placed || PromoMedia::CheckPicture(file).empty()))
+            hub->gameExitTexture = file.string();
+    };
+    Routine download = PromoMedia::DownloadPicture(*config->BaseData.ExitGame->gameLink, file, std::move(done));
+    co_await std::move(download);
 }
 
 void PluginManager::CreateDefaultServerJSON() const

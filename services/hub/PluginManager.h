@@ -150,7 +150,9 @@ public:
     void LoadNextScene();
     void OnDataLoaded();
     Routine HitServer();
+    // Fetches the exit page's picture into the data folder; started once the configuration is in.
     Routine loadExitGameTexture();
+    static constexpr std::string_view kExitPictureFile = "/exit_game.png";
     // Writes the sample configuration documents to the log, CommonData first.
     void CreateDefaultServerJSON() const;
 

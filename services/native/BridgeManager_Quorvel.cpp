@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "race/MyGamemanagermy.h"
 #include "services/hub/PluginManager.h"
+#include "services/promo/ExitGamePage.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -104,4 +105,10 @@ void BridgeManager_Quorvel::OnRewardVideoMiddleClosed()
 {
     if (PluginManager::Instance)
         PluginManager::Instance->RequestRewardedVideoAd();
+}
+
+void BridgeManager_Quorvel::ShowExitPage()
+{
+    if (ExitGamePage* page = ExitGamePage::Current())
+        page->Show();
 }

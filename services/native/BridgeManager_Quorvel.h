@@ -26,10 +26,12 @@ public:
     // The text ToastContent sets for msg.
     static std::string ToastText(std::string_view msg);
 
+    // The house exit page of the scene, when it has one (the menu's).
+    void ShowExitPage();
+
     // hooks with no action of their own
     void OnFacebookShare(bool /*shared*/) {}
     void OnSignInEvent(bool /*signedIn*/) {}
-    void ShowExitPage() {}
     void OnNoRewardedVideoAdsFound() {}
 
     // rewarded-video hooks: a watched video sets a stopped game's time scale back to 1; both

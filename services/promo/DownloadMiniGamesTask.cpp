@@ -7,6 +7,7 @@
 #include "services/hub/ServerDataHandler.h"
 #include "services/promo/PromoMedia.h"
 #include "services/promo/QuorvelAdHandler_Quorvel.h"
+#include "services/promo/SliderMenuAdHandler.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ void IconArrived()
         GameDataHandler::Instance->GameData->miniMoregames = *games.miniGamesPkg;
         GameDataHandler::Instance->GameData->miniMoregamesVersion = games.version;
     }
+    // A menu that is already up shows its icon as soon as the pass is complete.
+    if (SliderMenuAdHandler::Instance)
+        SliderMenuAdHandler::Instance->ShowMenuAdIcon();
 }
 
 } // namespace

@@ -13,7 +13,11 @@
 
 namespace PromoMedia {
 
-std::string CheckPicture(const std::filesystem::path& file, PictureLimits limits)
+namespace {
+
+// The file's bytes when its size, type and stated dimensions are within the limits; otherwise
+// why not.
+std::string ReadHeaderChecked(const std::filesystem::path& file, PictureLimits limits, std::vector<std::uint8_t>& bytes)
 {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
@@ -22,8 +26,8 @@ std::string CheckPicture(const std::filesystem::path& file, PictureLimits limits
     if (size == 0 || size > static_cast<std::uintmax_t>(limits.maxBytes))
         return "size " + std::to_string(size) + " bytes out of range";
     std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.size() != size)
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)) || in.peek() != EOF)
         return "unreadable";
     const auto header = Texture2D::ReadPictureSize(bytes);
     if (!header)
@@ -31,10 +35,39 @@ std::string CheckPicture(const std::filesystem::path& file, PictureLimits limits
     if (header->width > limits.maxSide || header->height > limits.maxSide)
         return "picture of " + std::to_string(header->width) + " x " + std::to_string(header->height) +
                " pixels is too large";
+    return {};
+}
+
+} // namespace
+
+std::string CheckPicture(const std::filesystem::path& file, PictureLimits limits)
+{
+    std::vector<std::uint8_t> bytes;
+    if (std::string why = ReadHeaderChecked(file, limits, bytes); !why.empty())
+        return why;
     Texture2D decoded(1, 1);
     if (!decoded.LoadImage(bytes))
         return "picture does not decode";
     return {};
+}
+
+std::string CheckPictureHeader(const std::filesystem::path& file, PictureLimits limits)
+{
+    std::vector<std::uint8_t> bytes;
+    return ReadHeaderChecked(file, limits, bytes);
+}
+
+std::string PlacePicture(const std::filesystem::path& fetched, const std::filesystem::path& target, PictureLimits limits)
+{
+    std::string why = CheckPicture(fetched, limits);
+    std::error_code ec;
+    if (why.empty()) {
+        std::filesystem::rename(fetched, target, ec);
+        if (ec)
+            why = "cannot place " + target.string() + ": " + ec.message();
+    }
+    std::filesystem::remove(fetched, ec);
+    return why;
 }
 
 std::string PlainHttp(std::string link)
@@ -58,18 +91,15 @@ Routine DownloadPicture(std::string url, std::filesystem::path target, std::func
         url, staging, {.timeoutSeconds = kDownloadLimitSeconds, .maxBytes = limits.maxBytes});
     co_await request;
     bool placed = false;
-    std::error_code ec;
     if (!request->succeeded()) {
         Debug::Log("House ads: download of " + url + " failed: " + request->error());
-    } else if (const std::string why = CheckPicture(staging, limits); !why.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(staging, ec);
+    } else if (const std::string why = PlacePicture(staging, target, limits); !why.empty()) {
         Debug::LogWarning("House ads: " + url + " refused: " + why);
     } else {
-        std::filesystem::rename(staging, target, ec);
-        placed = !ec;
-        if (ec)
-            Debug::LogWarning("House ads: cannot place " + target.string() + ": " + ec.message());
+        placed = true;
     }
-    std::filesystem::remove(staging, ec);
     request->Dispose();
     MainThread::Call([done = std::move(done), placed] {
         if (done)

@@ -24,6 +24,14 @@ inline constexpr double kDownloadLimitSeconds = 15.0;
 
 // Empty when the file is an acceptable picture; otherwise why not.
 std::string CheckPicture(const std::filesystem::path& file, PictureLimits limits = {});
+// The same without decoding the pixels (size, type and dimensions only), for a file that passed
+// CheckPicture when it arrived and is about to be drawn, which decodes it anyway.
+std::string CheckPictureHeader(const std::filesystem::path& file, PictureLimits limits = {});
+
+// Moves a fetched file over `target` once it is an acceptable picture, and removes it otherwise:
+// empty when it was placed, else why not (then `target` is as it was).
+std::string PlacePicture(const std::filesystem::path& fetched, const std::filesystem::path& target,
+                         PictureLimits limits = {});
 
 // Every "https" in a link turned into "http", as the picture links of the house ads are used.
 std::string PlainHttp(std::string link);

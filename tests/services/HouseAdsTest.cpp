@@ -214,7 +214,9 @@ TEST_F(MenuAdDownload, TodaysPictureIsKeptAndAnotherGameIsFetchedTheSameDay)
 
     game.reset();
     Boot("offroad_L.jpg");
-    EXPECT_EQ(Count(server->RequestLog(), "/assets/promo/"), 0) << "the same game today: no download";
+    // Only the exit page's picture is fetched at every start.
+    EXPECT_EQ(Count(server->RequestLog(), "/assets/promo/"), Count(server->RequestLog(), "/assets/promo/exit_game.png"))
+        << "the same game today: no download";
 
     game.reset();
     package = "com.tiltrider.stunts";

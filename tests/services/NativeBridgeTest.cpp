@@ -9,6 +9,7 @@
 #include "services/hub/StackManager.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -188,6 +189,16 @@ TEST_F(NativeBridge, InstalledPackagesComeFromTheDataFolderList)
     std::ofstream(game.dataFolder() / "native" / "installed_packages.txt") << "com.tiltrider.offroad\n";
     EXPECT_TRUE(bridge().IsGameAlreadyInstalled("com.tiltrider.offroad"));
     EXPECT_FALSE(bridge().IsGameAlreadyInstalled("com.tiltrider"));
+
+    // The environment's list adds to the file's.
+    ::setenv(DesktopNativeLibrary::kInstalledVariable, "com.tiltrider.stunts, com.tiltrider.hillclimb", 1);
+    EXPECT_TRUE(bridge().IsGameAlreadyInstalled("com.tiltrider.hillclimb"));
+    EXPECT_TRUE(bridge().IsGameAlreadyInstalled("com.tiltrider.stunts"));
+    EXPECT_TRUE(bridge().IsGameAlreadyInstalled("com.tiltrider.offroad"));
+    EXPECT_FALSE(bridge().IsGameAlreadyInstalled("com.tiltrider"));
+    EXPECT_FALSE(bridge().IsGameAlreadyInstalled(""));
+    ::unsetenv(DesktopNativeLibrary::kInstalledVariable);
+    EXPECT_FALSE(bridge().IsGameAlreadyInstalled("com.tiltrider.stunts"));
 }
 
 TEST_F(NativeBridge, DueNotificationsAreShownAsToastsAndCancelledOnesNever)

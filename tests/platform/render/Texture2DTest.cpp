@@ -42,6 +42,17 @@ TEST(Texture2D, DamagedBytesLeaveTheTextureAsItWas)
     EXPECT_EQ(texture.GetPixel(5, 5), Color::clear());
 }
 
+TEST(Texture2D, OnlyPngAndJpegCountAsPictures)
+{
+    ASSERT_TRUE(Texture2D::ReadPictureSize(Texture2D(4, 4).EncodeToPNG()));
+    // A 1 x 1 BMP decodes, but a downloaded picture must be PNG or JPEG.
+    const std::vector<std::uint8_t> bmp = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0,
+                                           0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                           0, 0, 0, 0, 0, 0, 255, 0};
+    EXPECT_TRUE(Texture2D(1, 1).LoadImage(bmp));
+    EXPECT_FALSE(Texture2D::ReadPictureSize(bmp));
+}
+
 TEST(Texture2D, LoadSharesAnUnchangedFileAndRereadsARewrittenOne)
 {
     EngineHarness harness;
