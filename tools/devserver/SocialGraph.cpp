@@ -280,11 +280,14 @@ void SocialGraph::Register(httplib::Server& server, const Options& options, std:
             return Refuse(response, 401, "not logged in");
         response.set_content(UserJson(user), "application/json");
     });
-    server.Get("/social/graph/me/picture", [this, options, origin](const httplib::Request& request, httplib::Response& response) {
+    server.Get(R"(/social/graph/(me|\d+)/picture)", [this, options, origin](const httplib::Request& request, httplib::Response& response) {
         std::lock_guard lock(m_mutex);
-        const std::string user = UserOf(request);
-        if (user.empty())
+        const std::string me = UserOf(request);
+        if (me.empty())
             return Refuse(response, 401, "not logged in");
+        const std::string user = request.matches[1] == "me" ? me : std::string(request.matches[1]);
+        if (!PersonById(user))
+            return Refuse(response, 404, "no such user");
         if (options.picture == Picture::NoUrl) {
             response.set_content(R"({"data":{"width":128,"height":128,"is_silhouette":true}})", "application/json");
             return;

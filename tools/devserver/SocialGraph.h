@@ -6,7 +6,7 @@
 //
 //   POST /social/login                        form app_id, permissions -> {"access_token","user_id","granted"}
 //   GET  /social/graph/me?fields=name         (user token) -> {"name","id"}
-//   GET  /social/graph/me/picture?...&redirect=false (user token) -> {"data":{"url","width","height"}}
+//   GET  /social/graph/<me|id>/picture?...&redirect=false (user token) -> {"data":{"url","width","height"}}
 //   GET  /social/pictures/<id>.png            the profile picture, drawn by the server
 //   GET  /social/graph/me/friends             (user token) -> {"data":[{"name","id"}, ...]}
 //   GET  /social/graph/<id>/apprequests       (app token) -> {"data":[app request, ...]}
