@@ -40,6 +40,9 @@ Toggle* CheckBox(const char* name, Transform* parent, const char* label, Vector2
     if (Transform* background = box->transform()->Find("Background"))
         if (Image* image = background->gameObject()->GetComponent<Image>())
             UiStyle::Round(image, 8.0f);
+    if (Transform* check = box->transform()->Find("Background/Checkmark"))
+        if (Image* mark = check->gameObject()->GetComponent<Image>())
+            mark->color = UiStyle::kButton;
     return box;
 }
 

@@ -31,8 +31,12 @@ Toggle* AgreementRow(const char* name, Transform* parent, float y, const char* l
         // Clear of the box: its width and a gap.
         label->rectTransform()->SetAnchoredPosition({60, 0});
     }
-    if (Image* background = box->transform()->Find("Background")->gameObject()->GetComponent<Image>())
-        UiStyle::Round(background, 8.0f);
+    if (Transform* background = box->transform()->Find("Background"))
+        if (Image* image = background->gameObject()->GetComponent<Image>())
+            UiStyle::Round(image, 8.0f);
+    if (Transform* check = box->transform()->Find("Background/Checkmark"))
+        if (Image* mark = check->gameObject()->GetComponent<Image>())
+            mark->color = UiStyle::kButton;
     Button* link = ActionButton(linkName, parent, linkLabel, {300, 48}, {170, y}, kCard, std::move(open));
     if (Text* text = link->GetComponentInChildren<Text>())
         text->color = UiStyle::kAccent;
