@@ -12,6 +12,9 @@
 #include "services/social/FacebookRequestFriendsHandler.h"
 #include "services/social/ProfilePicture.h"
 
+#include <algorithm>
+#include <cctype>
+
 void UserItem::Start()
 {
     Handle<UserItem> self(this);
@@ -21,7 +24,10 @@ void UserItem::Start()
                 FacebookRequestFriendsHandler::Instance->OnFriendSelected(item->userID, on);
         });
     FacebookHandler_Quorvel* social = FacebookHandler_Quorvel::Instance;
-    if (!social || !social->sdk()->IsLoggedIn() || userID.empty())
+    // The id comes from the graph's answer and goes into the request's path: digits only.
+    const bool plainId = !userID.empty() && userID.size() <= 64 &&
+                         std::all_of(userID.begin(), userID.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (!social || !social->sdk()->IsLoggedIn() || !plainId)
         return;
     social->sdk()->API(userID + "/picture?width=128&height=128&redirect=false", FacebookSdk::HttpMethod::GET,
                        [self](const FacebookSdk::GraphResult& result) {

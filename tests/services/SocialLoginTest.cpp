@@ -224,3 +224,17 @@ TEST_F(SocialGame, ALinkSharedWhileLoggedInIsRecordedByTheSocialNetwork)
     // Without the social network's own application the share dialogs are web pages.
     EXPECT_EQ(sdk().shareDialogMode(), FacebookSdk::ShareDialogMode::Web);
 }
+
+TEST_F(SocialGame, AGraphQueryThatCouldLeaveTheGraphFailsWithoutARequest)
+{
+    Boot({});
+    login().Login(LoginType::FACEBOOK);
+    ASSERT_TRUE(Settle());
+    for (const char* query : {"../games/achievements", "http://127.0.0.1:1/x", "me\r\nHost: elsewhere", "me fields", ""}) {
+        std::string error;
+        sdk().API(query, FacebookSdk::HttpMethod::GET, [&error](const FacebookSdk::GraphResult& r) { error = r.error; });
+        ASSERT_TRUE(Settle());
+        EXPECT_NE(error.find("not a graph query"), std::string::npos) << query;
+    }
+    EXPECT_EQ(ServerRequests("/games/"), 0);
+}
