@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DefaultControls.h"
@@ -75,6 +76,11 @@ void LoginSceneBuilder::Build(Scene&, const SocialSettings& social)
     Button* language = ActionButton("Login_Language", p, "LANGUAGE", {220, 60}, {0, 0}, kCard,
                                     call(&LoginSceneCalls::OnLanguageSelectionClick));
     UiStyle::Pin(static_cast<RectTransform*>(language->transform()), UiStyle::Edge::TopRight, {-24, -24});
+    // Opened from the menu: BACK (and the back key) returns there without signing in.
+    Button* back = ActionButton("Login_Back", p, "BACK", {180, 60}, {0, 0}, UiStyle::kButtonQuiet,
+                                [] { SceneManager::LoadScene("MenuScene"); });
+    back->backButton = true;
+    UiStyle::Pin(static_cast<RectTransform*>(back->transform()), UiStyle::Edge::TopLeft, {24, -24});
 
     Image* loading = DefaultControls::CreatePanel("Login_Loading", p, UiStyle::kBackdrop);
     Label("Text", loading->transform(), "LOADING...", {600, 80}, UiStyle::kTitleSize, UiStyle::kText, {0, 0}, true);

@@ -6,6 +6,7 @@
 #include "tests/services/SocialFixture.h"
 
 #include "menu/MenuProfile.h"
+#include "platform/input/Input.h"
 #include "platform/sdk/FacebookLoginScreen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
@@ -65,13 +66,19 @@ TEST_F(SocialGame, TheLoginScreenOpensTheTwoDocumentsAndTicksItsBoxesByClicks)
     ASSERT_TRUE(input->Click("Login_AgreementBox"));
     EXPECT_TRUE(LoginScreen().CheckAgreements());
     EXPECT_TRUE(input->Click("Login_Language"));
+    // The back key returns to the menu without signing in.
+    input->Hold(Input::backKey);
+    game->RunFrames(1);
+    input->Release(Input::backKey);
+    EXPECT_TRUE(game->RunUntilScene("MenuScene"));
+    EXPECT_FALSE(LoginHandler::isAuthenticated());
 }
 
 TEST_F(SocialGame, AGuestIsCalledGuestWithNoPictureAndNothingStored)
 {
     Boot({});
     LoginEvents events;
-    login().Login(LoginType::GUEST);
+    PluginManager::Instance->Login(LoginType::GUEST);  // the hub's facade
     EXPECT_EQ(events.seen, (std::vector<std::string>{"authenticated", "name:Guest", "no picture"}));
     EXPECT_FALSE(Preferences::HasKey(LoginHandler::kAuthenticationTypeKey));
     EXPECT_FALSE(LoginHandler::isAuthenticated());
