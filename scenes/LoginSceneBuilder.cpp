@@ -38,7 +38,7 @@ Toggle* AgreementRow(const char* name, Transform* parent, float y, const char* l
     if (Transform* check = box->transform()->Find("Background/Checkmark"))
         if (Image* mark = check->gameObject()->GetComponent<Image>())
             mark->color = UiStyle::kButton;
-    Button* link = ActionButton(linkName, parent, linkLabel, {300, 48}, {170, y}, kCard, std::move(open));
+    Button* link = ActionButton(linkName, parent, linkLabel, {340, 48}, {190, y}, kCard, std::move(open));
     if (Text* text = link->GetComponentInChildren<Text>())
         text->color = UiStyle::kAccent;
     return box;
