@@ -25,6 +25,7 @@
 #include "services/native/ToastPopupScript.h"
 #include "services/social/FacebookHandler_Quorvel.h"
 #include "services/social/GooglePlayGamesHandler.h"
+#include "services/social/LoginHandler.h"
 #include "services/promo/QuorvelAdHandler_Quorvel.h"
 
 namespace {
@@ -52,13 +53,15 @@ GameObject* BuildToastPanel()
 
 // The analytics facade and its four services, for the whole run. Keys come from the build
 // settings, or from the environment where it names them.
-void BuildAnalytics(const AnalyticsSettings& buildSettings)
+void BuildAnalytics(const AnalyticsSettings& buildSettings, const SocialSettings& social)
 {
     const AnalyticsSettings settings = buildSettings.WithEnvironment();
     GameObject* analytics = GameObject::Create("AnalyticsHandler");
     analytics->AddComponent<AnalyticsHandler_Quorvel>();
     analytics->AddComponent<FirebaseAnalyticsHandler_Quorvel>()->settings = settings;
-    analytics->AddComponent<FacebookHandler_Quorvel>()->settings = settings;
+    auto* socialNetwork = analytics->AddComponent<FacebookHandler_Quorvel>();
+    socialNetwork->settings = settings;
+    socialNetwork->social = social;
     analytics->AddComponent<GameAnalytics_Handler_Quorvel>()->settings = settings;
     auto* attribution = analytics->AddComponent<AppsFlyerHandler>();
     attribution->settings = settings;
@@ -79,7 +82,7 @@ void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std:
     Component::DontDestroyOnLoad(data);
 
     GameObject* toast = BuildToastPanel();
-    BuildAnalytics(services.analytics);
+    BuildAnalytics(services.analytics, services.social);
 
     // The native library sends its answers to this object's name. The bridge comes before the
     // stack, which registers with it when it is created.
@@ -97,6 +100,7 @@ void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std:
     config->CommonData = services.commonData;
     config->BaseDataFileName = services.baseDataFileName;
     hubObject->AddComponent<GooglePlayGamesHandler>()->settings = services.games;
+    hubObject->AddComponent<LoginHandler>();
     auto* hub = hubObject->AddComponent<PluginManager>();
     hub->BaseDataURL = services.baseDataUrl;
     hub->CommonDataURL = services.commonDataUrl;

@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "race/GhostRider.h"
 #include "race/RewardedVideoOffer.h"
+#include "scenes/MenuProfileCard.h"
 #include "scenes/MenuUi.h"
 #include "scenes/UiStyle.h"
 #include "services/promo/ExitGamePage.h"
@@ -187,6 +188,7 @@ GameObject* MenuPages::BuildHome(MenuManagermy& menu, Transform* parent)
     freeCoins->transform()->SetLocalScale(Vector3::zero());
     freeCoins->gameObject()->SetActive(false);
     tween->Btn_FreeCash_social = freeCoins->gameObject();
+    MenuProfileCard::Build(p);
     return page->gameObject();
 }
 

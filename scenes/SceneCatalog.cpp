@@ -8,6 +8,8 @@
 #include "platform/core/SceneLoader.h"
 #include "scenes/BaseSceneBuilder.h"
 #include "scenes/BootSceneBuilder.h"
+#include "scenes/FriendsSceneBuilder.h"
+#include "scenes/LoginSceneBuilder.h"
 #include "scenes/MenuSceneBuilder.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/SplashScreen.h"
@@ -28,5 +30,9 @@ void SceneCatalog::RegisterAll(SceneLoader& loader, const Options& options)
             if (MenuManagermy* menu = root->GetComponentInChildren<MenuManagermy>(true))
                 menu->privacyPolicyUrl = privacy;
     });
+    loader.AddToBuild(kLoginScene, kLoginSceneName,
+                      [social = options.services.social](Scene& scene) { LoginSceneBuilder::Build(scene, social); });
+    loader.AddToBuild(kFriendsScene, kFriendsSceneName,
+                      [social = options.services.social](Scene& scene) { FriendsSceneBuilder::Build(scene, social); });
     RaceSceneBuilder::RegisterAll(loader, std::filesystem::path(Application::dataPath()) / "levels");
 }

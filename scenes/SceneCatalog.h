@@ -1,7 +1,8 @@
 #pragma once
 // The game's build settings: every scene with its build index, name and builder.
 //   0 boot, 1 "BaseScene", 2 "MenuScene", 3..17 career levels 0..14, 18 quick race, 19 free ride,
-//   and the hand-over scene "DummyScene" (loaded by name).
+//   the hand-over scene "DummyScene", the login scene "LoginScene" and the friends scene
+//   "FriendsScene" (loaded by name).
 
 #include "services/hub/ServiceSettings.h"
 
@@ -19,6 +20,11 @@ inline constexpr int kQuickRaceScene = 18;
 inline constexpr int kFreeRideScene = 19;
 inline constexpr int kHandOverScene = 20;
 inline constexpr const char* kHandOverSceneName = "DummyScene";
+// The social network's screens, opened from the menu by name.
+inline constexpr int kLoginScene = 21;
+inline constexpr const char* kLoginSceneName = "LoginScene";
+inline constexpr int kFriendsScene = 22;
+inline constexpr const char* kFriendsSceneName = "FriendsScene";
 
 struct Options {
     std::string nextScene = kHandOverSceneName;  // the scene the boot scene hands over to

@@ -11,6 +11,7 @@
 #include "services/hub/BaseData.h"
 #include "services/hub/DateTime.h"
 #include "services/native/NativeTypes.h"
+#include "services/social/LoginHandler.h"
 
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,8 @@ public:
     void GoogleSignInOnStart();
     void OnSignIn(bool signedIn);
     void OnSignOut(bool signedOut);
+    // facade: the account front's login (PluginManagerSocial.cpp)
+    void Login(LoginHandler::LoginType loginType);
     // analytics page events, forwarded to the analytics facade when it exists
     void SetReachedPage(AnalyticsHandler_Quorvel::Page page);
     void SetReachedPage(AnalyticsHandler_Quorvel::Page page, int levelNo);

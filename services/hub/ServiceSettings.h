@@ -6,6 +6,7 @@
 
 #include "platform/sdk/AnalyticsSettings.h"
 #include "platform/sdk/MobileAds.h"
+#include "platform/sdk/SocialSettings.h"
 #include "platform/serialization/JsonUtility.h"
 #include "services/hub/BaseData.h"
 #include "services/hub/CommonData.h"
@@ -40,6 +41,7 @@ struct ServiceSettings {
     AdSettings ads;
     AnalyticsSettings analytics;  // the analytics SDKs' collector and keys
     GamesSettings games;          // the games server, the device's account, the identifiers
+    SocialSettings social;        // the social network's server, login answer, token and documents
 
     // The same settings with the scheme, host and port of every address replaced by `origin`
     // ("http://127.0.0.1:8080"); paths and queries are kept.
@@ -83,5 +85,5 @@ struct JsonFields<ServiceSettings> {
         JsonField{"notificationLargeIcon", &S::notificationLargeIcon},
         JsonField{"notificationSmallIcon", &S::notificationSmallIcon}, JsonField{"baseData", &S::baseData},
         JsonField{"commonData", &S::commonData}, JsonField{"ads", &S::ads}, JsonField{"analytics", &S::analytics},
-        JsonField{"games", &S::games});
+        JsonField{"games", &S::games}, JsonField{"social", &S::social});
 };

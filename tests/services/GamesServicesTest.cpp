@@ -219,7 +219,12 @@ TEST_F(GamesGame, TheScreensShowTheServersScoresAndTheAchievementsWithTheirState
 
 TEST_F(GamesGame, WithNoAccountSetTheChooserOffersTheServersAccountsAndKeepsThePick)
 {
-    Boot("accept", [](GamesSettings& games) { games.playerId.clear(); }, false);
+    // The stepped clock runs far ahead of the server's answers on a loaded machine: the wait for
+    // the cloud save must not run out before the chooser has even come up.
+    Boot("accept", [](GamesSettings& games) {
+        games.playerId.clear();
+        games.cloudWaitSeconds = 3600.0;
+    }, false);
     auto text = [](const std::string& path) {
         GameObject* go = GameObject::Find("GamesServicesCanvas/Games_AccountChooser/Window/" + path);
         Text* t = go ? go->GetComponent<Text>() : nullptr;
@@ -237,7 +242,7 @@ TEST_F(GamesGame, WithNoAccountSetTheChooserOffersTheServersAccountsAndKeepsTheP
     EXPECT_EQ(text("Games_Account1/Id"), "player_2");
     // Canceled: signed out, and the start-up goes on at once.
     ASSERT_TRUE(input.Click("Games_Cancel"));
-    ASSERT_TRUE(game->RunUntilScene("MenuScene"));
+    ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [&] { return game->scenes().activeScene().name == "MenuScene"; }));
     EXPECT_FALSE(games().isSignIn);
     EXPECT_TRUE(games().isInitialized);
     EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Authentication::::False"));
@@ -275,7 +280,8 @@ TEST_F(GamesGame, APickedAccountTheServerRefusesOrHoldsBackLeavesItSignedOut)
         InputDriver input(*game);
         ASSERT_TRUE(input.Click("Games_Account0")) << answer;
         ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [] { return games().isInitialized; })) << answer;
-        ASSERT_TRUE(game->RunUntilScene("MenuScene")) << answer;
+        ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [&] { return game->scenes().activeScene().name == "MenuScene"; }))
+            << answer;
         EXPECT_FALSE(games().isSignIn) << answer;
         EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Authentication::::False")) << answer;
         EXPECT_FALSE(GamesServicesScreens::IsShown()) << answer;

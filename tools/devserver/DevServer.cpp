@@ -12,9 +12,11 @@
 // "listening on http://127.0.0.1:PORT". --data DIR holds devserver.sqlite (every request) and may
 // hold serverdata.json / commondata.json to serve instead of the built-in documents. The collected
 // analytics events and the games services (GamesServices.h; --signin chooses the sign-in answer, --saves the saved games')
-// are kept in devserver.sqlite too (in memory without --data).
+// are kept in devserver.sqlite too (in memory without --data), and so is the social network
+// (SocialGraph.h; --social-login, --social-picture and --graph-token choose its answers).
 
 #include "GamesServices.h"
+#include "SocialGraph.h"
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -54,6 +56,7 @@ struct Options {
     std::filesystem::path log;
     GamesServices::SignIn signIn = GamesServices::SignIn::Accept;
     GamesServices::Saves saves = GamesServices::Saves::Accept;
+    SocialGraph::Options social;
     std::filesystem::path media = TILTRIDER_PROMO_DIR;
 };
 
@@ -71,6 +74,7 @@ std::optional<Fault> ParseFault(const std::string& name)
 }
 
 const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--media DIR] [--fault NAME] [--log FILE] [--signin ANSWER] [--saves ANSWER]\n"
+                     "       [--social-login accept|refuse] [--social-picture good|no-url|too-large|not-a-picture] [--graph-token T]\n"
                      "  games-services sign-in and saved-game answers: accept (default) refuse slow\n"
                      "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n";
 
@@ -123,6 +127,9 @@ std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             o.fault = *fault;
+        } else if (SocialGraph::ParseOption(arg, value, o.social, error)) {
+            if (!error.empty())
+                return std::nullopt;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -401,6 +408,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tiltrider-devserver: %s\n", error.c_str());
         return 2;
     }
+    SocialGraph social;
+    if (!social.Open(o.data.empty() ? std::string(":memory:") : (o.data / "devserver.sqlite").string(), error)) {
+        std::fprintf(stderr, "tiltrider-devserver: %s\n", error.c_str());
+        return 2;
+    }
     std::signal(SIGTERM, OnStop);
     std::signal(SIGINT, OnStop);
     if (o.fault == Fault::Reset)
@@ -432,6 +444,7 @@ int main(int argc, char** argv)
     auto origin = [&port] { return std::string("http://") + kHost + ":" + std::to_string(port); };
 
     games.Register(server, o.signIn, o.saves);
+    social.Register(server, o.social, origin);
     server.set_payload_max_length(EventStore::kMaxBatchBytes);
     server.Post(R"(/collect/(\w+))", [&events](const httplib::Request& request, httplib::Response& response) {
         int stored = 0;
