@@ -59,7 +59,8 @@ ServiceSettings ServiceSettings::WithOrigin(std::string_view origin) const
 {
     ServiceSettings s = *this;
     for (std::string* url : {&s.baseDataUrl, &s.commonDataUrl, &s.timeUrl, &s.probeUrl, &s.storeWebPrefix, &s.storeWebBase,
-                             &s.privacyPolicyUrl, &s.analytics.collectorUrl, &s.games.serverUrl})
+                             &s.privacyPolicyUrl, &s.analytics.collectorUrl, &s.games.serverUrl,
+                             &s.ads.sdk.serverUrl})
         Replace(*url, origin);
     Replace(s.baseData.Share.FacebookShare, origin);
     Replace(s.baseData.Share.WhatsAppShare, origin);

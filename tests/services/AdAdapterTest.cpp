@@ -4,6 +4,9 @@
 
 #include "tests/services/AdsFixture.h"
 
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Time.h"
+#include "services/native/MainThread.h"
 #include "race/RewardedVideoOffer.h"
 #include "services/ads/AppOpenAdManager.h"
 
@@ -198,4 +201,55 @@ TEST_F(AdsGame, FreeCoinsPageOffersTheVideoOnlyWhileOneIsReady)
     LoadRewardedVideo();
     game.RunFrames(1);
     EXPECT_EQ(offer->offerText->text, "Watch a video and get 500 coins.");
+}
+
+TEST_F(AdsGame, FullScreenAdPausesTheGameUntilItCloses)
+{
+    struct Case {
+        const char* name;
+        bool rewarded;
+        float scaleBefore;      // the game's own time scale when the ad opens
+        float scaleSetUnderAd;  // what game code sets while the ad covers it; negative: nothing
+        float scaleAfter;
+    };
+    const Case cases[] = {
+        {"an interstitial over a running race", false, 1.0f, -1.0f, 1.0f},
+        {"an interstitial over a paused race keeps it paused", false, 0.0f, -1.0f, 0.0f},
+        {"game code resuming under the ad resumes only after the close", false, 0.0f, 1.0f, 1.0f},
+        {"a rewarded video whose reward puts the time scale back to 1", true, 0.0f, -1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::SetTimeScale(c.scaleBefore);
+        AudioListener::SetVolume(1.0f);
+        if (c.rewarded) {
+            LoadRewardedVideo();
+            hub().ShowRewardVideoWithCallback([](bool) {});
+        } else {
+            hub().LoadedAd = ADS::NONE;
+            hub().lastShown = 100.0f;
+            hub().RequestInterstitial(0);
+            Settle();
+            ASSERT_EQ(hub().LoadedAd, ADS::ADMOB);
+            hub().ShowInterstialAd();
+        }
+        ASSERT_TRUE(FullScreenAdShown());
+        EXPECT_TRUE(MobileAds::IsShowingFullScreenAd());
+        EXPECT_EQ(AudioListener::volume(), 0.0f);
+        const float gameTime = Time::time();
+        // Game code runs inside a frame: here a call handed to the main thread, as SDK results are.
+        if (c.scaleSetUnderAd >= 0.0f)
+            MainThread::Call([scale = c.scaleSetUnderAd] { Time::SetTimeScale(scale); });
+        // Long enough for a rewarded video to end and pay under the ad.
+        game.RunFor(MobileAds::settings().videoSeconds + 0.3);
+        Settle();
+        EXPECT_EQ(Time::time(), gameTime) << "no game time passes under the ad";
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        ASSERT_TRUE(input.Click("Ad_Close"));
+        Settle();
+        EXPECT_FALSE(MobileAds::IsShowingFullScreenAd());
+        EXPECT_EQ(Time::timeScale(), c.scaleAfter);
+        EXPECT_EQ(AudioListener::volume(), 1.0f);
+    }
+    Time::SetTimeScale(1.0f);
 }

@@ -61,7 +61,9 @@ TEST(FreeCoinsVideo, FreshStartWatchesTheVideoAndKeepsTheCoins)
         EXPECT_EQ(offer->offerText->text, "Watch a video and get 500 coins.");
         ASSERT_TRUE(input.Click("watchvedio"));
         game.RunFor(1.0);
-        EXPECT_NE(TextAt("AdSdkCanvas/Ad_FullScreen/Card/Ad_Countdown").find("Reward in"), std::string::npos);
+        // The server's video: its frames, with the countdown over them.
+        EXPECT_NE(GameObject::Find("AdSdkCanvas/Ad_FullScreen/Creative"), nullptr);
+        EXPECT_NE(TextAt("AdSdkCanvas/Ad_FullScreen/Creative/Strip/Ad_Countdown").find("Reward in"), std::string::npos);
         EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, coinsBefore) << "not before the end";
 
         game.RunFor(videoSeconds);

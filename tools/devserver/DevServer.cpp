@@ -14,6 +14,7 @@
 // analytics events and the games services (GamesServices.h; --signin chooses the sign-in answer)
 // are kept in devserver.sqlite too (in memory without --data).
 
+#include "AdServer.h"
 #include "GamesServices.h"
 
 #include <httplib.h>
@@ -54,6 +55,7 @@ struct Options {
     std::filesystem::path log;
     GamesServices::SignIn signIn = GamesServices::SignIn::Accept;
     std::filesystem::path media = TILTRIDER_PROMO_DIR;
+    AdServer::Fault adFault;  // the ad network's fault (AdServer.h)
 };
 
 std::optional<Fault> ParseFault(const std::string& name)
@@ -71,7 +73,8 @@ std::optional<Fault> ParseFault(const std::string& name)
 
 const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--media DIR] [--fault NAME] [--log FILE] [--signin ANSWER]\n"
                      "  games-services sign-in answers: accept (default) refuse slow\n"
-                     "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n";
+                     "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n"
+                     "          ad-nofill[:UNIT] ad-fail[:UNIT]\n";
 
 std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
 {
@@ -110,6 +113,10 @@ std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
             o.signIn = *answer;
         } else if (arg == "--fault") {
             const auto fault = ParseFault(value);
+            if (const auto adFault = AdServer::ParseFault(value); !fault && adFault) {
+                o.adFault = *adFault;
+                continue;
+            }
             if (!fault) {
                 error = "unknown fault '" + value + "'";
                 return std::nullopt;
@@ -424,6 +431,8 @@ int main(int argc, char** argv)
     auto origin = [&port] { return std::string("http://") + kHost + ":" + std::to_string(port); };
 
     games.Register(server, o.signIn);
+    AdServer ads(o.adFault, TILTRIDER_AD_CREATIVES_DIR);
+    ads.Register(server);
     server.set_payload_max_length(EventStore::kMaxBatchBytes);
     server.Post(R"(/collect/(\w+))", [&events](const httplib::Request& request, httplib::Response& response) {
         int stored = 0;
