@@ -479,8 +479,10 @@ private:
                 view = BuildBanner(*it->state);
                 it->view = Handle<GameObject>(view);
             }
-            if (view && view->activeSelf() != (loaded && shown))
-                view->SetActive(loaded && shown);
+            // A full-screen ad covers the banners, as it does on a phone.
+            const bool visible = loaded && shown && !m_ad;
+            if (view && view->activeSelf() != visible)
+                view->SetActive(visible);
             ++it;
         }
     }

@@ -8,9 +8,11 @@
 #include "platform/core/Time.h"
 #include "services/native/MainThread.h"
 #include "race/RewardedVideoOffer.h"
+#include "services/ads/BannerPlacement.h"
 #include "services/ads/AppOpenAdManager.h"
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 
 TEST_F(AdsGame, RequestInsideTheDelayRetriesOncePerFrameThenLoadsOnce)
@@ -179,6 +181,9 @@ TEST_F(AdsGame, VideoAskedForWhileLoadingPaysTheStoredCallbackWhenTheNextOneEnds
     ASSERT_TRUE(FullScreenAdShown());
     game.RunFor(sdk.videoSeconds + 0.1);
     Settle();
+    EXPECT_EQ(calls, 0) << "the reward reaches the game when the video closes";
+    game.RunFor(sdk.autoCloseSeconds);
+    Settle();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(outcome);
     game.RunFor(1.0);
@@ -252,4 +257,61 @@ TEST_F(AdsGame, FullScreenAdPausesTheGameUntilItCloses)
         EXPECT_EQ(AudioListener::volume(), 1.0f);
     }
     Time::SetTimeScale(1.0f);
+}
+
+TEST_F(AdsGame, PagesKeepTheirBannersUpOnlyWhileOnScreen)
+{
+    // The home page asked for its banner while the hub was still offline; the ask comes again.
+    game.RunFor(BannerPlacement::kRetrySeconds + 0.1);
+    Settle();
+    const BannerView* home = adapter().MiniBannerView.get();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->position(), AdPosition::Top);
+    EXPECT_TRUE(home->isShown());
+    GameObject* drawn = GameObject::Find("AdSdkCanvas/Ad_Banner");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->activeSelf());
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"the mode page replaces the home page", [] { MenuManagermy::inst->ButtonName("RaceBtn"); }, false},
+        {"back on the home page", [] { MenuManagermy::inst->ButtonName("careerToBack"); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        game.RunFor(1.5);
+        Settle();
+        EXPECT_EQ(adapter().MiniBannerView.get(), home) << "one view, reused at the same position";
+        EXPECT_EQ(home->isShown(), step.shown);
+        EXPECT_EQ(drawn->activeSelf(), step.shown);
+    }
+
+    // A full-screen ad covers the banner; it comes back on close.
+    LoadRewardedVideo();
+    hub().ShowRewardedVideoAd();
+    game.RunFrames(1);
+    EXPECT_FALSE(drawn->activeSelf());
+    ASSERT_TRUE(input.Click("Ad_Close"));
+    Settle();
+    EXPECT_TRUE(drawn->activeSelf());
+
+    // A pop-up shown by activation (the race's pause) shows its kind and hides it when it goes.
+    GameObject* popup = GameObject::Create("PausePopUp");
+    popup->SetActive(false);
+    BannerPlacement* placement = popup->AddComponent<BannerPlacement>();
+    placement->type = AdmobHandler_Quorvel::BannerType::Banner;
+    placement->position = AdPosition::BottomLeft;
+    popup->SetActive(true);
+    ASSERT_NE(adapter().bannerView, nullptr);
+    EXPECT_EQ(adapter().bannerView->size(), AdSize::MediumRectangle());
+    EXPECT_EQ(adapter().bannerView->position(), AdPosition::BottomLeft);
+    EXPECT_TRUE(adapter().bannerView->isShown());
+    popup->SetActive(false);
+    EXPECT_FALSE(adapter().bannerView->isShown());
+    Component::Destroy(popup);
 }

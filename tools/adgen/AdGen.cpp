@@ -145,10 +145,14 @@ Picture Banner(const Campaign& c, int width, int height)
         p.Label("INSTALL", w * 0.5f, h * 0.72f, w / 200.0f, c.ink);
         return p;
     }
-    const float scale = h / 14.0f;
-    p.Label(c.title, w * 0.38f, h * 0.2f, scale, c.accent);
-    p.Box(w - h * 2.6f, h * 0.18f, w - h * 0.3f, h * 0.82f, c.accent);
-    p.Label("OPEN", w - h * 1.45f, h * 0.3f, scale * 0.6f, c.ink);
+    // The title fills the part left of the button, whatever the banner's width.
+    const float button = h * 2.3f;
+    const float room = w - button - h * 0.6f;
+    const float titleWidth = static_cast<float>(stb_easy_font_width(const_cast<char*>(c.title)));
+    const float scale = std::min(h / 20.0f, room * 0.85f / titleWidth);
+    p.Label(c.title, room * 0.5f + h * 0.2f, h * 0.5f - 3.5f * scale, scale, c.accent);
+    p.Box(w - button - h * 0.3f, h * 0.18f, w - h * 0.3f, h * 0.82f, c.accent);
+    p.Label("OPEN", w - button * 0.5f - h * 0.3f, h * 0.5f - 2.1f * scale, scale * 0.6f, c.ink);
     return p;
 }
 
