@@ -139,10 +139,12 @@ Picture Banner(const Campaign& c, int width, int height)
     p.Gradient(c.from, c.to);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     if (h >= 200.0f) {
-        p.Label(c.title, w * 0.5f, h * 0.18f, w / 130.0f, c.accent);
-        p.Label(c.tagline, w * 0.5f, h * 0.45f, w / 300.0f, {1, 1, 1});
-        p.Box(w * 0.2f, h * 0.68f, w * 0.8f, h * 0.88f, c.accent);
-        p.Label("INSTALL", w * 0.5f, h * 0.72f, w / 200.0f, c.ink);
+        // Block letters stand about 7 font units tall: each line is placed by its middle.
+        const float title = w / 130.0f, tagline = w / 190.0f, action = w / 160.0f;
+        p.Label(c.title, w * 0.5f, h * 0.22f - 3.5f * title, title, c.accent);
+        p.Label(c.tagline, w * 0.5f, h * 0.46f - 3.5f * tagline, tagline, {1, 1, 1});
+        p.Box(w * 0.2f, h * 0.66f, w * 0.8f, h * 0.88f, c.accent);
+        p.Label("INSTALL", w * 0.5f, h * 0.77f - 3.5f * action, action, c.ink);
         return p;
     }
     // The title fills the part left of the button, whatever the banner's width.
