@@ -1,11 +1,14 @@
 // The ad SDK against the local service server's ad network, over real sockets: the server's
-// faults per ad unit reach the SDK's load results, the creatives come down and pass their checks,
-// and a creative that fails them leaves the generated card with a log line.
+// faults per ad unit reach the SDK's load results and the hub's schedule, the creatives come down
+// and pass their checks, and a creative that fails them leaves the generated card with a log line.
+
+#include "tests/services/ServicesFixture.h"
 
 #include "platform/core/Debug.h"
 #include "platform/render/Texture2D.h"
 #include "platform/sdk/MobileAds.h"
 #include "platform/sdk/MobileAdsNetwork.h"
+#include "race/RewardedVideoOffer.h"
 #include "tests/support/DevServerProcess.h"
 #include "tests/support/EngineHarness.h"
 
@@ -217,4 +220,52 @@ TEST(AdNetwork, PicturesAndAddressesAreCheckedBeforeUse)
     };
     for (const AddressCase& c : addresses)
         EXPECT_EQ(MobileAdsNetwork::CreativeUrl("http://127.0.0.1:9/ads/request", c.path), c.url) << c.path;
+}
+
+TEST(AdNetwork, ServerThatFindsNoVideoLeavesTheFreeCoinsPageWithoutOne)
+{
+    DevServerProcess server("ad-nofill:tiltrider-rewarded");
+    ASSERT_FALSE(server.origin().empty());
+    SceneCatalog::Options options = ServicesFixture::OptionsAt(server.origin());
+    options.services.ads.sdk.fallback.latencySeconds = 0.01;
+    GameHarness game({}, options);
+    InputDriver input{game};
+    game.Open(SceneCatalog::kBootScene);
+    ASSERT_TRUE(game.RunUntilScene("MenuScene"));
+    PluginManager& hub = *PluginManager::Instance;
+    ASSERT_TRUE(hub.isInternetAvailable);
+    game.RunUntil(
+        [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        },
+        300);
+    EXPECT_FALSE(hub.IsRewardedVideoReady());
+    // Every source was asked in turn, each a new request to the server.
+    const std::string log = server.RequestLog();
+    int asks = 0;
+    for (std::size_t at = log.find("unit=tiltrider-rewarded"); at != std::string::npos;
+         at = log.find("unit=tiltrider-rewarded", at + 1))
+        ++asks;
+    EXPECT_GE(asks, 4);
+
+    MenuManagermy::inst->ButtonName("freecash");
+    game.RunFor(0.5);
+    RewardedVideoOffer* offer = MenuManagermy::inst->freecash->GetComponentInChildren<RewardedVideoOffer>(true);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->offerText->text, "Network Not Available");
+    MenuManagermy::inst->ButtonName("watchvedio");
+    game.RunFrames(2);
+    EXPECT_EQ(GameObject::Find("AdSdkCanvas/Ad_FullScreen"), nullptr);
+
+    // The other units still fill: an interstitial loads from the server.
+    hub.lastShown = 1000.0f;
+    hub.LoadedAd = ADS::NONE;
+    hub.RequestInterstitial(0);
+    EXPECT_TRUE(game.RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return hub.LoadedAd == ADS::ADMOB;
+        },
+        1000));
 }
