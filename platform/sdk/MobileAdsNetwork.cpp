@@ -77,6 +77,28 @@ bool Place(const std::filesystem::path& file, const std::string& bytes)
     return !ec;
 }
 
+// Removes the oldest files of the folder beyond `keep`, never one of `fresh`.
+void Prune(const std::filesystem::path& folder, int keep, const std::vector<std::string>& fresh)
+{
+    std::error_code ec;
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec))
+            files.emplace_back(entry.last_write_time(ec), entry.path());
+    if (static_cast<int>(files.size()) <= keep)
+        return;
+    std::sort(files.begin(), files.end());
+    std::size_t excess = files.size() - static_cast<std::size_t>(keep);
+    for (const auto& [time, file] : files) {
+        if (excess == 0)
+            break;
+        if (std::find(fresh.begin(), fresh.end(), file.string()) != fresh.end())
+            continue;
+        std::filesystem::remove(file, ec);
+        --excess;
+    }
+}
+
 } // namespace
 
 template <>
@@ -183,6 +205,8 @@ Answer Request(const std::string& serverUrl, const std::string& adUnitId, std::s
         Debug::LogWarning("Ads: creative of " + adUnitId + " not used (" + why + "); showing the generated card");
         creative = {};
     }
+    if (!creative.pictures.empty())
+        Prune(folder, limits.maxKeptFiles, creative.pictures);
     answer.creative = std::move(creative);
     return answer;
 }

@@ -21,7 +21,10 @@ struct Limits {
     long long maxPictureBytes = 2LL * 1024 * 1024;  // one picture file
     int maxPictureSide = 2048;                      // width and height, in pixels
     int maxFrames = 16;                             // pictures of one creative
-    double timeoutSeconds = 10.0;                   // each exchange
+    int maxKeptFiles = 32;                          // creatives kept in the folder; the oldest go first
+    // Each exchange. Short, as the analytics uploads' are: a request still under way when the game
+    // quits holds its exit back this long at most.
+    double timeoutSeconds = 5.0;
 };
 
 // What one ad request brought.
@@ -34,7 +37,8 @@ struct Answer {
 
 // Asks the server at serverUrl for an ad of the unit; format is "interstitial", "rewarded",
 // "app_open" or "banner" (with the banner's size). The creative's pictures are written to
-// `folder` (created when missing) under their own names.
+// `folder` (created when missing) under their own names; beyond limits.maxKeptFiles the oldest
+// files of the folder are removed, so a server naming ever new files cannot fill the disk.
 Answer Request(const std::string& serverUrl, const std::string& adUnitId, std::string_view format,
                std::optional<AdSize> size, const std::string& folder, const Limits& limits = {});
 

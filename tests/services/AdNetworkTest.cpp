@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -268,4 +269,35 @@ TEST(AdNetwork, ServerThatFindsNoVideoLeavesTheFreeCoinsPageWithoutOne)
             return hub.LoadedAd == ADS::ADMOB;
         },
         1000));
+}
+
+TEST(AdNetwork, CreativeFolderKeepsOnlyTheNewestFiles)
+{
+    EngineHarness engine;
+    DevServerProcess server;
+    ASSERT_FALSE(server.origin().empty());
+    const std::filesystem::path folder = engine.dataFolder() / "ads";
+    std::filesystem::create_directories(folder);
+    // Files left by earlier creatives, all older than the next download.
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (int i = 0; i < 40; ++i) {
+        const std::filesystem::path file = folder / ("old_" + std::to_string(i) + ".png");
+        std::ofstream(file) << "x";
+        std::filesystem::last_write_time(file, old + std::chrono::seconds(i));
+    }
+    MobileAdsNetwork::Limits limits;
+    limits.maxKeptFiles = 8;
+    const MobileAdsNetwork::Answer answer = MobileAdsNetwork::Request(server.origin() + "/ads/request", kRewarded, "rewarded",
+                                                                       std::nullopt, folder.string(), limits);
+    ASSERT_EQ(answer.creative.pictures.size(), 4u);
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        (void)entry;
+        ++kept;
+    }
+    EXPECT_EQ(kept, 8);
+    for (const std::string& file : answer.creative.pictures)
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_TRUE(std::filesystem::exists(folder / "old_39.png")) << "the newest old files stay";
+    EXPECT_FALSE(std::filesystem::exists(folder / "old_0.png"));
 }
