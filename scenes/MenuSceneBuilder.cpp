@@ -26,6 +26,7 @@
 #include "scenes/MenuUi.h"
 #include "scenes/RacePopups.h"
 #include "scenes/UiStyle.h"
+#include "services/ads/BannerPlacement.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -133,6 +134,8 @@ void MenuSceneBuilder::Build(Scene&)
     menu->panelSet = pages;
     Transform* p = pages->transform();
     menu->homePage = MenuPages::BuildHome(*menu, p);
+    // A standard banner at the top of the home page, between the corner buttons and above the title.
+    menu->homePage->AddComponent<BannerPlacement>()->position = AdPosition::Top;
     menu->ModeSelection = MenuPages::BuildModes(*menu, p);
     menu->levelspage = MenuPages::BuildLevels(*menu, *rewards, levels, p);
     menu->mapPage = MenuPages::BuildMap(*menu, *rewards, levels, p);

@@ -54,6 +54,7 @@
 #include "scenes/RaceUiStartCount.h"
 #include "race/keyboardControls.h"
 #include "scenes/TrackGeometry.h"
+#include "services/ads/BannerPlacement.h"
 #include "services/hub/BackKeyPage.h"
 
 #include <string>
@@ -369,6 +370,10 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
     manager->txt_totalcoins = hud.coins;
     manager->sound_txt = hud.soundLabel;
     manager->PausePopUp = hud.pausePopUp;
+    // The paused race shows a medium rectangle in the free corner left of the pause panel.
+    BannerPlacement* pauseBanner = hud.pausePopUp->AddComponent<BannerPlacement>();
+    pauseBanner->type = AdmobHandler_Quorvel::BannerType::Banner;
+    pauseBanner->position = AdPosition::BottomLeft;
     manager->LevelFinishPage_G = page.page;
     manager->TwoXreward = page.doubleReward;
     manager->playerObject = hud.group;

@@ -4,9 +4,21 @@
 
 namespace {
 
+// The body being received, and the most it may grow to (0: no limit).
+struct Sink {
+    std::string* body;
+    long long maxBytes;
+    bool tooLong = false;
+};
+
 std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user)
 {
-    static_cast<std::string*>(user)->append(data, size * count);
+    Sink& sink = *static_cast<Sink*>(user);
+    if (sink.maxBytes > 0 && static_cast<long long>(sink.body->size() + size * count) > sink.maxBytes) {
+        sink.tooLong = true;
+        return 0;  // stops the transfer
+    }
+    sink.body->append(data, size * count);
     return size * count;
 }
 
@@ -16,9 +28,10 @@ namespace {
 
 // One exchange; body is null for a GET.
 HttpClient::Response Exchange(const std::string& url, const std::string* body, const std::string& contentType,
-                              const std::vector<std::string>& headers, double timeoutSeconds)
+                              const std::vector<std::string>& headers, double timeoutSeconds, long long maxBytes)
 {
     HttpClient::Response response;
+    Sink sink{&response.body, maxBytes};
     CURL* easy = curl_easy_init();
     if (!easy) {
         response.error = "cannot start a transfer";
@@ -40,11 +53,14 @@ HttpClient::Response Exchange(const std::string& url, const std::string* body, c
     if (list)
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     if (timeoutSeconds > 0.0)
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000.0));
     const CURLcode code = curl_easy_perform(easy);
-    if (code != CURLE_OK) {
+    if (sink.tooLong) {
+        response.error = "body larger than " + std::to_string(maxBytes) + " bytes";
+        response.body.clear();
+    } else if (code != CURLE_OK) {
         response.error = curl_easy_strerror(code);
     } else {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
@@ -61,10 +77,11 @@ HttpClient::Response Exchange(const std::string& url, const std::string* body, c
 HttpClient::Response HttpClient::Post(const std::string& url, const std::string& body, const std::string& contentType,
                                       const std::vector<std::string>& headers, double timeoutSeconds)
 {
-    return Exchange(url, &body, contentType, headers, timeoutSeconds);
+    return Exchange(url, &body, contentType, headers, timeoutSeconds, 0);
 }
 
-HttpClient::Response HttpClient::Get(const std::string& url, const std::vector<std::string>& headers, double timeoutSeconds)
+HttpClient::Response HttpClient::Get(const std::string& url, const std::vector<std::string>& headers, double timeoutSeconds,
+                                     long long maxBytes)
 {
-    return Exchange(url, nullptr, {}, headers, timeoutSeconds);
+    return Exchange(url, nullptr, {}, headers, timeoutSeconds, maxBytes);
 }

@@ -21,7 +21,9 @@ struct Response {
 // followed (a collector answers where it was asked). timeoutSeconds bounds the whole exchange.
 Response Post(const std::string& url, const std::string& body, const std::string& contentType,
               const std::vector<std::string>& headers, double timeoutSeconds);
-// A GET with the extra headers, otherwise as Post.
-Response Get(const std::string& url, const std::vector<std::string>& headers, double timeoutSeconds);
+// A GET with the extra headers, otherwise as Post. A body longer than maxBytes (when above 0)
+// stops the transfer and fails the exchange with an empty body.
+Response Get(const std::string& url, const std::vector<std::string>& headers, double timeoutSeconds,
+             long long maxBytes = 0);
 
 } // namespace HttpClient

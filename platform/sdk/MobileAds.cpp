@@ -1,5 +1,7 @@
 #include "platform/sdk/MobileAds.h"
 
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -8,7 +10,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DefaultControls.h"
+#include "platform/sdk/MobileAdsNetwork.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -28,8 +32,14 @@ constexpr Color kCard = Color::FromBytes(245, 196, 40, 255);
 constexpr Color kCardText = Color::FromBytes(30, 30, 30, 255);
 constexpr Color kBanner = Color::FromBytes(40, 120, 200, 255);
 constexpr Color kCloseButton = Color::FromBytes(60, 60, 60, 255);
+constexpr Color kProgress = Color::FromBytes(245, 196, 40, 255);
+constexpr Color kStrip = Color::FromBytes(0, 0, 0, 170);
 // A test ad's paid value.
 constexpr long long kPaidValueMicros = 1000;
+// A creative's size on the ad layer's 1280 x 720 canvas.
+constexpr Vector2 kCreativeSize{1040.0f, 585.0f};
+// Where downloaded creatives are kept, under the data folder.
+constexpr const char* kCreativeFolder = "ads";
 
 using Clock = std::chrono::steady_clock;
 
@@ -105,6 +115,13 @@ Worker& TheWorker()
     return worker;
 }
 
+// The thread that talks to the ad server, so a slow server never holds back the SDK's events.
+Worker& TheFetcher()
+{
+    static Worker fetcher;
+    return fetcher;
+}
+
 struct Shared {
     std::mutex lock;
     AdSdkSettings settings;
@@ -129,6 +146,47 @@ std::optional<AdError> LoadResult(const AdUnitSettings& unit)
     if (std::uniform_real_distribution<double>(0.0, 1.0)(shared.random) >= unit.fillRate)
         return AdError{"No fill"};
     return std::nullopt;
+}
+
+// Decides a load's result, and asks the ad server when one is set; done(error, creative) runs on
+// the SDK's thread once the result is known (the latency is wall time before the decision).
+void Fill(const std::string& adUnitId, std::string format, std::optional<AdSize> size,
+          std::function<void(std::optional<AdError>, AdCreative)> done)
+{
+    const AdUnitSettings unit = MobileAds::UnitSettings(adUnitId);
+    const std::string server = MobileAds::settings().serverUrl;
+    const std::string folder = Application::persistentDataPath() + "/" + kCreativeFolder;
+    MobileAds::Post(
+        [adUnitId, format = std::move(format), size, unit, server, folder, done = std::move(done)] {
+            if (std::optional<AdError> error = LoadResult(unit)) {
+                done(std::move(error), {});
+                return;
+            }
+            if (server.empty()) {
+                done(std::nullopt, {});
+                return;
+            }
+            TheFetcher().Post(
+                [adUnitId, format, size, server, folder, done] {
+                    MobileAdsNetwork::Answer answer = MobileAdsNetwork::Request(server, adUnitId, format, size, folder);
+                    std::optional<AdError> error;
+                    if (answer.kind != MobileAdsNetwork::Answer::Kind::Filled)
+                        error = AdError{answer.error};
+                    MobileAds::Post([done, error, creative = std::move(answer.creative)] { done(error, creative); });
+                },
+                0.0);
+        },
+        unit.latencySeconds);
+}
+
+const char* FormatName(FullScreenAd::Kind kind)
+{
+    switch (kind) {
+    case FullScreenAd::Kind::Interstitial: return "interstitial";
+    case FullScreenAd::Kind::Rewarded: return "rewarded";
+    case FullScreenAd::Kind::AppOpen: return "app_open";
+    }
+    return "";
 }
 
 RectTransform* RectOf(Component* c)
@@ -169,6 +227,7 @@ struct FullScreenAd::State : std::enable_shared_from_this<FullScreenAd::State> {
     std::mutex lock;
     bool loading = false;
     bool loaded = false;
+    AdCreative creative;
     // The ad object, while it lives; events are raised through it under ownerLock.
     std::recursive_mutex ownerLock;
     FullScreenAd* owner = nullptr;
@@ -194,6 +253,7 @@ struct BannerView::State {
     bool loaded = false;
     bool shown = true;
     bool destroyed = false;
+    AdCreative creative;
     std::recursive_mutex ownerLock;
     BannerView* owner = nullptr;
 };
@@ -207,6 +267,7 @@ public:
     void Awake() override { Instance = this; }
     void OnDestroy() override
     {
+        ResumeGame();
         if (Instance == this)
             Instance = nullptr;
     }
@@ -215,11 +276,17 @@ public:
         MobileAds::SetAppState(paused ? AppState::Background : AppState::Foreground);
     }
 
+    bool showingFullScreen() const { return m_ad != nullptr; }
+
     void ShowFullScreen(std::shared_ptr<FullScreenAd::State> state, FullScreenAd::Kind kind, const std::string& unitId)
     {
         // One full-screen ad at a time: one still shown closes first, as its owner expects.
         CloseFullScreen();
         const AdSdkSettings settings = MobileAds::settings();
+        {
+            std::lock_guard lock(state->lock);
+            m_creative = state->creative;
+        }
         m_ad = std::move(state);
         m_kind = kind;
         m_elapsed = 0.0f;
@@ -228,11 +295,33 @@ public:
         m_finished = kind != FullScreenAd::Kind::Rewarded;
 
         Image* panel = DefaultControls::CreatePanel("Ad_FullScreen", transform(), kBackdrop);
-        Image* card = DefaultControls::CreateImage("Card", panel->transform(), {760, 440}, kCard);
-        AddText(card->transform(), "Kind", KindName(kind), {700, 60}, {0, 150}, 40);
-        AddText(card->transform(), "Unit", unitId, {700, 40}, {0, 90}, 22);
-        AddText(card->transform(), "Creative", "Tiltrider Test Ad", {700, 80}, {0, 10}, 54);
-        m_countdown = AddText(card->transform(), "Ad_Countdown", "", {700, 50}, {0, -80}, 30);
+        m_picture = nullptr;
+        m_progress = nullptr;
+        if (m_creative.pictures.empty()) {
+            Image* card = DefaultControls::CreateImage("Card", panel->transform(), {760, 440}, kCard);
+            AddText(card->transform(), "Kind", KindName(kind), {700, 60}, {0, 150}, 40);
+            AddText(card->transform(), "Unit", unitId, {700, 40}, {0, 90}, 22);
+            AddText(card->transform(), "Creative", "Tiltrider Test Ad", {700, 80}, {0, 10}, 54);
+            m_countdown = AddText(card->transform(), "Ad_Countdown", "", {700, 50}, {0, -80}, 30);
+        } else {
+            RectTransform* frame = DefaultControls::CreateRect("Creative", panel->transform(), kCreativeSize);
+            m_picture = frame->gameObject()->AddComponent<RawImage>();
+            m_picture->raycastTarget = false;
+            m_picture->texture = TextureRef{.name = m_creative.pictures.front()};
+            if (kind == FullScreenAd::Kind::Rewarded) {
+                Image* strip = DefaultControls::CreateImage("Strip", frame, {kCreativeSize.x, 64}, kStrip);
+                strip->raycastTarget = false;
+                RectOf(strip)->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+                RectOf(strip)->SetPivot({0.5f, 0.0f});
+                m_progress = DefaultControls::CreateImage("Ad_Progress", strip->transform(), {kCreativeSize.x, 8}, kProgress);
+                m_progress->raycastTarget = false;
+                m_progress->type = Image::Type::Filled;
+                RectOf(m_progress)->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+                RectOf(m_progress)->SetPivot({0.5f, 1.0f});
+                m_countdown = AddText(strip->transform(), "Ad_Countdown", "", {kCreativeSize.x - 40, 50}, {0, -4}, 30);
+                m_countdown->color = Color::white();
+            }
+        }
         Button* close = DefaultControls::CreateButton("Ad_Close", panel->transform(), "CLOSE X", {200, 64});
         RectOf(close)->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
         RectOf(close)->SetAnchoredPosition({-120.0f, -50.0f});
@@ -242,6 +331,7 @@ public:
             label->color = Color::white();
         close->onClick.AddListener([this] { CloseFullScreen(); });
         m_panel = Handle<GameObject>(panel->gameObject());
+        PauseGame();
         UpdateCountdown();
     }
 
@@ -251,6 +341,23 @@ public:
     {
         UpdateFullScreen();
         UpdateBanners();
+    }
+
+    // Game code may set the time scale or the volume while the ad covers it (a reward handler
+    // putting the time scale back to 1): what it set is kept for the resume, and the game stays
+    // paused until the ad closes.
+    void LateUpdate() override
+    {
+        if (!m_paused)
+            return;
+        if (Time::timeScale() != 0.0f) {
+            m_resumeTimeScale = Time::timeScale();
+            Time::SetTimeScale(0.0f);
+        }
+        if (AudioListener::volume() != 0.0f) {
+            m_resumeVolume = AudioListener::volume();
+            AudioListener::SetVolume(0.0f);
+        }
     }
 
 private:
@@ -271,8 +378,30 @@ private:
         return t;
     }
 
+    void PauseGame()
+    {
+        if (m_paused)
+            return;
+        m_paused = true;
+        m_resumeTimeScale = Time::timeScale();
+        m_resumeVolume = AudioListener::volume();
+        Time::SetTimeScale(0.0f);
+        AudioListener::SetVolume(0.0f);
+    }
+
+    void ResumeGame()
+    {
+        if (!m_paused)
+            return;
+        m_paused = false;
+        Time::SetTimeScale(m_resumeTimeScale);
+        AudioListener::SetVolume(m_resumeVolume);
+    }
+
     void UpdateCountdown()
     {
+        if (m_progress && m_videoSeconds > 0.0f)
+            m_progress->SetFillAmount(std::min(1.0f, m_elapsed / m_videoSeconds));
         if (!m_countdown)
             return;
         if (m_kind != FullScreenAd::Kind::Rewarded)
@@ -281,6 +410,18 @@ private:
             m_countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(m_videoSeconds - m_elapsed))) + " s";
         else
             m_countdown->text = "Reward earned";
+    }
+
+    // A video's frames follow each other while it plays; its first frame stays once it ended.
+    void UpdatePicture()
+    {
+        if (!m_picture || m_creative.pictures.size() < 2 || m_creative.frameSeconds <= 0.0)
+            return;
+        const std::size_t count = m_creative.pictures.size();
+        const auto step = static_cast<std::size_t>(m_elapsed / m_creative.frameSeconds);
+        const std::string& frame = m_finished ? m_creative.pictures.front() : m_creative.pictures[step % count];
+        if (m_picture->texture.name != frame)
+            m_picture->texture = TextureRef{.name = frame};
     }
 
     void UpdateFullScreen()
@@ -296,6 +437,7 @@ private:
             });
         }
         UpdateCountdown();
+        UpdatePicture();
         if (m_autoClose >= 0.0f && m_elapsed >= m_videoSeconds + m_autoClose)
             CloseFullScreen();
     }
@@ -306,8 +448,11 @@ private:
             Destroy(panel);
         m_panel = {};
         m_countdown = nullptr;
+        m_progress = nullptr;
+        m_picture = nullptr;
         if (!m_ad)
             return;
+        ResumeGame();
         std::shared_ptr<FullScreenAd::State> ad = std::move(m_ad);
         m_ad.reset();
         ad->Raise([](FullScreenAd& a) { a.OnAdClosed.Raise(); });
@@ -334,20 +479,34 @@ private:
                 view = BuildBanner(*it->state);
                 it->view = Handle<GameObject>(view);
             }
-            if (view && view->activeSelf() != (loaded && shown))
-                view->SetActive(loaded && shown);
+            // A full-screen ad covers the banners, as it does on a phone.
+            const bool visible = loaded && shown && !m_ad;
+            if (view && view->activeSelf() != visible)
+                view->SetActive(visible);
             ++it;
         }
     }
 
-    GameObject* BuildBanner(const BannerView::State& state)
+    GameObject* BuildBanner(BannerView::State& state)
     {
+        AdCreative creative;
+        {
+            std::lock_guard lock(state.lock);
+            creative = state.creative;
+        }
         const Vector2 size{static_cast<float>(state.size.width), static_cast<float>(state.size.height)};
         Image* banner = DefaultControls::CreateImage("Ad_Banner", transform(), size, kBanner);
         banner->raycastTarget = false;
         const Vector2 anchor = Anchor(state.position);
         RectOf(banner)->SetAnchors(anchor, anchor);
         RectOf(banner)->SetPivot(anchor);
+        if (!creative.pictures.empty()) {
+            RectTransform* frame = DefaultControls::CreateRect("Creative", banner->transform(), size);
+            auto* picture = frame->gameObject()->AddComponent<RawImage>();
+            picture->raycastTarget = false;
+            picture->texture = TextureRef{.name = creative.pictures.front()};
+            return banner->gameObject();
+        }
         Text* text = AddText(banner->transform(), "Text", "AD  Tiltrider Test Banner", {size.x - 10.0f, size.y - 4.0f},
                              {0, 0}, state.size.height >= 100 ? 26 : 18);
         text->color = Color::white();
@@ -357,6 +516,7 @@ private:
     }
 
     std::shared_ptr<FullScreenAd::State> m_ad;
+    AdCreative m_creative;
     FullScreenAd::Kind m_kind = FullScreenAd::Kind::Interstitial;
     float m_elapsed = 0.0f;
     float m_videoSeconds = 0.0f;
@@ -364,7 +524,13 @@ private:
     bool m_finished = false;
     Handle<GameObject> m_panel;
     Text* m_countdown = nullptr;
+    Image* m_progress = nullptr;
+    RawImage* m_picture = nullptr;
     std::vector<BannerSlot> m_banners;
+    // the game's pause under a full-screen ad
+    bool m_paused = false;
+    float m_resumeTimeScale = 1.0f;
+    float m_resumeVolume = 1.0f;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -430,7 +596,15 @@ bool MobileAds::IsSdkThread()
 
 void MobileAds::WaitIdle()
 {
+    // An ad request goes from the SDK's thread to the fetch thread and back.
     TheWorker().WaitIdle();
+    TheFetcher().WaitIdle();
+    TheWorker().WaitIdle();
+}
+
+bool MobileAds::IsShowingFullScreenAd()
+{
+    return AdLayer::Instance && AdLayer::Instance->showingFullScreen();
 }
 
 void MobileAds::Post(std::function<void()> fn, double delaySeconds)
@@ -461,25 +635,28 @@ void FullScreenAd::LoadAd()
             return;
         m_state->loading = true;
     }
-    const AdUnitSettings unit = MobileAds::UnitSettings(m_adUnitId);
     std::shared_ptr<State> state = m_state;
-    MobileAds::Post(
-        [state, unit] {
-            const std::optional<AdError> error = LoadResult(unit);
-            {
-                std::lock_guard lock(state->lock);
-                state->loading = false;
-                state->loaded = !error;
-            }
-            std::lock_guard lock(state->ownerLock);
-            if (!state->owner)
-                return;
-            if (error)
-                state->owner->OnAdFailedToLoad.Raise(*error);
-            else
-                state->owner->OnAdLoaded.Raise();
-        },
-        unit.latencySeconds);
+    Fill(m_adUnitId, FormatName(m_kind), std::nullopt, [state](std::optional<AdError> error, AdCreative creative) {
+        {
+            std::lock_guard lock(state->lock);
+            state->loading = false;
+            state->loaded = !error;
+            state->creative = std::move(creative);
+        }
+        std::lock_guard lock(state->ownerLock);
+        if (!state->owner)
+            return;
+        if (error)
+            state->owner->OnAdFailedToLoad.Raise(*error);
+        else
+            state->owner->OnAdLoaded.Raise();
+    });
+}
+
+AdCreative FullScreenAd::creative() const
+{
+    std::lock_guard lock(m_state->lock);
+    return m_state->creative;
 }
 
 bool FullScreenAd::IsLoaded() const
@@ -510,22 +687,20 @@ void FullScreenAd::Show()
 
 void AppOpenAd::Load(const std::string& adUnitId, Orientation /*orientation*/, LoadCallback callback)
 {
-    const AdUnitSettings unit = MobileAds::UnitSettings(adUnitId);
-    MobileAds::Post(
-        [adUnitId, unit, callback = std::move(callback)] {
-            const std::optional<AdError> error = LoadResult(unit);
-            if (error) {
-                callback(nullptr, &*error);
-                return;
-            }
-            auto ad = std::make_shared<AppOpenAd>(adUnitId);
-            {
-                std::lock_guard lock(ad->m_state->lock);
-                ad->m_state->loaded = true;
-            }
-            callback(ad, nullptr);
-        },
-        unit.latencySeconds);
+    Fill(adUnitId, FormatName(Kind::AppOpen), std::nullopt,
+         [adUnitId, callback = std::move(callback)](std::optional<AdError> error, AdCreative creative) {
+             if (error) {
+                 callback(nullptr, &*error);
+                 return;
+             }
+             auto ad = std::make_shared<AppOpenAd>(adUnitId);
+             {
+                 std::lock_guard lock(ad->m_state->lock);
+                 ad->m_state->loaded = true;
+                 ad->m_state->creative = std::move(creative);
+             }
+             callback(ad, nullptr);
+         });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -556,25 +731,29 @@ void BannerView::LoadAd()
             return;
         m_state->loading = true;
     }
-    const AdUnitSettings unit = MobileAds::UnitSettings(m_state->adUnitId);
     std::shared_ptr<State> state = m_state;
-    MobileAds::Post(
-        [state, unit] {
-            const std::optional<AdError> error = LoadResult(unit);
-            {
-                std::lock_guard lock(state->lock);
-                state->loading = false;
-                state->loaded = state->loaded || !error;
-            }
-            std::lock_guard lock(state->ownerLock);
-            if (!state->owner)
-                return;
-            if (error)
-                state->owner->OnBannerAdLoadFailed.Raise(*error);
-            else
-                state->owner->OnBannerAdLoaded.Raise();
-        },
-        unit.latencySeconds);
+    Fill(m_state->adUnitId, "banner", m_state->size, [state](std::optional<AdError> error, AdCreative creative) {
+        {
+            std::lock_guard lock(state->lock);
+            state->loading = false;
+            if (!error && !state->loaded)
+                state->creative = std::move(creative);
+            state->loaded = state->loaded || !error;
+        }
+        std::lock_guard lock(state->ownerLock);
+        if (!state->owner)
+            return;
+        if (error)
+            state->owner->OnBannerAdLoadFailed.Raise(*error);
+        else
+            state->owner->OnBannerAdLoaded.Raise();
+    });
+}
+
+AdCreative BannerView::creative() const
+{
+    std::lock_guard lock(m_state->lock);
+    return m_state->creative;
 }
 
 void BannerView::Show()

@@ -6,12 +6,20 @@
 //     forced to fail ("fail") or to find no ad ("nofill");
 //   - every event (loaded, failed to load, opening, impression, paid, earned reward, closed, failed
 //     to show, app state) is raised on the SDK's own worker thread, never on the caller's;
-//   - a shown full-screen ad is drawn in the window over everything else: a card with the ad unit's
-//     name and a close button "Ad_Close"; a rewarded ad counts its video down ("Ad_Countdown") and
-//     earns its reward only when the countdown has run out (closing early earns nothing);
+//   - with an ad server set (`serverUrl`, the local service server's ad network), a load that
+//     fills locally asks the server for an ad over HTTP and downloads its creative: the server's
+//     no-fill and failure answers (forced per ad unit there) fail the load as the phone SDK's do;
+//     a creative that fails its checks (MobileAdsNetwork.h) leaves a generated card instead;
+//   - a shown full-screen ad is drawn in the window over everything else: its creative (a picture,
+//     or a rewarded video's frames in turn), else a card with the ad unit's name, and a close
+//     button "Ad_Close"; a rewarded ad counts its video down ("Ad_Countdown") and earns its reward
+//     only when the countdown has run out (closing early earns nothing);
+//   - while a full-screen ad covers the game, the game is paused as a phone pauses it: no game
+//     time passes (time scale 0) and the listener is silent; both come back on close;
 //   - banners are drawn at their positions in their sizes once loaded, until hidden or destroyed;
 //   - the application-state notifier follows OnApplicationPause (the window's minimise and restore).
-// What it fakes: the creatives are generated cards, and paid events carry a fixed test value.
+// What it fakes: paid events carry a fixed test value, and without an ad server every creative is
+// a generated card.
 // With `autoCloseSeconds` set (headless runs), a full-screen ad closes by itself that long after it
 // can be closed; scripts can also press "Ad_Close".
 
@@ -35,6 +43,13 @@ struct AdSdkSettings {
     AdUnitSettings fallback;
     float videoSeconds = 5.0f;       // a rewarded video's length, seconds of real time
     float autoCloseSeconds = -1.0f;  // negative: a full-screen ad waits for its close button
+    std::string serverUrl;           // the ad network's request address; empty: no network, generated cards
+};
+
+// The pictures of one ad, as files in the data folder; none: the generated card.
+struct AdCreative {
+    std::vector<std::string> pictures;
+    double frameSeconds = 0.0;  // above 0: the pictures are a video's frames, shown this long each
 };
 
 struct AdError {
@@ -111,6 +126,9 @@ public:
 
     // Runs fn on the SDK's thread after delaySeconds of wall time.
     static void Post(std::function<void()> fn, double delaySeconds = 0.0);
+
+    // True while a full-screen ad covers the game (main thread).
+    static bool IsShowingFullScreenAd();
 };
 
 // A full-screen ad of one ad unit: load, then show once; load again for the next one.
@@ -138,6 +156,8 @@ public:
     void Show();
     Kind kind() const { return m_kind; }
     const std::string& adUnitId() const { return m_adUnitId; }
+    // The creative of the loaded (or last shown) ad.
+    AdCreative creative() const;
 
     struct State;
 
@@ -190,6 +210,7 @@ public:
     AdSize size() const;
     bool isLoaded() const;
     bool isShown() const;
+    AdCreative creative() const;
 
     struct State;
 

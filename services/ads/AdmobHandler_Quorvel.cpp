@@ -233,6 +233,16 @@ bool AdmobHandler_Quorvel::IsAdaptiveBannerAdAvailable() const
     return Online() && Config() && Config()->isAdaptiveBannerAdAvailable;
 }
 
+const BannerView* AdmobHandler_Quorvel::BannerViewOf(BannerType type) const
+{
+    switch (type) {
+    case BannerType::Banner: return bannerView.get();
+    case BannerType::MiniBanner: return MiniBannerView.get();
+    case BannerType::AdaptiveBanner: return AdaptiveBannerView.get();
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // rewarded videos
 
@@ -289,6 +299,8 @@ void AdmobHandler_Quorvel::ShowRewardedVideo()
         return;
     const int show = ++m_rewardedShow;
     m_rewardedOutcome = false;
+    m_rewardPending = false;
+    m_rewardedClosed = false;
     Handle<AdmobHandler_Quorvel> self(this);
     rewardBasedVideo->OnUserEarnedReward.Set(
         [self, show](AdReward) { OnMain(self, [show](AdmobHandler_Quorvel& a) { a.OnRewardEarned(show); }); });
@@ -311,6 +323,15 @@ void AdmobHandler_Quorvel::OnRewardEarned(int show)
 {
     if (show != m_rewardedShow || m_rewardedOutcome)
         return;
+    if (!m_rewardedClosed) {
+        m_rewardPending = true;
+        return;
+    }
+    DeliverReward();
+}
+
+void AdmobHandler_Quorvel::DeliverReward()
+{
     m_rewardedOutcome = true;
     ClearRewardedShowHandlers();
     if (PluginManager::Instance)
@@ -321,6 +342,11 @@ void AdmobHandler_Quorvel::OnRewardedClosed(int show)
 {
     if (show != m_rewardedShow || m_rewardedOutcome)
         return;
+    m_rewardedClosed = true;
+    if (m_rewardPending) {
+        DeliverReward();
+        return;
+    }
     // The reward may still be on its way: the close counts once it has had its chance.
     rewardBasedVideo->OnAdClosed.Clear();
     rewardBasedVideo->OnAdFailedToShow.Clear();

@@ -5,6 +5,9 @@
 // Every SDK event arrives on the SDK's thread and is handed to the main thread before it touches
 // the hub, so no field is shared between threads. A rewarded video's outcome is decided once per
 // show: the reward wins when it arrives before the close or up to kLateRewardSeconds after it.
+// A reward earned while the video still covers the game reaches the hub when the video closes:
+// on a phone the game is paused under the ad and its main-thread work (the grant, the toast) runs
+// once it is back, so the player sees the toast rather than missing it behind the ad.
 
 #include "platform/core/Component.h"
 #include "platform/sdk/MobileAds.h"
@@ -55,6 +58,8 @@ public:
     bool IsBannerAdAvailable() const;
     bool IsMiniBannerAdAvailable() const;
     bool IsAdaptiveBannerAdAvailable() const;
+    // The view of a banner kind, or null while none was created (ours).
+    const BannerView* BannerViewOf(BannerType type) const;
     void RequestRewardedVideo();
     void RequestRewardBasedVideo();
     bool IsRewardedVideoLoaded() const;
@@ -76,10 +81,13 @@ private:
     void SubscribeRewardedLoad();
     void ClearRewardedShowHandlers();
     void OnRewardEarned(int show);
+    void DeliverReward();
     void OnRewardedClosed(int show);
     Routine CloseAfterLateReward(int show);
 
     bool m_started = false;
     int m_rewardedShow = 0;          // shows of the rewarded video so far
     bool m_rewardedOutcome = false;  // the current show's outcome has been delivered
+    bool m_rewardPending = false;    // the current show earned its reward while still covering the game
+    bool m_rewardedClosed = false;   // the current show has closed
 };

@@ -60,7 +60,7 @@ ServiceSettings ServiceSettings::WithOrigin(std::string_view origin) const
     ServiceSettings s = *this;
     for (std::string* url : {&s.baseDataUrl, &s.commonDataUrl, &s.timeUrl, &s.probeUrl, &s.storeWebPrefix, &s.storeWebBase,
                              &s.privacyPolicyUrl, &s.analytics.collectorUrl, &s.games.serverUrl, &s.social.graphUrl,
-                             &s.social.privacyPolicyUrl, &s.social.userAgreementUrl})
+                             &s.social.privacyPolicyUrl, &s.social.userAgreementUrl, &s.ads.sdk.serverUrl})
         Replace(*url, origin);
     Replace(s.baseData.Share.FacebookShare, origin);
     Replace(s.baseData.Share.WhatsAppShare, origin);

@@ -64,7 +64,8 @@ struct JsonFields<AdSdkSettings> {
     using A = AdSdkSettings;
     static constexpr auto list = std::make_tuple(JsonField{"units", &A::units}, JsonField{"fallback", &A::fallback},
                                                  JsonField{"videoSeconds", &A::videoSeconds},
-                                                 JsonField{"autoCloseSeconds", &A::autoCloseSeconds});
+                                                 JsonField{"autoCloseSeconds", &A::autoCloseSeconds},
+                                                 JsonField{"serverUrl", &A::serverUrl});
 };
 template <>
 struct JsonFields<AdSettings> {

@@ -4,10 +4,15 @@
 
 #include "tests/services/AdsFixture.h"
 
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Time.h"
+#include "services/native/MainThread.h"
 #include "race/RewardedVideoOffer.h"
+#include "services/ads/BannerPlacement.h"
 #include "services/ads/AppOpenAdManager.h"
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 
 TEST_F(AdsGame, RequestInsideTheDelayRetriesOncePerFrameThenLoadsOnce)
@@ -176,6 +181,9 @@ TEST_F(AdsGame, VideoAskedForWhileLoadingPaysTheStoredCallbackWhenTheNextOneEnds
     ASSERT_TRUE(FullScreenAdShown());
     game.RunFor(sdk.videoSeconds + 0.1);
     Settle();
+    EXPECT_EQ(calls, 0) << "the reward reaches the game when the video closes";
+    game.RunFor(sdk.autoCloseSeconds);
+    Settle();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(outcome);
     game.RunFor(1.0);
@@ -198,4 +206,112 @@ TEST_F(AdsGame, FreeCoinsPageOffersTheVideoOnlyWhileOneIsReady)
     LoadRewardedVideo();
     game.RunFrames(1);
     EXPECT_EQ(offer->offerText->text, "Watch a video and get 500 coins.");
+}
+
+TEST_F(AdsGame, FullScreenAdPausesTheGameUntilItCloses)
+{
+    struct Case {
+        const char* name;
+        bool rewarded;
+        float scaleBefore;      // the game's own time scale when the ad opens
+        float scaleSetUnderAd;  // what game code sets while the ad covers it; negative: nothing
+        float scaleAfter;
+    };
+    const Case cases[] = {
+        {"an interstitial over a running race", false, 1.0f, -1.0f, 1.0f},
+        {"an interstitial over a paused race keeps it paused", false, 0.0f, -1.0f, 0.0f},
+        {"game code resuming under the ad resumes only after the close", false, 0.0f, 1.0f, 1.0f},
+        {"a rewarded video whose reward puts the time scale back to 1", true, 0.0f, -1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::SetTimeScale(c.scaleBefore);
+        AudioListener::SetVolume(1.0f);
+        if (c.rewarded) {
+            LoadRewardedVideo();
+            hub().ShowRewardVideoWithCallback([](bool) {});
+        } else {
+            hub().LoadedAd = ADS::NONE;
+            hub().lastShown = 100.0f;
+            hub().RequestInterstitial(0);
+            Settle();
+            ASSERT_EQ(hub().LoadedAd, ADS::ADMOB);
+            hub().ShowInterstialAd();
+        }
+        ASSERT_TRUE(FullScreenAdShown());
+        EXPECT_TRUE(MobileAds::IsShowingFullScreenAd());
+        EXPECT_EQ(AudioListener::volume(), 0.0f);
+        const float gameTime = Time::time();
+        // Game code runs inside a frame: here a call handed to the main thread, as SDK results are.
+        if (c.scaleSetUnderAd >= 0.0f)
+            MainThread::Call([scale = c.scaleSetUnderAd] { Time::SetTimeScale(scale); });
+        // Long enough for a rewarded video to end and pay under the ad.
+        game.RunFor(MobileAds::settings().videoSeconds + 0.3);
+        Settle();
+        EXPECT_EQ(Time::time(), gameTime) << "no game time passes under the ad";
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        ASSERT_TRUE(input.Click("Ad_Close"));
+        Settle();
+        EXPECT_FALSE(MobileAds::IsShowingFullScreenAd());
+        EXPECT_EQ(Time::timeScale(), c.scaleAfter);
+        EXPECT_EQ(AudioListener::volume(), 1.0f);
+    }
+    Time::SetTimeScale(1.0f);
+}
+
+TEST_F(AdsGame, PagesKeepTheirBannersUpOnlyWhileOnScreen)
+{
+    // The home page asked for its banner while the hub was still offline; the ask comes again.
+    game.RunFor(BannerPlacement::kRetrySeconds + 0.1);
+    Settle();
+    const BannerView* home = adapter().MiniBannerView.get();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->position(), AdPosition::Top);
+    EXPECT_TRUE(home->isShown());
+    GameObject* drawn = GameObject::Find("AdSdkCanvas/Ad_Banner");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->activeSelf());
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"the mode page replaces the home page", [] { MenuManagermy::inst->ButtonName("RaceBtn"); }, false},
+        {"back on the home page", [] { MenuManagermy::inst->ButtonName("careerToBack"); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        game.RunFor(1.5);
+        Settle();
+        EXPECT_EQ(adapter().MiniBannerView.get(), home) << "one view, reused at the same position";
+        EXPECT_EQ(home->isShown(), step.shown);
+        EXPECT_EQ(drawn->activeSelf(), step.shown);
+    }
+
+    // A full-screen ad covers the banner; it comes back on close.
+    LoadRewardedVideo();
+    hub().ShowRewardedVideoAd();
+    game.RunFrames(1);
+    EXPECT_FALSE(drawn->activeSelf());
+    ASSERT_TRUE(input.Click("Ad_Close"));
+    Settle();
+    EXPECT_TRUE(drawn->activeSelf());
+
+    // A pop-up shown by activation (the race's pause) shows its kind and hides it when it goes.
+    GameObject* popup = GameObject::Create("PausePopUp");
+    popup->SetActive(false);
+    BannerPlacement* placement = popup->AddComponent<BannerPlacement>();
+    placement->type = AdmobHandler_Quorvel::BannerType::Banner;
+    placement->position = AdPosition::BottomLeft;
+    popup->SetActive(true);
+    ASSERT_NE(adapter().bannerView, nullptr);
+    EXPECT_EQ(adapter().bannerView->size(), AdSize::MediumRectangle());
+    EXPECT_EQ(adapter().bannerView->position(), AdPosition::BottomLeft);
+    EXPECT_TRUE(adapter().bannerView->isShown());
+    popup->SetActive(false);
+    EXPECT_FALSE(adapter().bannerView->isShown());
+    Component::Destroy(popup);
 }

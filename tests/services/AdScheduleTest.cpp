@@ -161,11 +161,32 @@ TEST_F(AdsGame, AlternatingLevelFailedAdsShowOnTheOddFailuresOnly)
 {
     config().isalterAds = true;
     const bool shownAt[] = {true, false, true, false, true};  // failures 1 to 5
+    const auto pageEvents = [] {
+        int count = 0;
+        for (const LogEntry& entry : LogCapture::Entries())
+            count += entry.message == "Analytics firebase: LF_page" ? 1 : 0;
+        return count;
+    };
     int shown = 0;
-    for (bool expected : shownAt) {
+    for (std::size_t failure = 0; failure < std::size(shownAt); ++failure) {
+        SCOPED_TRACE("failure " + std::to_string(failure + 1));
+        const bool expected = shownAt[failure];
+        // An interstitial ready for each failure, so the alternation alone decides the show.
+        hub().LoadedAd = ADS::NONE;
+        hub().lastShown = 100.0f;
+        hub().RequestInterstitial(0);
+        Settle();
+        ASSERT_EQ(hub().LoadedAd, ADS::ADMOB);
         hub().ShowLevelFailedInterstitialAd();
         shown += expected ? 1 : 0;
         EXPECT_EQ(LogCapture::Count(LogLevel::Error, "Level Failed Ad Called"), shown);
+        EXPECT_EQ(pageEvents(), shown);
+        game.RunFor(config().AdsDelay.LevelFailedDelay + 0.1);
+        EXPECT_EQ(FullScreenAdShown(), expected);
+        if (FullScreenAdShown()) {
+            ASSERT_TRUE(input.Click("Ad_Close"));
+            Settle();
+        }
     }
     EXPECT_EQ(PluginManager::LevelFailCount, 5);
 }

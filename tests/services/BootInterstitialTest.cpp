@@ -59,6 +59,7 @@ TEST(BootInterstitial, LoadedOrFailedTheFirstResultContinuesToTheNextScene)
         ASSERT_FALSE(port.origin().empty());
         SceneCatalog::Options options = ServicesFixture::OptionsAt(port.origin());
         options.services.ads.sdk.fallback = {.adUnitId = "", .latencySeconds = 0.0, .fillRate = 1.0, .force = c.force};
+        options.services.ads.sdk.serverUrl.clear();  // the SDK decides alone; the silent port is for the probe
         GameHarness game({}, options);
         game.Open(SceneCatalog::kBootScene);
         ASSERT_EQ(game.scenes().activeScene().buildIndex, SceneCatalog::kBootScene);

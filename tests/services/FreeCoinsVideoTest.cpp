@@ -61,10 +61,17 @@ TEST(FreeCoinsVideo, FreshStartWatchesTheVideoAndKeepsTheCoins)
         EXPECT_EQ(offer->offerText->text, "Watch a video and get 500 coins.");
         ASSERT_TRUE(input.Click("watchvedio"));
         game.RunFor(1.0);
-        EXPECT_NE(TextAt("AdSdkCanvas/Ad_FullScreen/Card/Ad_Countdown").find("Reward in"), std::string::npos);
+        // The server's video: its frames, with the countdown over them.
+        EXPECT_NE(GameObject::Find("AdSdkCanvas/Ad_FullScreen/Creative"), nullptr);
+        EXPECT_NE(TextAt("AdSdkCanvas/Ad_FullScreen/Creative/Strip/Ad_Countdown").find("Reward in"), std::string::npos);
         EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, coinsBefore) << "not before the end";
 
         game.RunFor(videoSeconds);
+        MobileAds::WaitIdle();
+        game.RunFrames(2);
+        EXPECT_NE(TextAt("AdSdkCanvas/Ad_FullScreen/Creative/Strip/Ad_Countdown").find("Reward earned"), std::string::npos);
+        EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, coinsBefore) << "paid once the game is back";
+        ASSERT_TRUE(input.Click("Ad_Close"));
         ASSERT_TRUE(game.RunUntil(
             [&] {
                 MobileAds::WaitIdle();
@@ -74,7 +81,6 @@ TEST(FreeCoinsVideo, FreshStartWatchesTheVideoAndKeepsTheCoins)
         EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, coinsBefore + 500);
         EXPECT_EQ(PluginManager::Instance->toastPopUp->GetComponentInChildren<Text>(true)->text,
                   "500 Coins Added Successfully");
-        ASSERT_TRUE(input.Click("Ad_Close"));
         game.RunFor(1.0);
         EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, coinsBefore + 500) << "paid once";
         EXPECT_EQ(GameObject::Find("AdSdkCanvas/Ad_FullScreen"), nullptr);

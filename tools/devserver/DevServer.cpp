@@ -15,6 +15,7 @@
 // are kept in devserver.sqlite too (in memory without --data), and so is the social network
 // (SocialGraph.h; --social-login, --social-picture and --graph-token choose its answers).
 
+#include "AdServer.h"
 #include "GamesServices.h"
 #include "SocialGraph.h"
 
@@ -58,6 +59,7 @@ struct Options {
     GamesServices::Saves saves = GamesServices::Saves::Accept;
     SocialGraph::Options social;
     std::filesystem::path media = TILTRIDER_PROMO_DIR;
+    AdServer::Fault adFault;  // the ad network's fault (AdServer.h)
 };
 
 std::optional<Fault> ParseFault(const std::string& name)
@@ -76,7 +78,8 @@ std::optional<Fault> ParseFault(const std::string& name)
 const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--media DIR] [--fault NAME] [--log FILE] [--signin ANSWER] [--saves ANSWER]\n"
                      "       [--social-login accept|refuse] [--social-picture good|no-url|too-large|not-a-picture] [--graph-token T]\n"
                      "  games-services sign-in and saved-game answers: accept (default) refuse slow\n"
-                     "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n";
+                     "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n"
+                     "          ad-nofill[:UNIT] ad-fail[:UNIT]\n";
 
 std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
 {
@@ -122,6 +125,10 @@ std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
             o.saves = *answer;
         } else if (arg == "--fault") {
             const auto fault = ParseFault(value);
+            if (const auto adFault = AdServer::ParseFault(value); !fault && adFault) {
+                o.adFault = *adFault;
+                continue;
+            }
             if (!fault) {
                 error = "unknown fault '" + value + "'";
                 return std::nullopt;
@@ -445,6 +452,8 @@ int main(int argc, char** argv)
 
     games.Register(server, o.signIn, o.saves);
     social.Register(server, o.social, origin);
+    AdServer ads(o.adFault, TILTRIDER_AD_CREATIVES_DIR);
+    ads.Register(server);
     server.set_payload_max_length(EventStore::kMaxBatchBytes);
     server.Post(R"(/collect/(\w+))", [&events](const httplib::Request& request, httplib::Response& response) {
         int stored = 0;
