@@ -25,6 +25,7 @@
 #include "services/native/ToastPopupScript.h"
 #include "services/social/FacebookHandler_Quorvel.h"
 #include "services/social/GooglePlayGamesHandler.h"
+#include "services/promo/GifAdLoadingHandler.h"
 #include "services/promo/QuorvelAdHandler_Quorvel.h"
 
 namespace {
@@ -121,4 +122,6 @@ void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std:
     // The menu-ad picture's downloader, settled during start-up.
     GameObject* houseAds = GameObject::Create("QuorvelAdHandler");
     houseAds->AddComponent<QuorvelAdHandler_Quorvel>();
+    // The video ad's clip, fetched in the background once the configuration is final.
+    GameObject::Create("GifAdLoadingHandler")->AddComponent<GifAdLoadingHandler>();
 }

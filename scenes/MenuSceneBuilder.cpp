@@ -21,6 +21,7 @@
 #include "scenes/MenuGarage.h"
 #include "scenes/MenuLevelTable.h"
 #include "scenes/MenuPages.h"
+#include "scenes/MenuVideoAd.h"
 #include "scenes/MenuReplays.h"
 #include "scenes/MenuUi.h"
 #include "scenes/RacePopups.h"
@@ -132,6 +133,7 @@ void MenuSceneBuilder::Build(Scene&)
     menu->panelSet = pages;
     Transform* p = pages->transform();
     menu->homePage = MenuPages::BuildHome(*menu, p);
+    MenuVideoAd::Build(menu->homePage->transform());
     menu->ModeSelection = MenuPages::BuildModes(*menu, p);
     menu->levelspage = MenuPages::BuildLevels(*menu, *rewards, levels, p);
     menu->mapPage = MenuPages::BuildMap(*menu, *rewards, levels, p);

@@ -252,6 +252,11 @@ void VideoPlayer::ShowDuePicture()
     w.spare.push_back(std::move(due.rgba));
 }
 
+void VideoPlayer::OnDisable()
+{
+    Stop();
+}
+
 void VideoPlayer::OnDestroy()
 {
     Stop();

@@ -66,6 +66,8 @@ public:
 
     // engine hooks
     void Update() override;
+    // Disabled, the player stops (the worker ends and the file closes); Prepare again to play.
+    void OnDisable() override;
     void OnDestroy() override;
 
     VideoPlayer();

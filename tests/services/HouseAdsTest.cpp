@@ -214,7 +214,7 @@ TEST_F(MenuAdDownload, TodaysPictureIsKeptAndAnotherGameIsFetchedTheSameDay)
 
     game.reset();
     Boot("offroad_L.jpg");
-    EXPECT_EQ(Count(server->RequestLog(), "/assets/promo/"), 0) << "the same game today: no download";
+    EXPECT_EQ(Count(server->RequestLog(), ".jpg"), 0) << "the same game today: no picture download";
 
     game.reset();
     package = "com.tiltrider.stunts";

@@ -30,12 +30,12 @@ Canvas DrawFrame(const Game& game, int width, int height, float t, float length)
     const float u = t / length;
     const float jump = std::max(0.0f, std::sin((u - 0.35f) / 0.3f * 3.1416f)) * (u > 0.35f && u < 0.65f ? 1.0f : 0.0f);
     c.Bike(w * (0.15f + 0.7f * u), h * (0.74f - 0.22f * jump), unit * 0.3f, Mix(game.ground, {0, 0, 0}, 0.7f));
-    c.Label(game.title, w * 0.5f, h * 0.08f, unit / 130.0f, game.accent);
-    c.Label(game.tagline, w * 0.5f, h * 0.08f + unit * 0.14f, unit / 240.0f, game.accent);
+    c.Label(game.title, w * 0.5f, h * 0.07f, unit / 75.0f, game.accent);
+    c.Label(game.tagline, w * 0.5f, h * 0.07f + unit * 0.17f, unit / 130.0f, game.accent);
     const float pulse = 1.0f + 0.08f * std::sin(t * 6.2832f * 1.5f);
-    const float bw = unit * 0.22f * pulse, bh = unit * 0.05f * pulse;
+    const float bw = unit * 0.3f * pulse, bh = unit * 0.07f * pulse;
     c.Box(w * 0.5f - bw, h * 0.88f - bh, w * 0.5f + bw, h * 0.88f + bh, game.accent);
-    c.Label("PLAY FREE", w * 0.5f, h * 0.88f - unit * 0.02f, unit / 220.0f, game.ground);
+    c.Label("PLAY FREE", w * 0.5f, h * 0.88f - unit * 0.035f, unit / 120.0f, game.ground);
     // A thin strip along the bottom edge fills as the clip plays: a frame of it shows where it is.
     c.Box(0.0f, h - 4.0f, w * (t + 1.0f / 30.0f) / length, h, game.accent);
     return c;
