@@ -58,6 +58,18 @@ void GifAdShowingHandler::OnEnable()
         HideAd();
 }
 
+void GifAdShowingHandler::Update()
+{
+    if (!isLoaded || !videoPlayer || videoPlayer->failed())
+        return;
+    // Nothing of the clip is seen while a page above it is scaled to zero: no need to decode it.
+    const bool seen = gameObject()->transform()->lossyScale().x > 0.0f;
+    if (seen && !videoPlayer->isPlaying())
+        videoPlayer->Play();
+    else if (!seen && videoPlayer->isPlaying())
+        videoPlayer->Pause();
+}
+
 Routine GifAdShowingHandler::PlayVideo()
 {
     if (GameName)

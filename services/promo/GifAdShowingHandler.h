@@ -3,6 +3,7 @@
 // makers' other games, with its name, a click-through to its store page and a close button.
 // The component sits on the video element; the panel is the element's parent. Each time the
 // element is enabled it plays the clip if the downloader has one, and hides the panel otherwise.
+// While the page it is on is scaled away (another menu page in front), the clip is paused.
 
 #include "platform/core/Component.h"
 
@@ -32,6 +33,7 @@ public:
     // engine hooks
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

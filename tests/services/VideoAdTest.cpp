@@ -243,6 +243,18 @@ TEST_F(VideoAd, ThePanelPlaysTheClipOpensTheGamesStorePageAndCloses)
     EXPECT_EQ(video->width(), 640);
     EXPECT_GE(video->framesShown(), 30);
 
+    // Another page in front of the home page: the clip waits where it was.
+    Transform* home = GameObject::Find("HomePage")->transform();
+    home->SetLocalScale(Vector3::zero());
+    game->RunFrames(2);
+    EXPECT_FALSE(video->isPlaying());
+    const double pausedAt = video->time();
+    game->RunFrames(30);
+    EXPECT_EQ(video->time(), pausedAt);
+    home->SetLocalScale(Vector3::one());
+    game->RunFrames(2);
+    EXPECT_TRUE(video->isPlaying());
+
     InputDriver input{*game};
     for (const char* button : {"GifAdBoard", "GifAdInstall"}) {
         const std::size_t opened = Application::openedURLs().size();
