@@ -148,6 +148,7 @@ void VideoPlayer::Stop()
         m_worker.reset();
     }
     m_playing = false;
+    m_prepared = false;
     m_clockStarted = false;
     m_time = 0.0;
     m_framesShown = 0;
@@ -157,7 +158,7 @@ void VideoPlayer::Stop()
 
 bool VideoPlayer::isPrepared() const
 {
-    return m_texture && m_worker && !m_reported;
+    return m_prepared && !m_reported;
 }
 
 int VideoPlayer::width() const
@@ -215,6 +216,7 @@ void VideoPlayer::Update()
         m_texture->wrapMode = Texture2D::WrapMode::Clamp;
         m_texture->filterMode = Texture2D::FilterMode::Bilinear;
     }
+    m_prepared = prepared;
     if (!m_playing || !prepared)
         return;
     // The clock starts on the first frame that plays, with the first picture due at once.

@@ -39,7 +39,7 @@ public:
     // Back to the start; the worker stops and the file is closed.
     void Stop();
 
-    // The first picture is decoded and the clip's size and rate are known.
+    // The first picture is decoded and the clip's size and rate are known (seen by Update).
     bool isPrepared() const;
     bool isPlaying() const { return m_playing; }
     // The file did not open or stopped decoding; why, in error(). Seen (and logged) by Update.
@@ -56,7 +56,8 @@ public:
     std::int64_t framesSkipped() const { return m_framesSkipped; }
     // How far behind its own time the picture shown last was, in seconds (0 when on time).
     double lastFrameLateness() const { return m_lastLateness; }
-    // The pictures, width() x height() once prepared; the same texture for the player's life.
+    // The pictures, width() x height(); null until the first clip is prepared. Kept while clips of
+    // the same size follow each other, replaced by a new one for a clip of another size.
     const std::shared_ptr<Texture2D>& texture() const { return m_texture; }
 
     // Blocks the caller until the worker has filled its queue, reached the end or failed; false
@@ -80,6 +81,7 @@ private:
     std::shared_ptr<Worker> m_worker;
     std::shared_ptr<Texture2D> m_texture;
     bool m_playing = false;
+    bool m_prepared = false;  // the worker's first picture was seen by Update
     bool m_clockStarted = false;
     bool m_reported = false;
     double m_time = 0.0;
