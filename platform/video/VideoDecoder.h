@@ -1,7 +1,7 @@
 #pragma once
 // Reads one mp4 file's video track and turns it into RGBA pictures, one at a time. Only the mp4
 // container is read, only from a local file (no other protocol is opened, whatever the file
-// says), and only H.264, HEVC and MPEG-4 Part 2 pictures are decoded. The limits are checked on
+// says), and only H.264, HEVC and MPEG-4 Visual pictures are decoded. The limits are checked on
 // the header before a picture is decoded. Not thread-safe: one thread uses a decoder.
 
 #include "platform/video/VideoLimits.h"

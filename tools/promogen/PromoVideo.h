@@ -1,6 +1,6 @@
 #pragma once
 // The video house ad's clip: a few seconds of a rider crossing rolling hills in one of the
-// makers' games, encoded as an H.264 (or, without that encoder, MPEG-4 Part 2) mp4.
+// makers' games, encoded as an H.264 (or, without that encoder, MPEG-4 Visual) mp4.
 
 #include "PromoCanvas.h"
 
