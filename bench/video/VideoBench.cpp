@@ -4,6 +4,9 @@
 // promo clip (the player's Update: taking the due picture off the queue and copying it into the
 // texture), headless; the worker is given time to fill its queue outside the timing.
 //
+// BM_DecodeClip: the worker's cost, the whole clip (120 pictures) opened, checked, decoded and
+// converted to RGBA; pictures_per_second against the clip's 30.
+//
 // BM_MenuWithVideoAd/BM_MenuWithoutVideoAd: the menu's home page in a real 1280 x 720 window for
 // 10 s, frames paced in real time at 60 Hz as a display would, with the video panel playing the
 // clip and, for comparison, with the panel hidden. Counters: the longest frame and the number of
@@ -17,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoPlayer.h"
 #include "scenes/SceneCatalog.h"
 #include "services/promo/GifAdLoadingHandler.h"
@@ -40,6 +44,25 @@ constexpr double kDisplayFrame = 1.0 / 60.0;  // seconds
 constexpr double kLongFrameMs = 25.0;
 constexpr int kMeasuredFrames = 600;         // ten seconds at 60 Hz
 constexpr int kWarmupFrames = 90;
+
+void BM_DecodeClip(benchmark::State& state)
+{
+    std::int64_t pictures = 0;
+    for (auto _ : state) {
+        std::string error;
+        std::unique_ptr<VideoDecoder> decoder = VideoDecoder::Open(kClip, {}, error);
+        if (!decoder) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        VideoDecoder::Picture picture;
+        while (decoder->Next(picture, error) == VideoDecoder::Result::Picture)
+            ++pictures;
+        benchmark::DoNotOptimize(picture.rgba.data());
+    }
+    state.counters["pictures_per_second"] = benchmark::Counter(static_cast<double>(pictures), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DecodeClip)->Unit(benchmark::kMillisecond);
 
 void BM_VideoUpdate(benchmark::State& state)
 {
