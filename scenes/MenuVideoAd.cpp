@@ -20,6 +20,7 @@ namespace {
 constexpr Vector2 kPanelSize{300.0f, 270.0f};
 constexpr Vector2 kPanelCentre{-470.0f, -30.0f};
 constexpr Vector2 kBoardSize{240.0f, 135.0f};  // the clip's 16:9
+constexpr Vector2 kBoardCentre{0.0f, 12.0f};
 constexpr float kFrameRim = 4.0f;
 constexpr Vector2 kCloseSize{36.0f, 36.0f};
 
@@ -27,12 +28,12 @@ constexpr Vector2 kCloseSize{36.0f, 36.0f};
 
 GameObject* MenuVideoAd::Build(Transform* homePage)
 {
-    Image* panel = DefaultControls::CreateImage("GifAdPanel", homePage, kPanelSize, MenuUi::kCard);
-    UiStyle::Round(panel, UiStyle::kPanelCorner);
+    // The panel only holds the element: hidden (deactivated) when there is no clip to play.
+    RectTransform* panel = DefaultControls::CreateRect("GifAdPanel", homePage, kPanelSize);
     MenuUi::Place(panel->gameObject(), kPanelCentre);
 
     // The element the handler and the player sit on; it covers the panel.
-    RectTransform* element = DefaultControls::CreateRect("GifAd", panel->transform(), kPanelSize);
+    RectTransform* element = DefaultControls::CreateRect("GifAd", panel, kPanelSize);
     element->Stretch();
     auto* video = element->gameObject()->AddComponent<VideoPlayer>();
     auto* handler = element->gameObject()->AddComponent<GifAdShowingHandler>();
@@ -43,23 +44,28 @@ GameObject* MenuVideoAd::Build(Transform* homePage)
             h->onClick();
     };
 
-    handler->GameName = MenuUi::Label("GameName", element, "", {kPanelSize.x - 50.0f, 32.0f}, MenuUi::kSmallSize,
-                                      UiStyle::kAccent, {-18.0f, 106.0f}, true);
+    // The card all of it is seen on is the board's parent: scaled to zero until the clip plays.
+    Image* card = DefaultControls::CreateImage("GifAdCard", element, kPanelSize, MenuUi::kCard);
+    UiStyle::Round(card, UiStyle::kPanelCorner);
+    Transform* c = card->transform();
+    card->transform()->SetLocalScale(Vector3::zero());
 
-    // The board's parent: a rim around the clip, scaled to zero until the clip plays.
-    Image* frame = DefaultControls::CreateImage("GifAdFrame", element, kBoardSize + Vector2{kFrameRim, kFrameRim} * 2.0f,
-                                                MenuUi::kBarBack);
-    MenuUi::Place(frame->gameObject(), {0.0f, 12.0f});
-    RectTransform* boardRect = DefaultControls::CreateRect("GifAdBoard", frame->transform(), kBoardSize);
+    handler->GameName = MenuUi::Label("GameName", c, "", {kPanelSize.x - 50.0f, 32.0f}, MenuUi::kSmallSize,
+                                      UiStyle::kAccent, {-18.0f, 106.0f}, true);
+    Image* rim = DefaultControls::CreateImage("GifAdRim", c, kBoardSize + Vector2{kFrameRim, kFrameRim} * 2.0f,
+                                              MenuUi::kBarBack);
+    rim->raycastTarget = false;
+    MenuUi::Place(rim->gameObject(), kBoardCentre);
+    RectTransform* boardRect = DefaultControls::CreateRect("GifAdBoard", c, kBoardSize);
+    MenuUi::Place(boardRect->gameObject(), kBoardCentre);
     auto* board = boardRect->gameObject()->AddComponent<RawImage>();
     Button* tap = boardRect->gameObject()->AddComponent<Button>();
     tap->SetTargetGraphic(board);
     tap->onClick.AddListener(open);
-    frame->transform()->SetLocalScale(Vector3::zero());
     handler->board = board;
 
-    MenuUi::ActionButton("GifAdInstall", element, "INSTALL", {170.0f, 46.0f}, {0.0f, -100.0f}, UiStyle::kButton, open);
-    Button* close = MenuUi::ActionButton("GifAdClose", element, "X", kCloseSize, {kPanelSize.x / 2 - 24.0f, 108.0f},
+    MenuUi::ActionButton("GifAdInstall", c, "INSTALL", {170.0f, 46.0f}, {0.0f, -100.0f}, UiStyle::kButton, open);
+    Button* close = MenuUi::ActionButton("GifAdClose", c, "X", kCloseSize, {kPanelSize.x / 2 - 24.0f, 108.0f},
                                          UiStyle::kButtonQuiet, [target] {
                                              if (GifAdShowingHandler* h = target.Get())
                                                  h->HideAd();

@@ -138,9 +138,10 @@ protected:
         return panel && panel->activeSelf();
     }
     static VideoPlayer* Player() { return GifAdShowingHandler::Instance ? GifAdShowingHandler::Instance->videoPlayer : nullptr; }
-    static bool FrameShown()
+    // The card the clip is seen on (the board's parent): scaled to one once the clip plays.
+    static bool CardShown()
     {
-        GameObject* frame = GameObject::Find("GifAdFrame");
+        GameObject* frame = GameObject::Find("GifAdCard");
         return frame && frame->transform()->localScale() == Vector3::one();
     }
 
@@ -231,7 +232,7 @@ TEST_F(VideoAd, ThePanelPlaysTheClipOpensTheGamesStorePageAndCloses)
     ASSERT_TRUE(video);
     ASSERT_TRUE(game->RunUntil([video] {
         video->WaitForBuffer(std::chrono::seconds(5));
-        return FrameShown() && video->isPlaying();
+        return CardShown() && video->isPlaying();
     }, 300));
     ASSERT_TRUE(PanelShown());
     EXPECT_EQ(GameObject::Find("GameName")->GetComponent<Text>()->text, "TILTRIDER STUNTS");
@@ -278,7 +279,7 @@ TEST_F(VideoAd, OfflineAnOlderClipStillPlaysAndOneThatDoesNotDecodeShowsNothing)
     ASSERT_TRUE(game->RunUntil([] {
         if (VideoPlayer* video = Player())
             video->WaitForBuffer(std::chrono::seconds(5));
-        return FrameShown();
+        return CardShown();
     }, 300));
 
     game.reset();
@@ -291,7 +292,7 @@ TEST_F(VideoAd, OfflineAnOlderClipStillPlaysAndOneThatDoesNotDecodeShowsNothing)
         return video && video->failed();
     }, 300));
     game->RunFrames(120);  // two polls of the panel
-    EXPECT_FALSE(FrameShown());
+    EXPECT_FALSE(CardShown());
     EXPECT_FALSE(GifAdShowingHandler::Instance->isLoaded);
     EXPECT_EQ(LogCapture::Count(LogLevel::Error, "Video: " + clip().string() + " not played: " + Player()->error()), 1);
 }
