@@ -8,7 +8,7 @@ tiltrider_library(game_play SOURCES ${gameplay_sources}
                        platform_net platform_sdk platform_compression game_data)
 target_compile_definitions(game_play PRIVATE TILTRIDER_SOUNDS_DIR="${TILTRIDER_SOUNDS_DIR}")
 add_dependencies(game_play game_sounds)
-foreach(optional platform_physics platform_render platform_vehiclekit)
+foreach(optional platform_physics platform_render platform_video platform_vehiclekit)
   if(TARGET ${optional})
     target_link_libraries(game_play PUBLIC ${optional})
   endif()

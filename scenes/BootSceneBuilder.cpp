@@ -26,6 +26,7 @@
 #include "services/social/FacebookHandler_Quorvel.h"
 #include "services/social/GooglePlayGamesHandler.h"
 #include "services/social/LoginHandler.h"
+#include "services/promo/GifAdLoadingHandler.h"
 #include "services/promo/QuorvelAdHandler_Quorvel.h"
 
 namespace {
@@ -125,4 +126,6 @@ void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std:
     // The menu-ad picture's downloader, settled during start-up.
     GameObject* houseAds = GameObject::Create("QuorvelAdHandler");
     houseAds->AddComponent<QuorvelAdHandler_Quorvel>();
+    // The video ad's clip, fetched in the background once the configuration is final.
+    GameObject::Create("GifAdLoadingHandler")->AddComponent<GifAdLoadingHandler>();
 }

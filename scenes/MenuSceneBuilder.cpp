@@ -22,6 +22,7 @@
 #include "scenes/MenuGarage.h"
 #include "scenes/MenuLevelTable.h"
 #include "scenes/MenuPages.h"
+#include "scenes/MenuVideoAd.h"
 #include "scenes/MenuReplays.h"
 #include "scenes/MenuUi.h"
 #include "scenes/RacePopups.h"
@@ -136,6 +137,7 @@ void MenuSceneBuilder::Build(Scene&)
     menu->homePage = MenuPages::BuildHome(*menu, p);
     // A standard banner at the top of the home page, between the corner buttons and above the title.
     menu->homePage->AddComponent<BannerPlacement>()->position = AdPosition::Top;
+    MenuVideoAd::Build(menu->homePage->transform());
     menu->ModeSelection = MenuPages::BuildModes(*menu, p);
     menu->levelspage = MenuPages::BuildLevels(*menu, *rewards, levels, p);
     menu->mapPage = MenuPages::BuildMap(*menu, *rewards, levels, p);

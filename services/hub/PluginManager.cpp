@@ -15,6 +15,7 @@
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "services/native/ToastPopupScript.h"
 #include "services/promo/PromoMedia.h"
+#include "services/promo/GifAdLoadingHandler.h"
 #include "services/promo/QuorvelAdHandler_Quorvel.h"
 #include "services/social/FacebookHandler_Quorvel.h"
 #include "services/social/GooglePlayGamesHandler.h"
@@ -152,7 +153,8 @@ void PluginManager::OnUpdateVersionCancel() { LoadNextScene(); }
 
 void PluginManager::OnGifAdLoaded()
 {
-    // The video house ad's loader is not part of this build.
+    if (GifAdLoadingHandler::Instance)
+        GifAdLoadingHandler::Instance->isDownloaded = true;
 }
 
 void PluginManager::OnDataLoaded()
@@ -167,6 +169,9 @@ void PluginManager::LoadNextScene()
     // so the scene is never built twice.
     if (m_nextSceneRequested)
         return;
+    // The video ad's clip follows the final configuration in the background; nothing waits for it.
+    if (GifAdLoadingHandler::Instance)
+        GifAdLoadingHandler::Instance->BeginOnce();
     // The menu-ad picture is settled first; its downloader comes back here when it is done.
     if (QuorvelAdHandler_Quorvel* houseAds = QuorvelAdHandler_Quorvel::Instance; houseAds && !houseAds->isIntialized) {
         houseAds->BeginOnce();

@@ -4,9 +4,12 @@
 #include "platform/core/Debug.h"
 #include "platform/net/WebRequest.h"
 #include "platform/render/Texture2D.h"
+#include "platform/video/VideoDecoder.h"
 #include "services/native/MainThread.h"
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <system_error>
 #include <vector>
@@ -70,6 +73,18 @@ std::string PlacePicture(const std::filesystem::path& fetched, const std::filesy
     return why;
 }
 
+std::string CheckVideo(const std::filesystem::path& file, VideoLimits limits)
+{
+    std::string why;
+    const std::unique_ptr<VideoDecoder> decoder = VideoDecoder::Open(file, limits, why);
+    if (!decoder)
+        return why;
+    VideoDecoder::Picture first;
+    if (decoder->Next(first, why) != VideoDecoder::Result::Picture)
+        return why.empty() ? "no picture decodes" : why;
+    return {};
+}
+
 std::string PlainHttp(std::string link)
 {
     for (std::size_t at = link.find("https"); at != std::string::npos; at = link.find("https", at + 4))
@@ -82,29 +97,75 @@ std::filesystem::path DataFile(std::string_view literal)
     return std::filesystem::path(Application::persistentDataPath() + std::string(literal));
 }
 
-Routine DownloadPicture(std::string url, std::filesystem::path target, std::function<void(bool)> done,
-                        PictureLimits limits)
+namespace {
+
+// Puts a checked download in place of the old file; false (the old file stays) otherwise.
+bool Place(const std::string& url, const std::filesystem::path& staging, const std::filesystem::path& target,
+           const WebRequest& request, const std::string& refusal)
 {
-    std::filesystem::path staging = target;
-    staging += ".download";
-    std::shared_ptr<WebRequest> request = WebRequest::Download(
-        url, staging, {.timeoutSeconds = kDownloadLimitSeconds, .maxBytes = limits.maxBytes});
-    co_await request;
     bool placed = false;
-    if (!request->succeeded()) {
-        Debug::Log("House ads: download of " + url + " failed: " + request->error());
-        std::error_code ec;
-        std::filesystem::remove(staging, ec);
-    } else if (const std::string why = PlacePicture(staging, target, limits); !why.empty()) {
-        Debug::LogWarning("House ads: " + url + " refused: " + why);
+    std::error_code ec;
+    if (!request.succeeded()) {
+        Debug::Log("House ads: download of " + url + " failed: " + request.error());
+    } else if (!refusal.empty()) {
+        Debug::LogWarning("House ads: " + url + " refused: " + refusal);
     } else {
-        placed = true;
+        std::filesystem::rename(staging, target, ec);
+        placed = !ec;
+        if (ec)
+            Debug::LogWarning("House ads: cannot place " + target.string() + ": " + ec.message());
     }
-    request->Dispose();
+    std::filesystem::remove(staging, ec);
+    return placed;
+}
+
+void Report(std::function<void(bool)> done, bool placed)
+{
     MainThread::Call([done = std::move(done), placed] {
         if (done)
             done(placed);
     });
+}
+
+std::filesystem::path Staging(const std::filesystem::path& target)
+{
+    std::filesystem::path staging = target;
+    staging += ".download";
+    return staging;
+}
+
+} // namespace
+
+Routine DownloadPicture(std::string url, std::filesystem::path target, std::function<void(bool)> done,
+                        PictureLimits limits)
+{
+    const std::filesystem::path staging = Staging(target);
+    std::shared_ptr<WebRequest> request = WebRequest::Download(
+        url, staging, {.timeoutSeconds = kDownloadLimitSeconds, .maxBytes = limits.maxBytes});
+    co_await request;
+    const std::string refusal = request->succeeded() ? CheckPicture(staging, limits) : std::string();
+    const bool placed = Place(url, staging, target, *request, refusal);
+    request->Dispose();
+    Report(std::move(done), placed);
+}
+
+Routine DownloadVideo(std::string url, std::filesystem::path target, std::function<void(bool)> done,
+                      VideoLimits limits)
+{
+    const std::filesystem::path staging = Staging(target);
+    std::shared_ptr<WebRequest> request = WebRequest::Download(
+        url, staging, {.timeoutSeconds = kDownloadLimitSeconds, .maxBytes = limits.maxBytes});
+    co_await request;
+    std::string refusal;
+    if (request->succeeded()) {
+        // Opening the file and decoding a picture can take a good part of a frame: a worker does it.
+        std::future<std::string> check = std::async(std::launch::async, [staging, limits] { return CheckVideo(staging, limits); });
+        co_await WaitUntil{[&check] { return check.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+        refusal = check.get();
+    }
+    const bool placed = Place(url, staging, target, *request, refusal);
+    request->Dispose();
+    Report(std::move(done), placed);
 }
 
 } // namespace PromoMedia

@@ -1,11 +1,13 @@
 #pragma once
 // The house ads' downloads. Whatever the configuration names is fetched from outside, so each
 // file is treated as hostile: the transfer stops past a size limit, a picture's header must give
-// a size within limits before its pixels are decoded, and it must decode in full. The file is
+// a size within limits before its pixels are decoded, and it must decode in full; a video's
+// header must keep its limits and its first picture must decode. The file is
 // fetched beside its final name and replaces the old one only once it passed, so a bad download
 // leaves the last good file in place. Nothing downloaded is ever run.
 
 #include "platform/core/Routine.h"
+#include "platform/video/VideoLimits.h"
 
 #include <filesystem>
 #include <functional>
@@ -33,6 +35,9 @@ std::string CheckPictureHeader(const std::filesystem::path& file, PictureLimits 
 std::string PlacePicture(const std::filesystem::path& fetched, const std::filesystem::path& target,
                          PictureLimits limits = {});
 
+// Empty when the file is an mp4 the video player plays; otherwise why not. Decodes one picture.
+std::string CheckVideo(const std::filesystem::path& file, VideoLimits limits = {});
+
 // Every "https" in a link turned into "http", as the picture links of the house ads are used.
 std::string PlainHttp(std::string link);
 
@@ -44,5 +49,8 @@ std::filesystem::path DataFile(std::string_view literal);
 // stays). `done` is handed to the main-thread queue.
 Routine DownloadPicture(std::string url, std::filesystem::path target, std::function<void(bool)> done,
                         PictureLimits limits = {});
+// The same for a video; the check runs off the main thread.
+Routine DownloadVideo(std::string url, std::filesystem::path target, std::function<void(bool)> done,
+                      VideoLimits limits = {});
 
 } // namespace PromoMedia

@@ -214,9 +214,7 @@ TEST_F(MenuAdDownload, TodaysPictureIsKeptAndAnotherGameIsFetchedTheSameDay)
 
     game.reset();
     Boot("offroad_L.jpg");
-    // Only the exit page's picture is fetched at every start.
-    EXPECT_EQ(Count(server->RequestLog(), "/assets/promo/"), Count(server->RequestLog(), "/assets/promo/exit_game.png"))
-        << "the same game today: no download";
+    EXPECT_EQ(Count(server->RequestLog(), ".jpg"), 0) << "the same game today: no picture download";
 
     game.reset();
     package = "com.tiltrider.stunts";

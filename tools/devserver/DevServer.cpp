@@ -7,7 +7,7 @@
 //
 //   tiltrider-devserver [--port N] [--data DIR] [--media DIR] [--fault NAME] [--log FILE] [--signin ANSWER] [--saves ANSWER]
 //
-// --media DIR serves the house ads' pictures and icons under /assets/promo/ (by default the ones
+// --media DIR serves the house ads' pictures, icons and video under /assets/promo/ (by default the ones
 // drawn at build time). --port 0 (the default) picks a free port. The first line on standard output is
 // "listening on http://127.0.0.1:PORT". --data DIR holds devserver.sqlite (every request) and may
 // hold serverdata.json / commondata.json to serve instead of the built-in documents. The collected
@@ -329,7 +329,9 @@ std::string CommonDocument(const std::string& origin)
            promo + R"(offroad.jpg","PackageName":"com.tiltrider.offroad"}},"ExitPage":{"Landscape_Link":")" + origin +
            R"(/exit/landscape","Portrait_Link":")" + origin + R"(/exit/portrait"},"MoreGames":"com.tiltrider.offroad",)"
            R"("MiniMoreGames":{"isEnabled":true,"folderLocation":")" + promo +
-           R"(","miniGamesPkg":["com.tiltrider.offroad","com.tiltrider.stunts","com.tiltrider.hillclimb"],"version":1}})";
+           R"(","miniGamesPkg":["com.tiltrider.offroad","com.tiltrider.stunts","com.tiltrider.hillclimb"],"version":1},)"
+           R"("GifAd":{"gameGifLink":")" + origin + R"(/assets/promo/stunts.mp4","gamePackage":"com.tiltrider.stunts",)"
+           R"("gameName":"TILTRIDER STUNTS"}})";
 }
 
 // A plain file name of the media folder: letters, digits, "_", "-" and one ".", nothing that leaves it.
@@ -514,7 +516,11 @@ int main(int argc, char** argv)
             return;
         }
         const bool png = name.ends_with(".png");
-        response.set_content(body, png ? "image/png" : name.ends_with(".jpg") ? "image/jpeg" : "application/octet-stream");
+        const char* type = png                      ? "image/png"
+                           : name.ends_with(".jpg") ? "image/jpeg"
+                           : name.ends_with(".mp4") ? "video/mp4"
+                                                    : "application/octet-stream";
+        response.set_content(body, type);
     });
     server.Get("/privacy", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(Page("Privacy policy", "<h1>Privacy policy</h1><p>Tiltrider keeps your progress on "
