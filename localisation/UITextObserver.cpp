@@ -1,0 +1,46 @@
+#include "localisation/UITextObserver.h"
+
+#include "localisation/LanguageHandler.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Text.h"
+
+std::string* UITextObserver::Target()
+{
+    if (Text* text = GetComponent<Text>()) {
+        textHolder = nullptr;
+        return &text->text;
+    }
+    textHolder = GetComponent<TextMesh>();
+    return textHolder ? &textHolder->text : nullptr;
+}
+
+void UITextObserver::RefreshKey()
+{
+    if (!followsText)
+        return;
+    std::string* target = Target();
+    if (target && (!m_hasShown || *target != m_shown))
+        key = *target;
+}
+
+void UITextObserver::OnLanguageChanged(const std::string& value)
+{
+    std::string* target = Target();
+    if (!target)
+        return;
+    // A follower leaves texts the table does not know as the game wrote them.
+    if (!followsText || !value.empty())
+        *target = value;
+    m_shown = *target;
+    m_hasShown = true;
+}
+
+void UITextObserver::LateUpdate()
+{
+    if (!followsText || !m_hasShown)
+        return;
+    const std::string* target = Target();
+    if (target && *target != m_shown)
+        LanguageHandler::Redraw(*this);
+}
