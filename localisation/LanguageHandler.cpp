@@ -123,6 +123,71 @@ std::string LanguageHandler::Translate(const std::string& key)
     return it == language->keyValuePair.end() || it->second.empty() ? key : it->second;
 }
 
+namespace {
+
+bool HasLetter(std::string_view text)
+{
+    for (const char c : text)
+        if (std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return false;
+}
+
+bool IsBreak(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '\n'; }
+
+// Calls piece(begin, end) for each stretch between numbers and line breaks, trimmed of spaces,
+// that holds a letter.
+template <typename Piece>
+void ForEachWord(const std::string& text, Piece piece)
+{
+    std::size_t start = 0;
+    const auto flush = [&](std::size_t end) {
+        std::size_t b = start;
+        std::size_t e = end;
+        while (b < e && text[b] == ' ')
+            ++b;
+        while (e > b && text[e - 1] == ' ')
+            --e;
+        if (HasLetter(std::string_view(text).substr(b, e - b)))
+            piece(b, e);
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsBreak(text[i])) {
+            flush(i);
+            start = i + 1;
+        }
+    }
+    flush(text.size());
+}
+
+} // namespace
+
+std::vector<std::string> LanguageHandler::FixedWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    ForEachWord(text, [&](std::size_t b, std::size_t e) { words.push_back(text.substr(b, e - b)); });
+    return words;
+}
+
+std::string LanguageHandler::TranslateText(const std::string& text)
+{
+    const Localization::TextReader* reader = Localization::TextReader::Instance;
+    const Localization::Language* language = reader ? reader->LanguageAt(currentLanguageIndex()) : nullptr;
+    if (!language || text.empty())
+        return text;
+    if (language->HasKey(text))
+        return Translate(text);
+    std::string out;
+    std::size_t copied = 0;
+    ForEachWord(text, [&](std::size_t b, std::size_t e) {
+        out.append(text, copied, b - copied);
+        out += Translate(text.substr(b, e - b));
+        copied = e;
+    });
+    out.append(text, copied, std::string::npos);
+    return out;
+}
+
 void LanguageHandler::Register(Observer* observer)
 {
     if (std::find(observers.begin(), observers.end(), observer) == observers.end())

@@ -46,6 +46,14 @@ public:
     // itself when the table has none (no reader, no such key), so no word ever goes blank.
     static std::string Translate(const std::string& key);
 
+    // Ours, for texts that hold numbers ("3 LAPS", "DAY 2", "500 Coins Added Successfully"): the
+    // text with each of its fixed words translated, the numbers kept where they stand. Fixed
+    // words are what lies between the numbers and line breaks, trimmed, holding a letter; a whole
+    // text that is a key is translated as one.
+    static std::string TranslateText(const std::string& text);
+    // The fixed words of a text, by the rule above.
+    static std::vector<std::string> FixedWords(const std::string& text);
+
     // Observer registration (called by the observers themselves).
     static void Register(Observer* observer);
     static void Unregister(Observer* observer);

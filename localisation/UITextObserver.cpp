@@ -29,9 +29,9 @@ void UITextObserver::OnLanguageChanged(const std::string& value)
     std::string* target = Target();
     if (!target)
         return;
-    // A follower leaves texts the table does not know as the game wrote them.
-    if (!followsText || !value.empty())
-        *target = value;
+    // A follower translates the fixed words of what the game wrote, and leaves the rest (numbers,
+    // names) as written.
+    *target = followsText ? LanguageHandler::TranslateText(key) : value;
     m_shown = *target;
     m_hasShown = true;
 }

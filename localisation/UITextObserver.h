@@ -3,9 +3,9 @@
 // world text) and shows the current language's text of its key.
 //
 // A follower (`followsText`, as the UI makers attach to every text they create) also follows what
-// the game writes into the text: a new text becomes its key, and it shows that key's translation
-// when the table has one, while a text the table does not know (a count, a name) stays as the game
-// wrote it.
+// the game writes into the text: a new text becomes its key, and it shows that key's translation,
+// or for a text with numbers ("3 LAPS") each of its fixed words translated; what the table does
+// not know (a name, a number) stays as the game wrote it.
 
 #include "localisation/Observer.h"
 

@@ -13,7 +13,46 @@
 namespace {
 
 constexpr const char* kDefaultFont = "DejaVuSans";
-constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kSystemFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto"};
+// Scripts the default font has no glyphs for: their code point range, their Noto font and the
+// ISO 15924 name HarfBuzz shapes them by.
+struct ScriptFont {
+    char32_t first;
+    char32_t last;
+    const char* font;
+    const char* script;
+};
+constexpr ScriptFont kScriptFonts[] = {
+    {0x0900, 0x097F, "NotoSansDevanagari", "Deva"},
+};
+// Fit results kept at most, before the cache starts again (texts that change every frame).
+constexpr std::size_t kMaxFits = 4096;
+
+// The first script of kScriptFonts that the UTF-8 text uses, or null.
+const ScriptFont* ScriptOf(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        char32_t code = c;
+        int length = 1;
+        if (c >= 0xF0 && i + 3 < text.size()) {
+            code = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 12) |
+                   ((static_cast<unsigned char>(text[i + 2]) & 0x3Fu) << 6) | (static_cast<unsigned char>(text[i + 3]) & 0x3Fu);
+            length = 4;
+        } else if (c >= 0xE0 && i + 2 < text.size()) {
+            code = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                   (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+            length = 3;
+        } else if (c >= 0xC0 && i + 1 < text.size()) {
+            length = 2;
+        }
+        for (const ScriptFont& script : kScriptFonts)
+            if (code >= script.first && code <= script.last)
+                return &script;
+        i += static_cast<std::size_t>(length);
+    }
+    return nullptr;
+}
 // Glyphs this small or large are not worth drawing or would make huge textures.
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 512;
@@ -59,11 +98,12 @@ std::filesystem::path TextRasterizer::FontFile(const std::string& font, bool bol
 {
     const std::string base = font.empty() ? kDefaultFont : font;
     const std::string file = base + (bold ? "-Bold" : "") + ".ttf";
-    for (const std::filesystem::path& folder : {m_assets / "fonts", std::filesystem::path(kSystemFontFolder)}) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(folder / file, ec))
-            return folder / file;
-    }
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(m_assets / "fonts" / file, ec))
+        return m_assets / "fonts" / file;
+    for (const char* folder : kSystemFontFolders)
+        if (std::filesystem::is_regular_file(std::filesystem::path(folder) / file, ec))
+            return std::filesystem::path(folder) / file;
     return {};
 }
 
@@ -89,9 +129,95 @@ TextRasterizer::Font* TextRasterizer::FontFor(const std::string& font, int pixel
         Debug::LogError("Font " + file.string() + " could not be opened: " + TTF_GetError());
         return nullptr;
     }
+    for (const ScriptFont& script : kScriptFonts)
+        if (font == script.font) {
+            TTF_SetFontScriptName(entry->font, script.script);
+            TTF_SetFontDirection(entry->font, TTF_DIRECTION_LTR);
+        }
     Font* raw = entry.get();
     m_fonts.emplace(key, std::move(entry));
     return raw;
+}
+
+TextRasterizer::Font* TextRasterizer::FontForText(const std::string& text, const std::string& font, int pixelSize,
+                                                  bool bold)
+{
+    if (const ScriptFont* script = ScriptOf(text)) {
+        static std::set<std::string> reported;
+        if (!FontFile(script->font, false).empty())
+            return FontFor(script->font, pixelSize, bold);
+        if (reported.insert(script->font).second)
+            Debug::LogWarning(std::string("Font \"") + script->font + "\" not found; its script draws as empty boxes.");
+    }
+    return FontFor(font, pixelSize, bold);
+}
+
+void* TextRasterizer::RenderSurface(const std::string& text, int pixelSize, bool bold, const std::string& font,
+                                    int wrapWidth, Align align)
+{
+    if (text.empty())
+        return nullptr;
+    Font* f = FontForText(text, font, pixelSize, bold);
+    if (!f)
+        return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    int lineWidth = 0;
+    int lineHeight = 0;
+    TTF_SizeUTF8(f->font, text.c_str(), &lineWidth, &lineHeight);
+    const bool multiLine = text.find('\n') != std::string::npos || (wrapWidth > 0 && lineWidth > wrapWidth);
+    if (!multiLine)
+        return TTF_RenderUTF8_Blended(f->font, text.c_str(), white);
+    TTF_SetFontWrappedAlign(f->font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                     : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                              : TTF_WRAPPED_ALIGN_RIGHT);
+    return TTF_RenderUTF8_Blended_Wrapped(f->font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+}
+
+TextRasterizer::Size TextRasterizer::Measure(const std::string& text, int pixelSize, bool bold, const std::string& font,
+                                             int wrapWidth)
+{
+    pixelSize = pixelSize < kMinPixelSize ? kMinPixelSize : (pixelSize > kMaxPixelSize ? kMaxPixelSize : pixelSize);
+    auto* surface = static_cast<SDL_Surface*>(RenderSurface(text, pixelSize, bold, font, wrapWidth < 0 ? 0 : wrapWidth,
+                                                            Align::Left));
+    if (!surface)
+        return {};
+    const Size size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return size;
+}
+
+bool TextRasterizer::Fits(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth,
+                          int boxHeight)
+{
+    if (text.empty())
+        return true;
+    Font* f = FontForText(text, font, pixelSize, bold);
+    // One line that is narrow enough fits without being drawn.
+    int lineWidth = 0;
+    if (f && text.find('\n') == std::string::npos && TTF_SizeUTF8(f->font, text.c_str(), &lineWidth, nullptr) == 0 &&
+        lineWidth <= boxWidth)
+        return true;
+    const Size size = Measure(text, pixelSize, bold, font, boxWidth);
+    if (size.width > boxWidth + 1)
+        return false;
+    const int lineHeight = f ? TTF_FontLineSkip(f->font) : size.height;
+    return size.height <= lineHeight || size.height <= boxHeight + 1;
+}
+
+int TextRasterizer::FitSize(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth,
+                            int boxHeight)
+{
+    const FitKey key{text, pixelSize, bold, font, boxWidth, boxHeight};
+    if (const auto it = m_fits.find(key); it != m_fits.end())
+        return it->second;
+    const int smallest = std::max(kMinPixelSize, static_cast<int>(static_cast<float>(pixelSize) * kMinFitFraction));
+    int size = pixelSize;
+    while (size > smallest && !Fits(text, size, bold, font, boxWidth, boxHeight))
+        --size;
+    if (m_fits.size() >= kMaxFits)
+        m_fits.clear();
+    m_fits.emplace(key, size);
+    return size;
 }
 
 const TextRasterizer::Rendered* TextRasterizer::Render(const std::string& text, int pixelSize, bool bold,
@@ -106,23 +232,7 @@ const TextRasterizer::Rendered* TextRasterizer::Render(const std::string& text, 
         it->second.lastUsedFrame = frame;
         return &it->second;
     }
-    Font* f = FontFor(font, pixelSize, bold);
-    if (!f)
-        return nullptr;
-    const SDL_Color white{255, 255, 255, 255};
-    int lineWidth = 0;
-    int lineHeight = 0;
-    TTF_SizeUTF8(f->font, text.c_str(), &lineWidth, &lineHeight);
-    const bool multiLine = text.find('\n') != std::string::npos || (wrapWidth > 0 && lineWidth > wrapWidth);
-    SDL_Surface* surface = nullptr;
-    if (multiLine) {
-        TTF_SetFontWrappedAlign(f->font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                         : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                                  : TTF_WRAPPED_ALIGN_RIGHT);
-        surface = TTF_RenderUTF8_Blended_Wrapped(f->font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
-    } else {
-        surface = TTF_RenderUTF8_Blended(f->font, text.c_str(), white);
-    }
+    auto* surface = static_cast<SDL_Surface*>(RenderSurface(text, pixelSize, bold, font, wrapWidth, align));
     if (!surface)
         return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
