@@ -6,8 +6,8 @@
 //
 // Text in a script the DejaVu fonts lack takes the Noto font of that script instead (Devanagari:
 // Noto Sans Devanagari), shaped by HarfBuzz with the script named, so conjuncts and vowel signs
-// join. A text holding Devanagari is drawn in that font as a whole: it carries the digits and
-// punctuation a translation mixes in, but no Latin letters.
+// join. A text holding Devanagari is drawn in that font; words in it that the font has no glyphs
+// for (a name in Latin letters) are drawn in runs of the text's own font on the same baseline.
 
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +52,9 @@ public:
     int FitSize(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth, int boxHeight);
     // True when the text at that size fits the box, by the rule above.
     bool Fits(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth, int boxHeight);
+
+    // Characters of the text that the font drawing it has no glyph for (they show as boxes).
+    int MissingGlyphs(const std::string& text, bool bold, const std::string& font);
 
     // A long translation is drawn this much smaller at the least before it may overflow.
     static constexpr float kMinFitFraction = 0.6f;

@@ -143,6 +143,8 @@ protected:
                 if (!values.contains(word) && !IsName(word) && english.HasKey(word))
                     untranslated.insert(lang.name + ": \"" + shown + "\" at " + page + " " + PathOf(text.transform()));
         }
+        if (rasterizer->MissingGlyphs(shown, text.bold, text.font) > 0)
+            boxes.insert(lang.name + ": \"" + shown + "\" at " + page + " " + PathOf(text.transform()));
         const auto* rect = dynamic_cast<RectTransform*>(text.transform());
         if (!rect)
             return;
@@ -180,6 +182,7 @@ protected:
     std::set<std::string> untranslated;
     std::set<std::string> overflows;
     std::set<std::string> shrunk;
+    std::set<std::string> boxes;
 };
 
 TEST_F(EveryPage, EveryTextIsInTheTableTranslatedAndFitsInEveryLanguage)
@@ -231,6 +234,7 @@ TEST_F(EveryPage, EveryTextIsInTheTableTranslatedAndFitsInEveryLanguage)
     EXPECT_TRUE(untranslated.empty()) << untranslated.size() << " texts are shown untranslated:" << List(untranslated);
     if (std::getenv("TILTRIDER_LIST_SHRUNK"))
         std::cout << shrunk.size() << " texts drawn smaller to fit:" << List(shrunk) << "\n";
+    EXPECT_TRUE(boxes.empty()) << boxes.size() << " texts hold characters their font cannot draw:" << List(boxes);
     EXPECT_TRUE(overflows.empty()) << overflows.size() << " texts overflow their element:" << List(overflows);
 }
 
