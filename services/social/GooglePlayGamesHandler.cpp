@@ -1,5 +1,6 @@
 #include "services/social/GooglePlayGamesHandler.h"
 
+#include "localisation/LanguageHandler.h"
 #include "platform/core/Debug.h"
 #include "services/hub/PluginManager.h"
 
@@ -39,7 +40,7 @@ void GooglePlayGamesHandler::SignIn(SignInType type)
     }
     // Until the game has its language table the toast is in English.
     if (type != SignInType::NONE && PluginManager::Instance)
-        PluginManager::Instance->ShowToast(std::string(kInternetNotAvailable));
+        PluginManager::Instance->ShowToast(LanguageHandler::Translate(std::string(kInternetNotAvailable)));
 }
 
 void GooglePlayGamesHandler::ProcessAuthentication(GamesServicesSdk::SignInStatus status)
