@@ -38,7 +38,6 @@ void GooglePlayGamesHandler::SignIn(SignInType type)
         m_sdk->Authenticate([this](GamesServicesSdk::SignInStatus status) { ProcessAuthentication(status); });
         return;
     }
-    // Until the game has its language table the toast is in English.
     if (type != SignInType::NONE && PluginManager::Instance)
         PluginManager::Instance->ShowToast(LanguageHandler::Translate(std::string(kInternetNotAvailable)));
 }

@@ -1,11 +1,13 @@
 #include "localisation/ImageObserver.h"
 #include "localisation/LanguageHandler.h"
 #include "localisation/LanguageSelection.h"
+#include "localisation/SelectLanguageHandler.h"
 #include "localisation/TextReader.h"
 #include "localisation/UITextObserver.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DefaultControls.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/hub/StackManager.h"
@@ -203,6 +205,32 @@ TEST(LanguageHandler, EveryMadeLabelFollowsTheLanguageAndWhatTheGameWritesIntoIt
     LanguageHandler::Instance()->SetLanguageIndex(2);
     EXPECT_EQ(button->text, "SONIDO NO");
     EXPECT_EQ(count->text, "1300");
+}
+
+} // namespace
+
+namespace {
+
+TEST(LanguageHandler, TheDropDownChoosesByItsCaptionAndAnUnknownCaptionKeepsTheIndex)
+{
+    LanguageGame game;
+    game.Boot();
+    LanguageHandler::Instance()->SetLanguageIndex(1);
+    Dropdown* list = DefaultControls::CreateDropdown("Languages", nullptr, {"english", "Hindi", "SPANISH", "Klingon"},
+                                                     {240, 60});
+    auto* picker = list->gameObject()->AddComponent<SelectLanguageHandler>();
+    picker->dropDownListMultiLanguage = list;
+    game.harness.RunFrames(1);
+    EXPECT_EQ(list->value(), 1) << "the list opens on the current language";
+
+    struct Case {
+        int option;
+        int index;
+    };
+    for (const Case& c : {Case{2, 2}, Case{0, 0}, Case{3, 0}}) {
+        list->SetValue(c.option);
+        EXPECT_EQ(LanguageHandler::currentLanguageIndex(), c.index) << "option " << c.option;
+    }
 }
 
 } // namespace
