@@ -28,40 +28,11 @@ constexpr ScriptFont kScriptFonts[] = {
 // Fit results kept at most, before the cache starts again (texts that change every frame).
 constexpr std::size_t kMaxFits = 4096;
 
-// The first script of kScriptFonts that the UTF-8 text uses, or null.
-const ScriptFont* ScriptOf(const std::string& text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        char32_t code = c;
-        int length = 1;
-        if (c >= 0xF0 && i + 3 < text.size()) {
-            code = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 12) |
-                   ((static_cast<unsigned char>(text[i + 2]) & 0x3Fu) << 6) | (static_cast<unsigned char>(text[i + 3]) & 0x3Fu);
-            length = 4;
-        } else if (c >= 0xE0 && i + 2 < text.size()) {
-            code = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
-                   (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-            length = 3;
-        } else if (c >= 0xC0 && i + 1 < text.size()) {
-            length = 2;
-        }
-        for (const ScriptFont& script : kScriptFonts)
-            if (code >= script.first && code <= script.last)
-                return &script;
-        i += static_cast<std::size_t>(length);
-    }
-    return nullptr;
-}
 // Glyphs this small or large are not worth drawing or would make huge textures.
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 512;
 
-} // namespace
-
-namespace {
-
-// The code point at text[i] and the bytes it takes.
+// The code point at text[i] (UTF-8) and the bytes it takes.
 char32_t Decode(const std::string& text, std::size_t i, int* length)
 {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -70,6 +41,20 @@ char32_t Decode(const std::string& text, std::size_t i, int* length)
     for (int k = 1; k < *length && i + static_cast<std::size_t>(k) < text.size(); ++k)
         code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3Fu);
     return code;
+}
+
+// The first script of kScriptFonts that the text uses, or null.
+const ScriptFont* ScriptOf(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        int length = 1;
+        const char32_t code = Decode(text, i, &length);
+        for (const ScriptFont& script : kScriptFonts)
+            if (code >= script.first && code <= script.last)
+                return &script;
+        i += static_cast<std::size_t>(length);
+    }
+    return nullptr;
 }
 
 bool IsNeutral(char32_t code) { return code < 0x80 && !((code | 0x20) >= 'a' && (code | 0x20) <= 'z'); }
@@ -309,7 +294,7 @@ TextRasterizer::Font* TextRasterizer::FontForText(const std::string& text, const
     return FontFor(font, pixelSize, bold);
 }
 
-void* TextRasterizer::RenderSurface(const std::string& text, int pixelSize, bool bold, const std::string& font,
+SDL_Surface* TextRasterizer::RenderSurface(const std::string& text, int pixelSize, bool bold, const std::string& font,
                                     int wrapWidth, Align align)
 {
     if (text.empty())
@@ -337,8 +322,7 @@ TextRasterizer::Size TextRasterizer::Measure(const std::string& text, int pixelS
                                              int wrapWidth)
 {
     pixelSize = pixelSize < kMinPixelSize ? kMinPixelSize : (pixelSize > kMaxPixelSize ? kMaxPixelSize : pixelSize);
-    auto* surface = static_cast<SDL_Surface*>(RenderSurface(text, pixelSize, bold, font, wrapWidth < 0 ? 0 : wrapWidth,
-                                                            Align::Left));
+    SDL_Surface* surface = RenderSurface(text, pixelSize, bold, font, wrapWidth < 0 ? 0 : wrapWidth, Align::Left);
     if (!surface)
         return {};
     const Size size{surface->w, surface->h};
@@ -368,7 +352,8 @@ int TextRasterizer::MissingGlyphs(const std::string& text, bool bold, const std:
 bool TextRasterizer::Fits(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth,
                           int boxHeight)
 {
-    if (text.empty())
+    // A text without a box of its own has nothing to fit in.
+    if (text.empty() || boxWidth <= 0)
         return true;
     Font* f = FontForText(text, font, pixelSize, bold);
     // One line that is narrow enough fits without being drawn.
@@ -411,7 +396,7 @@ const TextRasterizer::Rendered* TextRasterizer::Render(const std::string& text, 
         it->second.lastUsedFrame = frame;
         return &it->second;
     }
-    auto* surface = static_cast<SDL_Surface*>(RenderSurface(text, pixelSize, bold, font, wrapWidth, align));
+    SDL_Surface* surface = RenderSurface(text, pixelSize, bold, font, wrapWidth, align);
     if (!surface)
         return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);

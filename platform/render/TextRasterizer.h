@@ -17,6 +17,8 @@
 #include <string>
 #include <tuple>
 
+struct SDL_Surface;
+
 class TextRasterizer {
 public:
     enum class Align { Left, Center, Right };
@@ -48,7 +50,7 @@ public:
     // The largest pixel size, from `pixelSize` down to kMinFitFraction of it, at which the text
     // fits a box of `boxWidth` x `boxHeight` pixels: no line wider than the box, and wrapped
     // lines no taller than it (a single line may stand a little over a low box, as it always
-    // has). The smallest size tried when none fits.
+    // has); a box without width fits anything. The smallest size tried when none fits.
     int FitSize(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth, int boxHeight);
     // True when the text at that size fits the box, by the rule above.
     bool Fits(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth, int boxHeight);
@@ -79,8 +81,8 @@ private:
     // The font that draws `text`: `font` itself, or the Noto font of the text's script.
     Font* FontForText(const std::string& text, const std::string& font, int pixelSize, bool bold);
     std::filesystem::path FontFile(const std::string& font, bool bold) const;
-    // The text drawn into a CPU surface (an SDL_Surface, freed by the caller); null when empty.
-    void* RenderSurface(const std::string& text, int pixelSize, bool bold, const std::string& font, int wrapWidth,
+    // The text drawn into a CPU surface, freed by the caller; null when empty.
+    SDL_Surface* RenderSurface(const std::string& text, int pixelSize, bool bold, const std::string& font, int wrapWidth,
                         Align align);
 
     std::filesystem::path m_assets;
