@@ -204,6 +204,10 @@ TEST_F(EveryPage, EveryTextIsInTheTableTranslatedAndFitsInEveryLanguage)
         QuorvelLibHandler_Quorvel::Instance->ShowAlertDialog("Do you want to exit", "Yes", "No", NativeDialogType::EXITPAGE);
     game.RunFrames(2);
     SurveyAllLanguages("dialog");
+    if (QuorvelLibHandler_Quorvel::Instance)
+        QuorvelLibHandler_Quorvel::Instance->ShowLoading();
+    game.RunFrames(2);
+    SurveyAllLanguages("loading");
 
     game.scenes().LoadScene(SceneCatalog::kFirstCareerScene);
     ASSERT_TRUE(game.RunUntilScene("Level01"));
