@@ -10,8 +10,8 @@
 // A stored index outside the table reads as language 0.
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,7 +71,7 @@ public:
     void OnDestroy() override;
 
 private:
-    Event<>::Token m_loadedToken = 0;
-    Event<>::Token m_unloadedToken = 0;
+    std::uint64_t m_loadedToken = 0;    // the scene events' listener tokens
+    std::uint64_t m_unloadedToken = 0;
     bool m_subscribed = false;
 };
