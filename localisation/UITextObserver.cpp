@@ -7,7 +7,10 @@
 
 std::string* UITextObserver::Target()
 {
+    if (Text* text = m_text.Get())
+        return &text->text;
     if (Text* text = GetComponent<Text>()) {
+        m_text = text;
         textHolder = nullptr;
         return &text->text;
     }

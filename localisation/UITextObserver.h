@@ -8,6 +8,7 @@
 // not know (a name, a number) stays as the game wrote it.
 
 #include "localisation/Observer.h"
+#include "platform/core/Handle.h"
 
 #include <string>
 
@@ -35,5 +36,6 @@ public:
 private:
     std::string m_shown;  // what this observer last saw or wrote in its element
     bool m_hasShown = false;
+    Handle<Text> m_text;  // the UI text last found on the object
     std::string* Target();
 };
