@@ -1,6 +1,8 @@
 #include "scenes/BootSceneBuilder.h"
 
 #include "data/GameDataHandler.h"
+#include "localisation/LanguageHandler.h"
+#include "localisation/TextReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DefaultControls.h"
@@ -74,6 +76,14 @@ void BuildAnalytics(const AnalyticsSettings& buildSettings, const SocialSettings
 
 void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std::string& nextScene)
 {
+    // The language table and the current language live for the whole run. They come before any
+    // text is made, so that every label of every scene follows the player's language.
+    GameObject* language = GameObject::Create("LanguageHandler");
+    language->AddComponent<Localization::TextReader>();
+    language->AddComponent<LanguageHandler>();
+    Component::DontDestroyOnLoad(language);
+    DefaultControls::textCreated = &LanguageHandler::AttachFollower;
+
     // The window shows the game from its first frame while the hub starts up.
     SplashScreen::Build();
 

@@ -22,6 +22,7 @@
 #include "race/GhostRider.h"
 #include "race/RewardedVideoOffer.h"
 #include "scenes/MenuProfileCard.h"
+#include "scenes/LanguagePanel.h"
 #include "scenes/MenuUi.h"
 #include "scenes/UiStyle.h"
 #include "services/promo/ExitGamePage.h"
@@ -371,28 +372,29 @@ void MenuPages::BuildPopups(MenuManagermy& menu, Transform* parent)
     PopupAnimation(root, coins);
     menu.freecash = root;
 
-    Image* settings = PopupFrame(root, "SettingsPopup", parent, "SETTINGS", {640, 520});
-    Button* sound = MenuButton(menu, "sound", "sound", settings->transform(), "SOUND ON", {320, 76}, {0, 110}, UiStyle::kButton);
+    Image* settings = PopupFrame(root, "SettingsPopup", parent, "SETTINGS", {640, 600});
+    Button* sound = MenuButton(menu, "sound", "sound", settings->transform(), "SOUND ON", {320, 76}, {0, 150}, UiStyle::kButton);
     menu.soundtxt = sound->GetComponentInChildren<Text>();
     UiStyle::Icon("SoundIcon", sound->transform(), "sound", {40, 40}, {-125, 0});
-    UiStyle::Icon("SettingsIcon", settings->transform(), "settings", {48, 48}, {-200, 205});
+    UiStyle::Icon("SettingsIcon", settings->transform(), "settings", {48, 48}, {-200, 245});
     // The ghost of the best run in career races, on or off; the label says how it is.
     const auto ghostLabel = std::make_shared<Handle<Text>>();
     Button* ghost = ActionButton("Btn_Ghost", settings->transform(), GhostRider::Enabled() ? "GHOST ON" : "GHOST OFF",
-                                 {320, 66}, {0, 30}, UiStyle::kButtonQuiet, [ghostLabel] {
+                                 {320, 66}, {0, 70}, UiStyle::kButtonQuiet, [ghostLabel] {
                                      GhostRider::SetEnabled(!GhostRider::Enabled());
                                      if (Text* label = ghostLabel->Get())
                                          label->text = GhostRider::Enabled() ? "GHOST ON" : "GHOST OFF";
                                  });
     *ghostLabel = ghost->GetComponentInChildren<Text>();
-    MenuButton(menu, "privacy", "privacy", settings->transform(), "PRIVACY POLICY", {320, 66}, {0, -45},
+    MenuButton(menu, "privacy", "privacy", settings->transform(), "PRIVACY POLICY", {320, 66}, {0, -5},
                UiStyle::kButtonQuiet);
     Handle<MenuManagermy> target(&menu);
-    ActionButton("Btn_Share", settings->transform(), "SHARE", {320, 66}, {0, -120}, UiStyle::kButtonQuiet, [target] {
+    ActionButton("Btn_Share", settings->transform(), "SHARE", {320, 66}, {0, -80}, UiStyle::kButtonQuiet, [target] {
         if (MenuManagermy* m = target.Get())
             m->shareAndRatePops(1);
     });
-    CloseButton(settings->transform(), {0, -200}, root);
+    LanguagePanel::AddOpenButton(settings->transform(), 0, -155, LanguagePanel::Build(parent));
+    CloseButton(settings->transform(), {0, -240}, root);
     PopupAnimation(root, settings);
     menu.settingsPop = root;
 

@@ -56,7 +56,11 @@ ApplicationInfo ApplicationInfo::FromEnvironment(const std::filesystem::path& da
         dataHome = std::filesystem::path(EnvOr("HOME", ".")) / ".local" / "share";
     info.persistentDataPath = dataHome / info.productName;
     info.dataPath = dataPath;
-    std::string locale = EnvOr("LC_ALL", "");
+    // The first entry of the language list (LANGUAGE=hi:en) comes before the locale's own.
+    std::string locale = EnvOr("LANGUAGE", "");
+    locale = locale.substr(0, locale.find(':'));
+    if (locale.empty())
+        locale = EnvOr("LC_ALL", "");
     if (locale.empty())
         locale = EnvOr("LC_MESSAGES", "");
     if (locale.empty())

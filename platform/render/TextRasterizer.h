@@ -1,8 +1,13 @@
 #pragma once
 // Turns strings into textures with SDL_ttf and the DejaVu fonts: white glyphs with coverage in
 // alpha, for the UI shader to tint. Each distinct string, pixel size, style, font and wrap width
-// is drawn once and kept while it is shown; textures unused for a while are freed. Needs the
-// window's GL context to be current.
+// is drawn once and kept while it is shown; textures unused for a while are freed. Render needs
+// the window's GL context to be current; Measure and FitSize do not.
+//
+// Text in a script the DejaVu fonts lack takes the Noto font of that script instead (Devanagari:
+// Noto Sans Devanagari), shaped by HarfBuzz with the script named, so conjuncts and vowel signs
+// join. A text holding Devanagari is drawn in that font; words in it that the font has no glyphs
+// for (a name in Latin letters) are drawn in runs of the text's own font on the same baseline.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
+
+struct SDL_Surface;
 
 class TextRasterizer {
 public:
@@ -34,6 +41,26 @@ public:
     // breaks). Null for empty text or a text SDL_ttf refuses.
     const Rendered* Render(const std::string& text, int pixelSize, bool bold, const std::string& font, int wrapWidth,
                            Align align, int frame);
+    struct Size {
+        int width = 0;   // pixels
+        int height = 0;  // pixels
+    };
+    // The size Render would give the text, without drawing it to the GPU; zero for empty text.
+    Size Measure(const std::string& text, int pixelSize, bool bold, const std::string& font, int wrapWidth);
+    // The largest pixel size, from `pixelSize` down to kMinFitFraction of it, at which the text
+    // fits a box of `boxWidth` x `boxHeight` pixels: no line wider than the box, and wrapped
+    // lines no taller than it (a single line may stand a little over a low box, as it always
+    // has); a box without width fits anything. The smallest size tried when none fits.
+    int FitSize(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth, int boxHeight);
+    // True when the text at that size fits the box, by the rule above.
+    bool Fits(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth, int boxHeight);
+
+    // Characters of the text that the font drawing it has no glyph for (they show as boxes).
+    int MissingGlyphs(const std::string& text, bool bold, const std::string& font);
+
+    // A long translation is drawn this much smaller at the least before it may overflow.
+    static constexpr float kMinFitFraction = 0.6f;
+
     // Frees the textures of texts not shown in the last kKeepFrames frames, and the oldest of
     // those not shown this frame while together they hold more than kUnusedBudgetBytes (a
     // read-out that changes every frame would otherwise keep two seconds of its old numbers).
@@ -51,9 +78,16 @@ private:
 
     explicit TextRasterizer(std::filesystem::path assetsFolder);
     Font* FontFor(const std::string& font, int pixelSize, bool bold);
+    // The font that draws `text`: `font` itself, or the Noto font of the text's script.
+    Font* FontForText(const std::string& text, const std::string& font, int pixelSize, bool bold);
     std::filesystem::path FontFile(const std::string& font, bool bold) const;
+    // The text drawn into a CPU surface, freed by the caller; null when empty.
+    SDL_Surface* RenderSurface(const std::string& text, int pixelSize, bool bold, const std::string& font, int wrapWidth,
+                        Align align);
 
     std::filesystem::path m_assets;
     std::map<FontKey, std::unique_ptr<Font>> m_fonts;
     std::map<TextKey, Rendered> m_texts;
+    using FitKey = std::tuple<std::string, int, bool, std::string, int, int>;
+    std::map<FitKey, int> m_fits;
 };

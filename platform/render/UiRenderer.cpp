@@ -491,10 +491,13 @@ void UiRenderer::Gather(const World& world, int frame)
                     const float elementScale = Mathf::Sqrt(Mathf::Abs(toCanvas.determinant())) * scale;
                     if (text->text.empty() || elementScale <= 0.0f)
                         continue;
-                    const TextRasterizer::Rendered* rendered =
-                        m_text->Render(text->text, Mathf::RoundToInt(static_cast<float>(text->fontSize) * elementScale),
-                                       text->bold, text->font, Mathf::RoundToInt(r.width * elementScale),
-                                       HorizontalOf(text->alignment), frame);
+                    // A text too long for its box (a long translation) is drawn smaller until it fits.
+                    const int boxWidth = Mathf::RoundToInt(r.width * elementScale);
+                    const int pixelSize =
+                        m_text->FitSize(text->text, Mathf::RoundToInt(static_cast<float>(text->fontSize) * elementScale),
+                                        text->bold, text->font, boxWidth, Mathf::RoundToInt(r.height * elementScale));
+                    const TextRasterizer::Rendered* rendered = m_text->Render(
+                        text->text, pixelSize, text->bold, text->font, boxWidth, HorizontalOf(text->alignment), frame);
                     if (!rendered)
                         continue;
                     const float w = static_cast<float>(rendered->width) / elementScale;

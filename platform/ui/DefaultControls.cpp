@@ -26,6 +26,8 @@ Text* AddLabel(Transform* parent, std::string text)
     label->alignment = Text::Alignment::MiddleCenter;
     label->color = Color::black();
     label->raycastTarget = false;
+    if (DefaultControls::textCreated)
+        DefaultControls::textCreated(*label);
     return label;
 }
 
@@ -68,6 +70,8 @@ Text* DefaultControls::CreateText(std::string name, Transform* parent, std::stri
     Text* t = CreateRect(std::move(name), parent, size)->gameObject()->AddComponent<Text>();
     t->text = std::move(text);
     t->color = Color::black();
+    if (textCreated)
+        textCreated(*t);
     return t;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/ui/Text.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ class Transform;
 
 struct DefaultControls {
     static constexpr int kLabelFontSize = 28;  // canvas units
+
+    // Called with every text the makers below create, once its words are set: the game's
+    // localisation attaches its observer here, so every label follows the player's language.
+    // Empty: texts stay as made.
+    static inline std::function<void(Text&)> textCreated;
 
     // A root canvas scaled from the reference resolution, matching the screen's width.
     static Canvas* CreateCanvas(std::string name, Vector2 referenceResolution = {1280.0f, 720.0f}, int sortingOrder = 0);

@@ -2,6 +2,7 @@
 
 #include "data/GameConstants_Quorvel.h"
 #include "data/GameDataHandler.h"
+#include "localisation/LanguageHandler.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -159,7 +160,7 @@ void QuorvelLibHandler_Quorvel::DismissLoading()
 void QuorvelLibHandler_Quorvel::NativeSharing(NativeShare kind)
 {
     if (!Online()) {
-        ShowToast(std::string(kInternetNotAvailable));
+        ShowToast(LanguageHandler::Translate(std::string(kInternetNotAvailable)));
         return;
     }
     const auto index = static_cast<int>(kind);

@@ -2,6 +2,7 @@
 
 #include "data/CloudSave.h"
 #include "data/GameDataHandler.h"
+#include "localisation/LanguageHandler.h"
 #include "platform/core/Debug.h"
 #include "services/hub/PluginManager.h"
 
@@ -45,9 +46,8 @@ void GooglePlayGamesHandler::SignIn(SignInType type)
         m_sdk->Authenticate([this](GamesServicesSdk::SignInStatus status) { ProcessAuthentication(status); });
         return;
     }
-    // Until the game has its language table the toast is in English.
     if (type != SignInType::NONE && PluginManager::Instance)
-        PluginManager::Instance->ShowToast(std::string(kInternetNotAvailable));
+        PluginManager::Instance->ShowToast(LanguageHandler::Translate(std::string(kInternetNotAvailable)));
 }
 
 void GooglePlayGamesHandler::ProcessAuthentication(GamesServicesSdk::SignInStatus status)

@@ -2,6 +2,7 @@
 // hostile input, and the menu's panel playing it with its click-through and close.
 
 #include "tests/services/ServicesFixture.h"
+#include "tests/services/AnalyticsFixture.h"
 
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneLoader.h"
@@ -287,10 +288,11 @@ TEST_F(VideoAd, OfflineAnOlderClipStillPlaysAndOneThatDoesNotDecodeShowsNothing)
     LogCapture::Clear();
     Boot("stunts.mp4");
     ASSERT_TRUE(game->RunUntilScene("MenuScene"));
-    ASSERT_TRUE(game->RunUntil([] {
+    // The worker finds the file bad in its own time, not in a number of frames.
+    ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [] {
         VideoPlayer* video = Player();
         return video && video->failed();
-    }, 300));
+    }));
     game->RunFrames(120);  // two polls of the panel
     EXPECT_FALSE(CardShown());
     EXPECT_FALSE(GifAdShowingHandler::Instance->isLoaded);

@@ -1,0 +1,245 @@
+// Every page of the menu and the race, in every language of the table: each text a player can
+// see is a key of the table (or built from keys and numbers) and is shown translated, and it fits
+// its element when drawn by the game's text rasterizer.
+#include "localisation/LanguageHandler.h"
+#include "localisation/TextReader.h"
+#include "menu/DontDestoryV.h"
+#include "menu/MenuManagermy.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "race/MyGamemanagermy.h"
+#include "race/TrackPointmy.h"
+#include "scenes/SceneCatalog.h"
+#include "services/hub/PluginManager.h"
+#include "services/native/QuorvelLibHandler_Quorvel.h"
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Words(const std::string& text) { return LanguageHandler::FixedWords(text); }
+
+// The names the game's data gives racers and bikes: shown as written in every language.
+std::set<std::string> DataNames()
+{
+    std::set<std::string> names;
+    const std::regex name("\"name\"\\s*:\\s*\"([^\"]+)\"");
+    const std::filesystem::path assets = TILTRIDER_SOURCE_DIR "/assets";
+    std::vector<std::filesystem::path> files{assets / "bikes.json"};
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "levels"))
+        files.push_back(entry.path());
+    for (const std::filesystem::path& file : files) {
+        std::ifstream in(file);
+        std::ostringstream read;
+        read << in.rdbuf();
+        const std::string content = read.str();
+        for (auto it = std::sregex_iterator(content.begin(), content.end(), name); it != std::sregex_iterator(); ++it)
+            for (const std::string& word : Words((*it)[1].str()))
+                names.insert(word);
+    }
+    return names;
+}
+
+std::string PathOf(const Transform* t)
+{
+    std::string path = t->gameObject()->name;
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        path = p->gameObject()->name + "/" + path;
+    return path;
+}
+
+class EveryPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        rasterizer = TextRasterizer::Create(TILTRIDER_SOURCE_DIR "/assets", &error);
+        ASSERT_TRUE(rasterizer) << error;
+        DontDestoryV::currentLevel = 0;
+        game.Open(SceneCatalog::kBootScene);
+        ASSERT_TRUE(game.RunUntilScene("MenuScene"));
+        game.RunFrames(2);
+        reader = Localization::TextReader::Instance;
+        ASSERT_NE(reader, nullptr);
+        ASSERT_GE(reader->allLanguages.size(), 6u);
+    }
+    void TearDown() override { Time::SetTimeScale(1.0f); }
+
+    // Every text under the loaded scenes' roots, shown or hidden.
+    std::vector<Text*> Texts()
+    {
+        std::vector<Text*> texts;
+        std::vector<GameObject*> roots = game.scenes().activeScene().GetRootGameObjects();
+        for (GameObject* root : game.world().persistentScene().GetRootGameObjects())
+            roots.push_back(root);
+        std::vector<Transform*> open;
+        for (GameObject* root : roots)
+            open.push_back(root->transform());
+        while (!open.empty()) {
+            Transform* t = open.back();
+            open.pop_back();
+            if (Text* text = t->gameObject()->GetComponent<Text>())
+                texts.push_back(text);
+            for (Transform* child : t->children())
+                open.push_back(child);
+        }
+        return texts;
+    }
+
+    // Surveys the loaded scenes in every language, ending in language 0.
+    void SurveyAllLanguages(const std::string& page)
+    {
+        LanguageHandler* handler = LanguageHandler::Instance();
+        ASSERT_NE(handler, nullptr);
+        handler->SetLanguageIndex(0);
+        game.RunFrames(1);
+        std::map<Text*, std::string> english;
+        for (Text* text : Texts())
+            english[text] = text->text;
+        for (int language = 0; language < static_cast<int>(reader->allLanguages.size()); ++language) {
+            handler->SetLanguageIndex(language);
+            game.RunFrames(1);
+            for (Text* text : Texts())
+                Check(page, language, *text, english[text]);
+        }
+        handler->SetLanguageIndex(0);
+        game.RunFrames(1);
+    }
+
+    void Check(const std::string& page, int language, Text& text, const std::string& englishText)
+    {
+        const Localization::Language& lang = reader->allLanguages[static_cast<std::size_t>(language)];
+        const Localization::Language& english = reader->allLanguages[0];
+        // A hidden object shows its English key translated once it is enabled.
+        const std::string shown = text.gameObject()->activeInHierarchy() ? text.text : LanguageHandler::Translate(englishText);
+        if (shown.empty())
+            return;
+        for (const std::string& word : Words(language == 0 ? shown : englishText)) {
+            if (!english.HasKey(word) && !IsName(word))
+                missingKeys.insert(word);
+        }
+        if (language > 0 && text.gameObject()->activeInHierarchy()) {
+            std::set<std::string> values;
+            for (const auto& [key, value] : lang.keyValuePair)
+                for (const std::string& word : Words(value))
+                    values.insert(word);
+            for (const std::string& word : Words(shown))
+                if (!values.contains(word) && !IsName(word) && english.HasKey(word))
+                    untranslated.insert(lang.name + ": \"" + shown + "\" at " + page + " " + PathOf(text.transform()));
+        }
+        if (rasterizer->MissingGlyphs(shown, text.bold, text.font) > 0)
+            boxes.insert(lang.name + ": \"" + shown + "\" at " + page + " " + PathOf(text.transform()));
+        const auto* rect = dynamic_cast<RectTransform*>(text.transform());
+        if (!rect)
+            return;
+        const Rect r = rect->rect();
+        const int w = static_cast<int>(r.width);
+        const int h = static_cast<int>(r.height);
+        const int size = rasterizer->FitSize(shown, text.fontSize, text.bold, text.font, w, h);
+        if (size < text.fontSize)
+            shrunk.insert(lang.name + ": \"" + shown + "\" " + std::to_string(text.fontSize) + " -> " + std::to_string(size));
+        if (!rasterizer->Fits(shown, size, text.bold, text.font, w, h)) {
+            const TextRasterizer::Size drawn = rasterizer->Measure(shown, size, text.bold, text.font, w);
+            std::ostringstream line;
+            line << lang.name << ": \"" << shown << "\" at " << page << " " << PathOf(text.transform()) << " is "
+                 << drawn.width << "x" << drawn.height << " in " << w << "x" << h;
+            overflows.insert(line.str());
+        }
+    }
+
+    // Texts that are the game's data rather than its words: the racers' and bikes' names.
+    bool IsName(const std::string& word) const { return names.contains(word); }
+
+    static std::string List(const std::set<std::string>& lines)
+    {
+        std::string out;
+        for (const std::string& line : lines)
+            out += "\n  " + line;
+        return out;
+    }
+
+    GameHarness game;
+    std::unique_ptr<TextRasterizer> rasterizer;
+    Localization::TextReader* reader = nullptr;
+    std::set<std::string> names = DataNames();
+    std::set<std::string> missingKeys;
+    std::set<std::string> untranslated;
+    std::set<std::string> overflows;
+    std::set<std::string> shrunk;
+    std::set<std::string> boxes;
+};
+
+TEST_F(EveryPage, EveryTextIsInTheTableTranslatedAndFitsInEveryLanguage)
+{
+    MenuManagermy* menu = MenuManagermy::inst;
+    ASSERT_NE(menu, nullptr);
+    SurveyAllLanguages("home");
+    menu->ButtonName("Career");
+    game.RunFor(1.6);
+    SurveyAllLanguages("levels");
+    menu->ButtonName("BikeSelection");
+    game.RunFor(1.6);
+    SurveyAllLanguages("garage");
+    if (PluginManager::Instance)
+        PluginManager::Instance->ShowToast("500 Coins Added Successfully");
+    game.RunFor(1.2);
+    SurveyAllLanguages("toast");
+    if (QuorvelLibHandler_Quorvel::Instance)
+        QuorvelLibHandler_Quorvel::Instance->ShowAlertDialog("Do you want to exit", "Yes", "No", NativeDialogType::EXITPAGE);
+    game.RunFrames(2);
+    SurveyAllLanguages("dialog");
+    if (QuorvelLibHandler_Quorvel::Instance)
+        QuorvelLibHandler_Quorvel::Instance->ShowLoading();
+    game.RunFrames(2);
+    SurveyAllLanguages("loading");
+
+    game.scenes().LoadScene(SceneCatalog::kFirstCareerScene);
+    ASSERT_TRUE(game.RunUntilScene("Level01"));
+    game.RunFor(1.0);
+    SurveyAllLanguages("race");
+    MyGamemanagermy* race = MyGamemanagermy::_inst;
+    ASSERT_NE(race, nullptr);
+    race->PauseBtnClick();
+    game.RunFrames(2);
+    SurveyAllLanguages("pause");
+    race->ButtonClickInGame("resume");
+    GameObject* you = GameObject::Find("YOU");
+    ASSERT_NE(you, nullptr);
+    GameObject* finish = nullptr;
+    for (GameObject* root : game.scenes().activeScene().GetRootGameObjects())
+        if (root->CompareTag("FinishLine"))
+            finish = root;
+    ASSERT_NE(finish, nullptr);
+    finish->SetActive(true);
+    TrackPointmy* tracker = you->GetComponent<TrackPointmy>();
+    Collider* line = finish->GetComponent<Collider>();
+    ASSERT_TRUE(tracker && line);
+    tracker->OnTriggerEnter(*line);
+    game.RunFor(4.0);
+    SurveyAllLanguages("level finish");
+
+    EXPECT_TRUE(missingKeys.empty()) << missingKeys.size() << " texts have no key in the language table:" << List(missingKeys);
+    EXPECT_TRUE(untranslated.empty()) << untranslated.size() << " texts are shown untranslated:" << List(untranslated);
+    if (std::getenv("TILTRIDER_LIST_SHRUNK"))
+        std::cout << shrunk.size() << " texts drawn smaller to fit:" << List(shrunk) << "\n";
+    EXPECT_TRUE(boxes.empty()) << boxes.size() << " texts hold characters their font cannot draw:" << List(boxes);
+    EXPECT_TRUE(overflows.empty()) << overflows.size() << " texts overflow their element:" << List(overflows);
+}
+
+} // namespace
