@@ -10,6 +10,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "localisation/LanguageSelection.h"
+#include "scenes/LanguagePanel.h"
 #include "scenes/MenuUi.h"
 #include "scenes/UiStyle.h"
 #include "services/social/LoginSceneCalls.h"
@@ -81,6 +83,9 @@ void LoginSceneBuilder::Build(Scene&, const SocialSettings& social)
                                 [] { SceneManager::LoadScene("MenuScene"); });
     back->backButton = true;
     UiStyle::Pin(static_cast<RectTransform*>(back->transform()), UiStyle::Edge::TopLeft, {24, -24});
+
+    // LANGUAGE opens the game's language panel, drawn above the login screen.
+    calls->LanguageSelection = LanguagePanel::Build(p)->gameObject();
 
     Image* loading = DefaultControls::CreatePanel("Login_Loading", p, UiStyle::kBackdrop);
     Label("Text", loading->transform(), "LOADING...", {600, 80}, UiStyle::kTitleSize, UiStyle::kText, {0, 0}, true);

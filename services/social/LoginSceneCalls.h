@@ -22,7 +22,7 @@ public:
     GameObject* Loading = nullptr;  // the loading overlay
     Toggle* privacyPolicyCheckbox = nullptr;
     Toggle* userAgreementCheckbox = nullptr;
-    GameObject* LanguageSelection = nullptr;  // the language panel; null until the game has one
+    GameObject* LanguageSelection = nullptr;  // the language panel (its root); opened by LANGUAGE
     std::string privacyPolicyUrl;             // the two documents (build settings)
     std::string userAgreementUrl;
 
@@ -44,7 +44,7 @@ private:
     void OnAuthenticated();
     void OnAuthenticateFailed();
     void LoadNextScene();
-    // Where the language panel is opened; joined with the game's language pages.
+    // Opens the language panel, or logs that this build has none.
     void OpenLanguagePanel();
 
     Event<>::Token m_authenticated = 0;
