@@ -331,7 +331,7 @@ void RenderSystem::Render()
     }
     const int uiDrawCalls = impl.ui->Draw();
     impl.stats = FrameStats{s.drawCalls + uiDrawCalls, s.triangles, s.culled, impl.ui->elementsDrawn(),
-                            impl.ui->textTextureCount()};
+                            impl.ui->textTextureCount(), s.shadows};
     if (impl.screenshotState == ScreenshotState::Pending)
         impl.WriteScreenshot(w, h);
     if (impl.frame % kSweepEveryFrames == 0)

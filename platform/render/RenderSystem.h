@@ -44,6 +44,7 @@ public:
         int culled = 0;     // mesh renderers outside the view
         int uiElements = 0;
         int textTextures = 0;  // rasterised texts kept on the GPU
+        int shadows = 0;       // blob shadows
     };
 
     // Opens the window. Null, with the reason in `error`, when there is no display or no

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuCache.h"
@@ -175,6 +176,37 @@ void main() {
 }
 )";
 
+// Blob shadows: flat ellipses on the ground, darker in the middle, blended over what is there.
+// aShape: the corner's place across the ellipse (-1..1 on both axes) and the blob's darkness,
+// already faded by its height and the fog.
+constexpr const char* kBlobVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aShape;
+uniform mat4 uViewProjection;
+out vec3 vShape;
+void main() {
+    vShape = aShape;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kBlobFragment = R"(#version 330 core
+in vec3 vShape;
+uniform vec3 uShadowColor;
+out vec4 fragColor;
+void main() {
+    // full darkness over the inner part, fading out over the outer one
+    float core = clamp((1.0 - dot(vShape.xy, vShape.xy)) * 1.8, 0.0, 1.0);
+    fragColor = vec4(uShadowColor, vShape.z * core);
+}
+)";
+constexpr int kBlobFloatsPerVertex = 6;
+constexpr int kBlobVerticesPerShadow = 6;
+// A blob lies this far above the ground it was found on, so the ground does not show through.
+constexpr float kBlobLift = 0.03f;
+// The sun's slant that a blob is pushed away by at most (a low sun would push it far off).
+constexpr float kBlobMinSunSlant = 0.35f;
+
 // The dome's shape: segments round the horizon, rings above it (even steps of the colour blend,
 // whose exponent is 0.6) and below it (even steps down to where the ground colour is reached, at
 // an eighth of the way down, then a few to the nadir).
@@ -281,6 +313,8 @@ struct SceneRenderer::Programs {
     MeshProgram solidUnlit;  // one colour, unlit
     std::unique_ptr<GlProgram> sky;
     int skyViewRotationProjection = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
+    std::unique_ptr<GlProgram> blob;
+    int blobViewProjection = -1, blobShadowColor = -1;
 
     const MeshProgram& For(const Material& m) const
     {
@@ -308,6 +342,11 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, std::strin
     programs->skyTop = programs->sky->Location("uTop");
     programs->skyHorizon = programs->sky->Location("uHorizon");
     programs->skyGround = programs->sky->Location("uGround");
+    programs->blob = GlProgram::Create(kBlobVertex, kBlobFragment, error);
+    if (!programs->blob)
+        return nullptr;
+    programs->blobViewProjection = programs->blob->Location("uViewProjection");
+    programs->blobShadowColor = programs->blob->Location("uShadowColor");
     return std::unique_ptr<SceneRenderer>(new SceneRenderer(cache, std::move(programs)));
 }
 
@@ -316,10 +355,22 @@ SceneRenderer::SceneRenderer(GpuCache& cache, std::unique_ptr<Programs> programs
       m_defaultSettings(std::make_unique<RenderSettings>())
 {
     BuildSkyDome();
+    glGenVertexArrays(1, &m_blobVertexArray);
+    glGenBuffers(1, &m_blobVertexBuffer);
+    glBindVertexArray(m_blobVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_blobVertexBuffer);
+    constexpr auto stride = static_cast<GLsizei>(kBlobFloatsPerVertex * sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));  // NOLINT: GL offset
+    glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer()
 {
+    glDeleteBuffers(1, &m_blobVertexBuffer);
+    glDeleteVertexArrays(1, &m_blobVertexArray);
     glDeleteBuffers(1, &m_skyIndexBuffer);
     glDeleteBuffers(1, &m_skyVertexBuffer);
     glDeleteVertexArrays(1, &m_skyVertexArray);
@@ -420,6 +471,8 @@ void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixe
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     DrawItems(m_opaque);
+    if (settings.shadows == RenderSettings::Shadows::Blob)
+        DrawBlobShadows(world, *camera, viewProjection, settings, sun, light != nullptr);
 
     if (camera->clearFlags == Camera::ClearFlags::Skybox)
         DrawSky(*camera, aspect, settings);
@@ -540,6 +593,71 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items)
             m_stats.triangles += count / 3;
         }
     }
+}
+
+void SceneRenderer::DrawBlobShadows(const World& world, const Camera& camera, const Matrix4x4& viewProjection,
+                                    const RenderSettings& settings, const Light& sun, bool sunInScene)
+{
+    const Frustum frustum = FrustumOf(viewProjection);
+    const Vector3 eye = camera.transform()->position();
+    const Vector3 forward = camera.transform()->forward();
+    const Vector3 toGround = sunInScene ? sun.direction() : kDefaultLightDirection.normalized();
+    const float fogSpan = Mathf::Max(settings.fogEndDistance - settings.fogStartDistance, 1e-3f);
+    m_blobVertices.clear();
+    for (const BlobShadow* blob : world.Registered<BlobShadow>()) {
+        if (!blob->grounded())
+            continue;
+        const Vector3 n = blob->groundNormal();
+        const Vector3 from = blob->castFrom();
+        const float height = Vector3::Dot(from - blob->groundPoint(), n);
+        const float darkness = blob->opacity * Mathf::Clamp01(1.0f - height / Mathf::Max(blob->fadeHeight, 1e-3f));
+        if (darkness <= 0.0f)
+            continue;
+        // Where the sun's ray through the centre meets the ground's plane.
+        const float slant = Mathf::Max(-Vector3::Dot(toGround, n), kBlobMinSunSlant);
+        const Vector3 middle = from + toGround * (height / slant) + n * kBlobLift;
+        const Vector3 objectForward = blob->transform()->forward();
+        Vector3 along = objectForward - n * Vector3::Dot(objectForward, n);
+        along = along.sqrMagnitude() > 1e-6f ? along.normalized() : Vector3::Cross(n, Vector3{1.0f, 0.0f, 0.0f}).normalized();
+        const Vector3 across = Vector3::Cross(n, along);
+        const float halfAcross = 0.5f * blob->size.x, halfAlong = 0.5f * blob->size.y;
+        if (!SphereVisible(frustum, middle, Mathf::Max(halfAcross, halfAlong)))
+            continue;
+        const float fog = settings.fog ? Mathf::Clamp01((Vector3::Dot(middle - eye, forward) - settings.fogStartDistance) / fogSpan) : 0.0f;
+        const float alpha = darkness * (1.0f - fog);
+        const auto corner = [&](float u, float v) {
+            const Vector3 p = middle + across * (u * halfAcross) + along * (v * halfAlong);
+            m_blobVertices.insert(m_blobVertices.end(), {p.x, p.y, p.z, u, v, alpha});
+        };
+        corner(-1.0f, -1.0f);
+        corner(1.0f, -1.0f);
+        corner(-1.0f, 1.0f);
+        corner(-1.0f, 1.0f);
+        corner(1.0f, -1.0f);
+        corner(1.0f, 1.0f);
+        ++m_stats.shadows;
+    }
+    if (m_blobVertices.empty())
+        return;
+    const Programs& p = *m_programs;
+    p.blob->Use();
+    p.blob->Set(p.blobViewProjection, viewProjection);
+    p.blob->Set(p.blobShadowColor, Vector3{settings.shadowColor.r, settings.shadowColor.g, settings.shadowColor.b});
+    glBindVertexArray(m_blobVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_blobVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_blobVertices.size() * sizeof(float)), m_blobVertices.data(),
+                 GL_STREAM_DRAW);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_blobVertices.size() / kBlobFloatsPerVertex));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    ++m_stats.drawCalls;
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, float aspect, const RenderSettings& settings)

@@ -3,7 +3,8 @@
 // fog and sky. Opaque meshes go first, those whose far side is nearest first (so the ground and
 // the road, which reach all round the eye, come after what stands on them); then the sky fills
 // what they left uncovered; then blended meshes, farthest first. Plain-coloured materials take
-// cheaper shaders than textured or vertex-coloured ones. Needs the window's GL context.
+// cheaper shaders than textured or vertex-coloured ones. Blob shadows go over the opaque meshes,
+// before the sky and the blended ones. Needs the window's GL context.
 
 #include <array>
 #include <functional>
@@ -16,6 +17,7 @@ class Camera;
 class GlProgram;
 class GpuCache;
 class Light;
+struct Matrix4x4;
 class MeshRenderer;
 class RenderSettings;
 class World;
@@ -27,6 +29,7 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int culled = 0;  // renderers outside the view
+        int shadows = 0;  // blob shadows drawn
     };
 
     // Null with the reason in `error` when the shaders do not build.
@@ -52,6 +55,8 @@ private:
     // Leaves the item the visible ranges of its chunks; false when none is in view.
     bool CollectChunks(DrawItem& item, const std::array<std::array<float, 4>, 6>& frustum);
     void DrawItems(const std::vector<DrawItem>& items);
+    void DrawBlobShadows(const World& world, const Camera& camera, const Matrix4x4& viewProjection,
+                         const RenderSettings& settings, const Light& sun, bool sunInScene);
     void DrawSky(const Camera& camera, float aspect, const RenderSettings& settings);
     void BuildSkyDome();
 
@@ -64,6 +69,9 @@ private:
     unsigned int m_skyVertexBuffer = 0;
     unsigned int m_skyIndexBuffer = 0;
     int m_skyIndexCount = 0;
+    unsigned int m_blobVertexArray = 0;
+    unsigned int m_blobVertexBuffer = 0;
+    std::vector<float> m_blobVertices;
     std::vector<DrawItem> m_opaque;
     std::vector<DrawItem> m_blended;
     // the visible index ranges of chunked meshes this frame: first index, index count
