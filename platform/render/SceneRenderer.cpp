@@ -150,29 +150,34 @@ void main() {
 }
 )";
 
-// The sky: a dome of unit directions around the eye, pushed to the far plane, coloured at its
-// vertices by their elevation. Its rings are spaced so the colour changes evenly from one to the
-// next, which keeps the steep blend just above the horizon smooth.
+// The sky: one triangle over the whole screen at the far plane. Each pixel finds the direction it
+// looks in (the far plane's points run linearly across the screen, so the corners' directions
+// interpolate exactly) and takes its colour from that direction's elevation: a blend from the
+// horizon up to the top, steep just above the horizon, and a short one down to the ground colour
+// below it. Three vertices instead of a dome's thousand triangles spare a software renderer most
+// of the sky's cost.
 constexpr const char* kSkyVertex = R"(#version 330 core
-layout(location = 0) in vec3 aDirection;
-uniform mat4 uViewRotationProjection;
-uniform vec4 uTop;
-uniform vec4 uHorizon;
-uniform vec4 uGround;
-out vec3 vColor;
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uInverseViewRotationProjection;
+out vec3 vDirection;
 void main() {
-    float y = aDirection.y;
-    vColor = y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(y, 0.6))
-                      : mix(uHorizon.rgb, uGround.rgb, clamp(-y * 8.0, 0.0, 1.0));
-    gl_Position = (uViewRotationProjection * vec4(aDirection, 1.0)).xyww;
+    vec4 far = uInverseViewRotationProjection * vec4(aCorner, 1.0, 1.0);
+    vDirection = far.xyz / far.w;
+    gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vColor;
+in vec3 vDirection;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform vec4 uGround;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor, 1.0);
+    float y = vDirection.y * inversesqrt(dot(vDirection, vDirection));
+    vec3 c = y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(y, 0.6))
+                      : mix(uHorizon.rgb, uGround.rgb, clamp(-y * 8.0, 0.0, 1.0));
+    fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -206,16 +211,6 @@ constexpr int kBlobVerticesPerShadow = 6;
 constexpr float kBlobLift = 0.03f;
 // The sun's slant that a blob is pushed away by at most (a low sun would push it far off).
 constexpr float kBlobMinSunSlant = 0.35f;
-
-// The dome's shape: segments round the horizon, rings above it (even steps of the colour blend,
-// whose exponent is 0.6) and below it (even steps down to where the ground colour is reached, at
-// an eighth of the way down, then a few to the nadir).
-constexpr int kSkySegments = 16;
-constexpr int kSkyRingsAbove = 20;
-constexpr int kSkyRingsBlendBelow = 8;
-constexpr int kSkyRingsBelow = 4;
-constexpr float kSkyBlendExponent = 0.6f;
-constexpr float kSkyGroundBlendDepth = 0.125f;  // of the unit direction's y
 
 // Defaults of a scene without a Light: a sun from above at a slant, behind the viewer's right.
 constexpr Vector3 kDefaultLightDirection{-0.35f, -0.8f, 0.45f};
@@ -312,7 +307,7 @@ struct SceneRenderer::Programs {
     MeshProgram solidLit;    // one colour, lit
     MeshProgram solidUnlit;  // one colour, unlit
     std::unique_ptr<GlProgram> sky;
-    int skyViewRotationProjection = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
+    int skyInverseViewRotationProjection = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
     std::unique_ptr<GlProgram> blob;
     int blobViewProjection = -1, blobShadowColor = -1;
 
@@ -338,7 +333,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, std::strin
     programs->sky = GlProgram::Create(kSkyVertex, kSkyFragment, error);
     if (!programs->sky)
         return nullptr;
-    programs->skyViewRotationProjection = programs->sky->Location("uViewRotationProjection");
+    programs->skyInverseViewRotationProjection = programs->sky->Location("uInverseViewRotationProjection");
     programs->skyTop = programs->sky->Location("uTop");
     programs->skyHorizon = programs->sky->Location("uHorizon");
     programs->skyGround = programs->sky->Location("uGround");
@@ -354,7 +349,7 @@ SceneRenderer::SceneRenderer(GpuCache& cache, std::unique_ptr<Programs> programs
     : m_cache(cache), m_programs(std::move(programs)), m_defaultLight(std::make_unique<Light>()),
       m_defaultSettings(std::make_unique<RenderSettings>())
 {
-    BuildSkyDome();
+    BuildSkyTriangle();
     glGenVertexArrays(1, &m_blobVertexArray);
     glGenBuffers(1, &m_blobVertexBuffer);
     glBindVertexArray(m_blobVertexArray);
@@ -371,50 +366,22 @@ SceneRenderer::~SceneRenderer()
 {
     glDeleteBuffers(1, &m_blobVertexBuffer);
     glDeleteVertexArrays(1, &m_blobVertexArray);
-    glDeleteBuffers(1, &m_skyIndexBuffer);
     glDeleteBuffers(1, &m_skyVertexBuffer);
     glDeleteVertexArrays(1, &m_skyVertexArray);
 }
 
-void SceneRenderer::BuildSkyDome()
+void SceneRenderer::BuildSkyTriangle()
 {
-    // Elevations as the y of unit directions, from the zenith down to the nadir.
-    std::vector<float> rings;
-    for (int i = kSkyRingsAbove; i > 0; --i)
-        rings.push_back(std::pow(static_cast<float>(i) / kSkyRingsAbove, 1.0f / kSkyBlendExponent));
-    rings.push_back(0.0f);
-    for (int i = 1; i <= kSkyRingsBlendBelow; ++i)
-        rings.push_back(-kSkyGroundBlendDepth * static_cast<float>(i) / kSkyRingsBlendBelow);
-    for (int i = 1; i <= kSkyRingsBelow; ++i)
-        rings.push_back(-kSkyGroundBlendDepth - (1.0f - kSkyGroundBlendDepth) * static_cast<float>(i) / kSkyRingsBelow);
-    std::vector<float> vertices;
-    for (const float y : rings) {
-        const float radius = Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - y * y));
-        for (int k = 0; k <= kSkySegments; ++k) {
-            const float a = 2.0f * Mathf::PI * static_cast<float>(k) / kSkySegments;
-            vertices.insert(vertices.end(), {radius * Mathf::Cos(a), y, radius * Mathf::Sin(a)});
-        }
-    }
-    std::vector<std::uint32_t> indices;
-    const auto row = static_cast<std::uint32_t>(kSkySegments + 1);
-    for (std::uint32_t r = 0; r + 1 < rings.size(); ++r)
-        for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(kSkySegments); ++k) {
-            const std::uint32_t a = r * row + k, b = a + 1, c = a + row, d = c + 1;
-            indices.insert(indices.end(), {a, b, c, c, b, d});
-        }
+    // Corners in normalised device coordinates; the screen is the triangle's lower left quarter.
+    const float corners[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
     glGenVertexArrays(1, &m_skyVertexArray);
     glGenBuffers(1, &m_skyVertexBuffer);
-    glGenBuffers(1, &m_skyIndexBuffer);
     glBindVertexArray(m_skyVertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_skyVertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_skyIndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
-    m_skyIndexCount = static_cast<int>(indices.size());
 }
 
 void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixels, int heightPixels,
@@ -662,14 +629,14 @@ void SceneRenderer::DrawBlobShadows(const World& world, const Camera& camera, co
 
 void SceneRenderer::DrawSky(const Camera& camera, float aspect, const RenderSettings& settings)
 {
-    // The dome sits at the far plane behind everything drawn, round the eye; it writes no depth.
+    // The sky sits at the far plane behind everything drawn; it writes no depth.
     Matrix4x4 viewRotation = camera.worldToCameraMatrix();
     viewRotation(0, 3) = 0.0f;
     viewRotation(1, 3) = 0.0f;
     viewRotation(2, 3) = 0.0f;
     const Programs& p = *m_programs;
     p.sky->Use();
-    p.sky->Set(p.skyViewRotationProjection, camera.ProjectionMatrix(aspect) * viewRotation);
+    p.sky->Set(p.skyInverseViewRotationProjection, (camera.ProjectionMatrix(aspect) * viewRotation).inverse());
     p.sky->Set(p.skyTop, settings.skyTopColor);
     p.sky->Set(p.skyHorizon, settings.skyHorizonColor);
     p.sky->Set(p.skyGround, settings.skyGroundColor);
@@ -677,7 +644,7 @@ void SceneRenderer::DrawSky(const Camera& camera, float aspect, const RenderSett
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(m_skyVertexArray);
-    glDrawElements(GL_TRIANGLES, m_skyIndexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     ++m_stats.drawCalls;
 }

@@ -58,7 +58,7 @@ private:
     void DrawBlobShadows(const World& world, const Camera& camera, const Matrix4x4& viewProjection,
                          const RenderSettings& settings, const Light& sun, bool sunInScene);
     void DrawSky(const Camera& camera, float aspect, const RenderSettings& settings);
-    void BuildSkyDome();
+    void BuildSkyTriangle();
 
     GpuCache& m_cache;
     std::unique_ptr<Programs> m_programs;
@@ -67,8 +67,6 @@ private:
     std::unique_ptr<const RenderSettings> m_defaultSettings;
     unsigned int m_skyVertexArray = 0;
     unsigned int m_skyVertexBuffer = 0;
-    unsigned int m_skyIndexBuffer = 0;
-    int m_skyIndexCount = 0;
     unsigned int m_blobVertexArray = 0;
     unsigned int m_blobVertexBuffer = 0;
     std::vector<float> m_blobVertices;
