@@ -23,7 +23,8 @@ public:
     float fogEndDistance = 600.0f;    // metres
 
     // shadows of the moving objects on the ground: none, soft blobs under each BlobShadow, or a
-    // shadow map of the casters around the camera's target
+    // shadow map of the casters round the ground ahead of the camera (sharper, and on a software
+    // renderer about half as dear again as a whole frame with blobs)
     enum class Shadows { Off, Blob, Map };
     Shadows shadows = Shadows::Blob;
     Color shadowColor{0.04f, 0.05f, 0.08f, 1.0f};  // what the ground darkens towards in shadow

@@ -125,6 +125,78 @@ void main() {
 }
 )";
 
+// The same with the sun's shadow map: a receiver near the camera's target looks its point up in
+// the map with four filtered taps (each a 2 x 2 comparison where the driver filters them), and
+// only the sunlight is taken away where something stands between it and the sun.
+constexpr const char* kSolidLitShadowedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform vec3 uLightDirection;
+uniform vec2 uFogScaleOffset;
+uniform mat4 uShadowMatrix;
+out float vNdotL;
+out float vFog;
+out vec3 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vNdotL = dot(normalize(uNormalMatrix * aNormal), -uLightDirection);
+    vFog = dot(world.xyz - uCameraPosition, uCameraForward) * uFogScaleOffset.x + uFogScaleOffset.y;
+    vShadow = (uShadowMatrix * world).xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kSolidLitShadowedFragment = R"(#version 330 core
+in float vNdotL;
+in float vFog;
+in vec3 vShadow;
+uniform vec4 uColor;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+out vec4 fragColor;
+void main() {
+    float d = gl_FrontFacing ? vNdotL : -vNdotL;
+    float sun = 1.0;
+    if (all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
+        float t = uShadowTexel;
+        sun = 0.25 * (texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
+                      texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, t, 0.0)));
+    }
+    vec3 rgb = uColor.rgb * (uAmbient + uLightColor * max(d, 0.0) * sun);
+    fragColor = vec4(mix(rgb, uFogColor, clamp(vFog, 0.0, 1.0)), uColor.a);
+}
+)";
+
+// The depth of the shadow casters as the sun sees them.
+constexpr const char* kShadowDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kShadowDepthFragment = R"(#version 330 core
+void main() {
+}
+)";
+
+// The shadow map: a square of the ground round the point ahead of the camera, seen from the sun.
+constexpr int kShadowMapSize = 1024;            // texels
+constexpr float kShadowHalfSize = 18.0f;        // metres from the square's middle to its sides
+constexpr float kShadowAhead = 14.0f;           // metres from the camera to the square's middle
+constexpr float kShadowDepthHalf = 40.0f;       // metres before and behind the middle along the sun
+constexpr float kShadowCasterMaxRadius = 10.0f;  // larger meshes (the ground, the road) cast none
+
 constexpr const char* kSolidUnlitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
@@ -264,6 +336,7 @@ struct SceneRenderer::DrawItem {
     // the item's share of m_ranges; empty: the whole mesh
     std::size_t rangeBegin = 0;
     std::size_t rangeEnd = 0;
+    bool shadowed = false;  // in the shadow map's square
 };
 
 // A program that draws meshes, with the places of its uniforms (-1 for those it lacks).
@@ -271,7 +344,8 @@ struct SceneRenderer::MeshProgram {
     std::unique_ptr<GlProgram> program;
     int model = -1, normalMatrix = -1, viewProjection = -1, cameraPosition = -1, cameraForward = -1,
         uvScaleOffset = -1, color = -1, useTexture = -1, useVertexColor = -1, unlit = -1, texture = -1,
-        lightDirection = -1, lightColor = -1, ambient = -1, fog = -1, fogColor = -1, fogRange = -1, fogScaleOffset = -1;
+        lightDirection = -1, lightColor = -1, ambient = -1, fog = -1, fogColor = -1, fogRange = -1, fogScaleOffset = -1,
+        shadowMatrix = -1, shadowMap = -1, shadowTexel = -1;
 
     static std::optional<MeshProgram> Create(const char* vertex, const char* fragment, std::string* error)
     {
@@ -298,6 +372,9 @@ struct SceneRenderer::MeshProgram {
         p.fogColor = g.Location("uFogColor");
         p.fogRange = g.Location("uFogRange");
         p.fogScaleOffset = g.Location("uFogScaleOffset");
+        p.shadowMatrix = g.Location("uShadowMatrix");
+        p.shadowMap = g.Location("uShadowMap");
+        p.shadowTexel = g.Location("uShadowTexel");
         return p;
     }
 };
@@ -306,16 +383,21 @@ struct SceneRenderer::Programs {
     MeshProgram general;     // textures, vertex colours
     MeshProgram solidLit;    // one colour, lit
     MeshProgram solidUnlit;  // one colour, unlit
+    MeshProgram solidLitShadowed;  // one colour, lit, in the shadow map's square
+    std::unique_ptr<GlProgram> shadowDepth;
+    int shadowDepthModel = -1, shadowDepthLightViewProjection = -1;
     std::unique_ptr<GlProgram> sky;
     int skyInverseViewRotationProjection = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
     std::unique_ptr<GlProgram> blob;
     int blobViewProjection = -1, blobShadowColor = -1;
 
-    const MeshProgram& For(const Material& m) const
+    const MeshProgram& For(const Material& m, bool shadowed) const
     {
         if (m.mainTexture || m.vertexColors)
             return general;
-        return m.unlit ? solidUnlit : solidLit;
+        if (m.unlit)
+            return solidUnlit;
+        return shadowed ? solidLitShadowed : solidLit;
     }
 };
 
@@ -325,8 +407,15 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, std::strin
     auto general = MeshProgram::Create(kLitVertex, kLitFragment, error);
     auto solidLit = MeshProgram::Create(kSolidLitVertex, kSolidLitFragment, error);
     auto solidUnlit = MeshProgram::Create(kSolidUnlitVertex, kSolidUnlitFragment, error);
-    if (!general || !solidLit || !solidUnlit)
+    auto solidLitShadowed = MeshProgram::Create(kSolidLitShadowedVertex, kSolidLitShadowedFragment, error);
+    if (!general || !solidLit || !solidUnlit || !solidLitShadowed)
         return nullptr;
+    programs->solidLitShadowed = std::move(*solidLitShadowed);
+    programs->shadowDepth = GlProgram::Create(kShadowDepthVertex, kShadowDepthFragment, error);
+    if (!programs->shadowDepth)
+        return nullptr;
+    programs->shadowDepthModel = programs->shadowDepth->Location("uModel");
+    programs->shadowDepthLightViewProjection = programs->shadowDepth->Location("uLightViewProjection");
     programs->general = std::move(*general);
     programs->solidLit = std::move(*solidLit);
     programs->solidUnlit = std::move(*solidUnlit);
@@ -364,6 +453,10 @@ SceneRenderer::SceneRenderer(GpuCache& cache, std::unique_ptr<Programs> programs
 
 SceneRenderer::~SceneRenderer()
 {
+    if (m_shadowFramebuffer != 0)
+        glDeleteFramebuffers(1, &m_shadowFramebuffer);
+    if (m_shadowTexture != 0)
+        glDeleteTextures(1, &m_shadowTexture);
     glDeleteBuffers(1, &m_blobVertexBuffer);
     glDeleteVertexArrays(1, &m_blobVertexArray);
     glDeleteBuffers(1, &m_skyVertexBuffer);
@@ -407,23 +500,28 @@ void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixe
         afterClear();
 
     const float aspect = static_cast<float>(widthPixels) / static_cast<float>(heightPixels > 0 ? heightPixels : 1);
-    Collect(world, *camera, aspect);
-
     const Matrix4x4 viewProjection = camera->ProjectionMatrix(aspect) * camera->worldToCameraMatrix();
     const Light* light = Light::main();
     const RenderSettings* found = RenderSettings::active();
     const RenderSettings& settings = found ? *found : *m_defaultSettings;
     const Light& sun = light ? *light : *m_defaultLight;
+    const Vector3 sunDirection = light ? light->direction() : kDefaultLightDirection.normalized();
+    PlaceShadowMap(*camera, sunDirection, settings.shadows == RenderSettings::Shadows::Map);
+    Collect(world, *camera, aspect);
+    if (m_shadowMapActive && !DrawShadowMap(world, widthPixels, heightPixels))
+        for (DrawItem& item : m_opaque)
+            item.shadowed = false;
     // Fog share = depth * scale + offset, clamped to 0..1; no fog: always 0.
     const float fogSpan = Mathf::Max(settings.fogEndDistance - settings.fogStartDistance, 1e-3f);
     const Vector2 fogScaleOffset = settings.fog ? Vector2{1.0f / fogSpan, -settings.fogStartDistance / fogSpan} : Vector2{0.0f, 0.0f};
-    for (const MeshProgram* p : {&m_programs->general, &m_programs->solidLit, &m_programs->solidUnlit}) {
+    for (const MeshProgram* p :
+         {&m_programs->general, &m_programs->solidLit, &m_programs->solidUnlit, &m_programs->solidLitShadowed}) {
         const GlProgram& g = *p->program;
         g.Use();
         g.Set(p->viewProjection, viewProjection);
         g.Set(p->cameraPosition, camera->transform()->position());
         g.Set(p->cameraForward, camera->transform()->forward());
-        g.Set(p->lightDirection, light ? light->direction() : kDefaultLightDirection.normalized());
+        g.Set(p->lightDirection, sunDirection);
         g.Set(p->lightColor, Vector3{sun.color.r, sun.color.g, sun.color.b} * sun.intensity);
         g.Set(p->ambient, Vector3{sun.ambientColor.r, sun.ambientColor.g, sun.ambientColor.b});
         g.Set(p->fog, settings.fog ? 1 : 0);
@@ -431,6 +529,13 @@ void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixe
         g.Set(p->fogRange, Vector2{settings.fogStartDistance, settings.fogEndDistance});
         g.Set(p->fogScaleOffset, fogScaleOffset);
         g.Set(p->texture, 0);
+        g.Set(p->shadowMap, 1);
+        g.Set(p->shadowMatrix, m_shadowMatrix);
+        g.Set(p->shadowTexel, 1.0f / kShadowMapSize);
+    }
+    if (m_shadowMapActive) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
     }
     glActiveTexture(GL_TEXTURE0);
 
@@ -484,6 +589,8 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, float aspe
         const float distance = (centre - eye).magnitude();
         const bool blended = renderer->material.color.a < 1.0f;
         DrawItem item{renderer, buffers, model, blended ? distance : distance + radius};
+        item.shadowed = m_shadowMapActive && !blended &&
+                        (centre - m_shadowCentre).magnitude() < radius + kShadowHalfSize * Mathf::Sqrt(2.0f);
         if (!buffers->chunks.empty() && !CollectChunks(item, frustum)) {
             ++m_stats.culled;
             continue;
@@ -519,7 +626,7 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items)
     const GlProgram* current = nullptr;
     for (const DrawItem& item : items) {
         const Material& material = item.renderer->material;
-        const MeshProgram& p = m_programs->For(material);
+        const MeshProgram& p = m_programs->For(material, item.shadowed);
         const GlProgram& g = *p.program;
         if (&g != current) {
             g.Use();
@@ -560,6 +667,111 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items)
             m_stats.triangles += count / 3;
         }
     }
+}
+
+void SceneRenderer::PlaceShadowMap(const Camera& camera, Vector3 sunDirection, bool wanted)
+{
+    m_shadowMapActive = wanted;
+    if (!wanted)
+        return;
+    Vector3 ahead = camera.transform()->forward();
+    ahead.y = 0.0f;
+    ahead = ahead.sqrMagnitude() > 1e-6f ? ahead.normalized() : Vector3{0.0f, 0.0f, 1.0f};
+    m_shadowCentre = camera.transform()->position() + ahead * kShadowAhead;
+    m_lightDirectionForCasters = sunDirection;
+    const Vector3 eye = m_shadowCentre - sunDirection * kShadowDepthHalf;
+    const Vector3 up = Mathf::Abs(sunDirection.y) > 0.99f ? Vector3{0.0f, 0.0f, 1.0f} : Vector3::up();
+    const Matrix4x4 view = Matrix4x4::TRS(eye, Quaternion::LookRotation(sunDirection, up), Vector3::one()).inverse();
+    m_lightViewProjection =
+        Matrix4x4::Ortho(-kShadowHalfSize, kShadowHalfSize, -kShadowHalfSize, kShadowHalfSize, 0.0f, 2.0f * kShadowDepthHalf) * view;
+    // Clip coordinates -1..1 to the map's 0..1.
+    Matrix4x4 bias = Matrix4x4::identity();
+    for (int i = 0; i < 3; ++i) {
+        bias(i, i) = 0.5f;
+        bias(i, 3) = 0.5f;
+    }
+    m_shadowMatrix = bias * m_lightViewProjection;
+}
+
+bool SceneRenderer::DrawShadowMap(const World& world, int widthPixels, int heightPixels)
+{
+    if (m_shadowFramebuffer == 0) {
+        glGenTextures(1, &m_shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        GLint previous = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+        glGenFramebuffers(1, &m_shadowFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        if (!complete) {
+            glDeleteFramebuffers(1, &m_shadowFramebuffer);
+            glDeleteTextures(1, &m_shadowTexture);
+            m_shadowFramebuffer = 0;
+            m_shadowTexture = 0;
+            m_shadowMapActive = false;
+            return false;
+        }
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    // Pushed back a little, so a surface does not shadow itself.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    const Programs& p = *m_programs;
+    p.shadowDepth->Use();
+    p.shadowDepth->Set(p.shadowDepthLightViewProjection, m_lightViewProjection);
+    const float reach = kShadowHalfSize * Mathf::Sqrt(2.0f);
+    for (const MeshRenderer* renderer : world.Registered<MeshRenderer>()) {
+        // Glass and unlit marks (the pointer over the player) cast none.
+        if (renderer->material.color.a < 1.0f || renderer->material.unlit)
+            continue;
+        const MeshFilter* filter = renderer->filter();
+        if (!filter || !filter->mesh)
+            continue;
+        const Matrix4x4& model = renderer->transform()->localToWorldMatrix();
+        const float radius = filter->mesh->boundsRadius() * MaxScale(model);
+        if (radius > kShadowCasterMaxRadius)
+            continue;
+        const Vector3 centre = model.MultiplyPoint3x4(filter->mesh->boundsCenter());
+        // Across the sun's rays from the square's middle.
+        const Vector3 offset = centre - m_shadowCentre;
+        if ((offset - Vector3::Project(offset, m_lightDirectionForCasters)).magnitude() > reach + radius)
+            continue;
+        const GpuCache::MeshBuffers* buffers = m_cache.BuffersFor(filter->mesh);
+        if (!buffers)
+            continue;
+        p.shadowDepth->Set(p.shadowDepthModel, model);
+        glBindVertexArray(buffers->vertexArray);
+        glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++m_stats.drawCalls;
+        ++m_stats.shadows;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glViewport(0, 0, widthPixels, heightPixels);
+    glDepthFunc(GL_LEQUAL);
+    return true;
 }
 
 void SceneRenderer::DrawBlobShadows(const World& world, const Camera& camera, const Matrix4x4& viewProjection,

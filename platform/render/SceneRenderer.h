@@ -6,6 +6,9 @@
 // cheaper shaders than textured or vertex-coloured ones. Blob shadows go over the opaque meshes,
 // before the sky and the blended ones. Needs the window's GL context.
 
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector3.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -17,7 +20,6 @@ class Camera;
 class GlProgram;
 class GpuCache;
 class Light;
-struct Matrix4x4;
 class MeshRenderer;
 class RenderSettings;
 class World;
@@ -29,7 +31,7 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int culled = 0;  // renderers outside the view
-        int shadows = 0;  // blob shadows drawn
+        int shadows = 0;  // blob shadows drawn, or casters drawn into the shadow map
     };
 
     // Null with the reason in `error` when the shaders do not build.
@@ -55,6 +57,10 @@ private:
     // Leaves the item the visible ranges of its chunks; false when none is in view.
     bool CollectChunks(DrawItem& item, const std::array<std::array<float, 4>, 6>& frustum);
     void DrawItems(const std::vector<DrawItem>& items);
+    // Sets the shadow map's square for this frame, when the scene asks for one.
+    void PlaceShadowMap(const Camera& camera, Vector3 sunDirection, bool wanted);
+    // Draws the casters round the square into the map; false when the map cannot be made.
+    bool DrawShadowMap(const World& world, int widthPixels, int heightPixels);
     void DrawBlobShadows(const World& world, const Camera& camera, const Matrix4x4& viewProjection,
                          const RenderSettings& settings, const Light& sun, bool sunInScene);
     void DrawSky(const Camera& camera, float aspect, const RenderSettings& settings);
@@ -67,6 +73,13 @@ private:
     std::unique_ptr<const RenderSettings> m_defaultSettings;
     unsigned int m_skyVertexArray = 0;
     unsigned int m_skyVertexBuffer = 0;
+    bool m_shadowMapActive = false;
+    unsigned int m_shadowFramebuffer = 0;
+    unsigned int m_shadowTexture = 0;
+    Vector3 m_shadowCentre;
+    Vector3 m_lightDirectionForCasters;
+    Matrix4x4 m_lightViewProjection;
+    Matrix4x4 m_shadowMatrix;
     unsigned int m_blobVertexArray = 0;
     unsigned int m_blobVertexBuffer = 0;
     std::vector<float> m_blobVertices;

@@ -112,3 +112,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlobShadowTest,
                          [](const testing::TestParamInfo<Case>& param) { return param.param.name; });
 
 } // namespace
+
+namespace {
+
+// A box on a lit floor with the sun from the side, seen from above at a slant: with the shadow map the
+// floor beside the box, away from the sun, darkens; without it, it is as bright as elsewhere.
+float ShadeBesideABox(EngineHarness& harness, RenderSystem& renderer, RenderSettings::Shadows shadows)
+{
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform()->SetPosition({0, 10, -12});
+    cameraObject->transform()->SetEulerAngles({40, 0, 0});  // the box in the middle of the view
+    cameraObject->AddComponent<Camera>()->clearFlags = Camera::ClearFlags::SolidColor;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({45, 90, 0});  // shining towards +x, downwards
+    sun->AddComponent<Light>()->ambientColor = Color(0.2f, 0.2f, 0.2f);
+    RenderSettings* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
+    settings->fog = false;
+    settings->shadows = shadows;
+    GameObject* floor = GameObject::Create("Floor");
+    floor->AddComponent<MeshFilter>(Mesh::Plane(30, 30));
+    floor->AddComponent<MeshRenderer>()->material.color = Color::white();
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->SetPosition({0, 1, 0});
+    box->AddComponent<MeshFilter>(Mesh::Box({2, 2, 2}));
+    box->AddComponent<MeshRenderer>()->material.color = Color(0.9f, 0.2f, 0.1f);
+    const auto path = harness.dataFolder() / "map.png";
+    harness.RunFrames(2);
+    renderer.RequestScreenshot(path);
+    harness.RunFrames(1);
+    const auto shot = Texture2D::Load(path);
+    if (!shot)
+        return -1.0f;
+    // The floor just past the box's +x side, against the same floor nearer the camera on the left.
+    const float beside = shot->GetPixel(kWidth / 2 + 34, kHeight / 2).r;
+    const float away = shot->GetPixel(kWidth / 2 - 100, kHeight / 2 - 60).r;
+    return away - beside;
+}
+
+TEST(ShadowMap, DarkensTheGroundOnTheFarSideOfACasterFromTheSun)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display";
+    for (const auto shadows : {RenderSettings::Shadows::Map, RenderSettings::Shadows::Off}) {
+        EngineHarness harness;
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.vsync = false;
+        options.frameRateCap = 0;
+        std::string error;
+        auto window = RenderSystem::Create(options, &error);
+        if (!window)
+            GTEST_SKIP() << "no window: " << error;
+        RenderSystem& renderer = harness.engine().AddSubsystem(std::move(window));
+        const float darker = ShadeBesideABox(harness, renderer, shadows);
+        if (shadows == RenderSettings::Shadows::Map) {
+            EXPECT_GT(darker, 0.3f) << "no shadow beside the box";
+            EXPECT_EQ(renderer.lastFrameStats().shadows, 1) << "casters drawn into the map";
+        } else {
+            EXPECT_NEAR(darker, 0.0f, 0.02f);
+        }
+    }
+}
+
+} // namespace
