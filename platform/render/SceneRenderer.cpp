@@ -197,6 +197,47 @@ constexpr float kShadowAhead = 14.0f;           // metres from the camera to the
 constexpr float kShadowDepthHalf = 40.0f;       // metres before and behind the middle along the sun
 constexpr float kShadowCasterMaxRadius = 10.0f;  // larger meshes (the ground, the road) cast none
 
+// Vertex-coloured, untextured, lit geometry (the assembled scenery, bikes and riders) takes the
+// same per-vertex light: the colour is interpolated, the light term is added per pixel.
+constexpr const char* kVertexColorLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform vec3 uLightDirection;
+uniform vec2 uFogScaleOffset;
+uniform vec4 uColor;
+out vec4 vColor;
+out float vNdotL;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vColor = uColor * aColor;
+    vNdotL = dot(normalize(uNormalMatrix * aNormal), -uLightDirection);
+    vFog = dot(world.xyz - uCameraPosition, uCameraForward) * uFogScaleOffset.x + uFogScaleOffset.y;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kVertexColorLitFragment = R"(#version 330 core
+in vec4 vColor;
+in float vNdotL;
+in float vFog;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    float d = gl_FrontFacing ? vNdotL : -vNdotL;
+    vec3 rgb = vColor.rgb * (uAmbient + uLightColor * max(d, 0.0));
+    fragColor = vec4(mix(rgb, uFogColor, clamp(vFog, 0.0, 1.0)), vColor.a);
+}
+)";
+
 constexpr const char* kSolidUnlitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
@@ -384,6 +425,7 @@ struct SceneRenderer::Programs {
     MeshProgram solidLit;    // one colour, lit
     MeshProgram solidUnlit;  // one colour, unlit
     MeshProgram solidLitShadowed;  // one colour, lit, in the shadow map's square
+    MeshProgram vertexColorLit;    // vertex colours, lit, no texture
     std::unique_ptr<GlProgram> shadowDepth;
     int shadowDepthModel = -1, shadowDepthLightViewProjection = -1;
     std::unique_ptr<GlProgram> sky;
@@ -393,6 +435,8 @@ struct SceneRenderer::Programs {
 
     const MeshProgram& For(const Material& m, bool shadowed) const
     {
+        if (m.vertexColors && !m.mainTexture && !m.unlit)
+            return vertexColorLit;
         if (m.mainTexture || m.vertexColors)
             return general;
         if (m.unlit)
@@ -408,8 +452,10 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, std::strin
     auto solidLit = MeshProgram::Create(kSolidLitVertex, kSolidLitFragment, error);
     auto solidUnlit = MeshProgram::Create(kSolidUnlitVertex, kSolidUnlitFragment, error);
     auto solidLitShadowed = MeshProgram::Create(kSolidLitShadowedVertex, kSolidLitShadowedFragment, error);
-    if (!general || !solidLit || !solidUnlit || !solidLitShadowed)
+    auto vertexColorLit = MeshProgram::Create(kVertexColorLitVertex, kVertexColorLitFragment, error);
+    if (!general || !solidLit || !solidUnlit || !solidLitShadowed || !vertexColorLit)
         return nullptr;
+    programs->vertexColorLit = std::move(*vertexColorLit);
     programs->solidLitShadowed = std::move(*solidLitShadowed);
     programs->shadowDepth = GlProgram::Create(kShadowDepthVertex, kShadowDepthFragment, error);
     if (!programs->shadowDepth)
@@ -515,7 +561,8 @@ void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixe
     const float fogSpan = Mathf::Max(settings.fogEndDistance - settings.fogStartDistance, 1e-3f);
     const Vector2 fogScaleOffset = settings.fog ? Vector2{1.0f / fogSpan, -settings.fogStartDistance / fogSpan} : Vector2{0.0f, 0.0f};
     for (const MeshProgram* p :
-         {&m_programs->general, &m_programs->solidLit, &m_programs->solidUnlit, &m_programs->solidLitShadowed}) {
+         {&m_programs->general, &m_programs->solidLit, &m_programs->solidUnlit, &m_programs->solidLitShadowed,
+          &m_programs->vertexColorLit}) {
         const GlProgram& g = *p->program;
         g.Use();
         g.Set(p->viewProjection, viewProjection);

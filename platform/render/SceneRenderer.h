@@ -3,7 +3,7 @@
 // fog and sky. Opaque meshes go first, those whose far side is nearest first (so the ground and
 // the road, which reach all round the eye, come after what stands on them); then the sky fills
 // what they left uncovered; then blended meshes, farthest first. Plain-coloured materials take
-// cheaper shaders than textured or vertex-coloured ones. Blob shadows go over the opaque meshes,
+// cheaper shaders than textured ones, and so do untextured vertex-coloured ones. Blob shadows go over the opaque meshes,
 // before the sky and the blended ones. Needs the window's GL context.
 
 #include "platform/math/Matrix4x4.h"
