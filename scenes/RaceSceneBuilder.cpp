@@ -44,6 +44,7 @@
 #include "scenes/RaceSceneParts.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/RaceScenery.h"
+#include "scenes/RaceShadows.h"
 #include "scenes/RiderRig.h"
 #include "scenes/TrackGeometry.h"
 #include "scenes/UiStyle.h"
@@ -448,6 +449,7 @@ void BuildPlayerBike(const BikeModel& model, const BikeCatalogue& catalogue, con
     falling->transform()->SetLocalPosition({1.1f, shape.groundY + kFallenRiderBack, -0.2f});
     falling->transform()->SetLocalRotation(Quaternion::Euler(-90.0f, 25.0f, 0.0f));
     RiderRig::Build(falling, shape, colours, RiderRig::Role::Fallen);
+    RaceShadows::AddFallenRiderShadow(falling);
     falling->SetActive(false);
     GameObject* rest = GameObject::Create("rider_rest", t);
     rest->transform()->SetLocalPosition(falling->transform()->localPosition());
@@ -481,6 +483,8 @@ void BuildPlayerBike(const BikeModel& model, const BikeCatalogue& catalogue, con
     bike->position_restDed = rest->transform();
     bike->setPrnt_obj = t;
     parts.bike = bike;
+
+    RaceShadows::AddBikeShadow(you, model);
 
     BikeUpright* upright = you->AddComponent<BikeUpright>();
     upright->stiffness = model.uprightStiffness;

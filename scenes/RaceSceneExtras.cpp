@@ -48,6 +48,7 @@
 #include "scenes/RaceResultPage.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/RaceSceneParts.h"
+#include "scenes/RaceShadows.h"
 #include "scenes/FocusMark.h"
 #include "scenes/RaceUi.h"
 #include "scenes/RaceUiLapCounter.h"
@@ -200,6 +201,7 @@ GameObject* BuildComputerRider(const LevelRacer& racer, int index, const RaceSce
 
     root->AddComponent<TrackPointmy>()->LevelFinishPage = finishPage;
     root->AddComponent<AidestroyAfterFall>();
+    RaceShadows::AddBikeShadow(root, model);
 
     // The rider's animator is on its "rider" child, which the pose controller finds.
     GameObject* looks = RaceSceneBuilder::CreateBikeBody(model, t, "BikeBody");

@@ -4,7 +4,8 @@
 // what a software renderer (Xvfb and Mesa's llvmpipe) spends to present a frame; frames run
 // unpaced on the harness's stepped 60 Hz clock. Counters: cpu_ms_per_frame (mean), the median
 // and 95th percentile wall time of a frame, draw calls and triangles of the last frame, and the
-// peak memory of the process. Needs a display; skips without one.
+// peak memory of the process. The multisampled race shows what 4x anti-aliasing would cost the
+// software renderer, which otherwise draws without it. Needs a display; skips without one.
 
 #include "platform/core/Debug.h"
 #include "platform/render/RenderSystem.h"
@@ -43,7 +44,7 @@ double PeakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void RunSceneFrames(benchmark::State& state, int buildIndex, bool autopilot, int warmupFrames)
+void RunSceneFrames(benchmark::State& state, int buildIndex, bool autopilot, int warmupFrames, bool msaa = false)
 {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         state.SkipWithError("no display");
@@ -55,6 +56,8 @@ void RunSceneFrames(benchmark::State& state, int buildIndex, bool autopilot, int
     WindowOptions options;  // 1280 x 720
     options.vsync = false;
     options.frameRateCap = 0;
+    // The software renderer draws without multisampling unless asked; the variant shows its cost.
+    options.msaaOnSoftware = msaa;
     std::string error;
     auto window = RenderSystem::Create(options, &error);
     if (!window) {
@@ -85,6 +88,7 @@ void RunSceneFrames(benchmark::State& state, int buildIndex, bool autopilot, int
     state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
     state.counters["triangles"] = renderer.lastFrameStats().triangles;
     state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["msaa_samples"] = renderer.msaaSamples();
     Autopilot::requested = false;
 }
 
@@ -99,5 +103,11 @@ void BM_RaceFrame(benchmark::State& state)
     RunSceneFrames(state, SceneCatalog::kFirstCareerScene, true, kRaceWarmupFrames);
 }
 BENCHMARK(BM_RaceFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RaceFrameMultisampled(benchmark::State& state)
+{
+    RunSceneFrames(state, SceneCatalog::kFirstCareerScene, true, kRaceWarmupFrames, true);
+}
+BENCHMARK(BM_RaceFrameMultisampled)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A scene's sky and distance fog. A scene builder puts one on any object of the scene; the
+// A scene's sky, distance fog and shadows. A scene builder puts one on any object of the scene; the
 // renderer uses the first enabled one and these defaults when there is none.
 
 #include "platform/core/Component.h"
@@ -21,6 +21,13 @@ public:
     Color fogColor{0.72f, 0.82f, 0.92f, 1.0f};
     float fogStartDistance = 120.0f;  // metres
     float fogEndDistance = 600.0f;    // metres
+
+    // shadows of the moving objects on the ground: none, soft blobs under each BlobShadow, or a
+    // shadow map of the casters round the ground ahead of the camera (sharper, and on a software
+    // renderer about half as dear again as a whole frame with blobs)
+    enum class Shadows { Off, Blob, Map };
+    Shadows shadows = Shadows::Blob;
+    Color shadowColor{0.04f, 0.05f, 0.08f, 1.0f};  // what the ground darkens towards in shadow
 
     // The first enabled settings in the running scenes, or null.
     static RenderSettings* active();

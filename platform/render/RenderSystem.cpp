@@ -56,6 +56,15 @@ struct RenderSystem::Impl {
     FrameStats stats;
     int frame = 0;
 
+    // Multisampled target of the 3D view, resolved into the window before the UI is drawn over
+    // it; none (0) draws the view straight into the window.
+    int msaaSamples = 0;
+    unsigned int msaaFramebuffer = 0;
+    unsigned int msaaColor = 0;
+    unsigned int msaaDepth = 0;
+    int msaaWidth = 0;
+    int msaaHeight = 0;
+
     // pacing
     bool swapIntervalSet = false;  // the driver accepted vsync
     bool vsyncHolds = false;       // and frames are in fact held back by it
@@ -70,6 +79,7 @@ struct RenderSystem::Impl {
     {
         if (context) {
             SDL_GL_MakeCurrent(window, context);
+            ReleaseMsaaTarget();
             ui.reset();
             scene.reset();
             cache.reset();
@@ -84,10 +94,76 @@ struct RenderSystem::Impl {
             SDL_Quit();
     }
 
+    void StartMsaa();
+    // Binds the multisampled target at the window's size, (re)making it when the size changed;
+    // false (window bound) when there is none or it cannot be made.
+    bool BindMsaaTarget(int width, int height);
+    void ReleaseMsaaTarget();
     void StartPacing();
     void Pace();
     void WriteScreenshot(int width, int height);
 };
+
+void RenderSystem::Impl::StartMsaa()
+{
+    if (options.msaaSamples <= 1)
+        return;
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("Software") != std::string::npos;
+    if (software && !options.msaaOnSoftware)
+        return;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    msaaSamples = std::min(options.msaaSamples, static_cast<int>(most));
+    if (msaaSamples <= 1)
+        msaaSamples = 0;
+}
+
+bool RenderSystem::Impl::BindMsaaTarget(int width, int height)
+{
+    if (msaaSamples == 0)
+        return false;
+    if (msaaFramebuffer == 0 || width != msaaWidth || height != msaaHeight) {
+        ReleaseMsaaTarget();
+        glGenFramebuffers(1, &msaaFramebuffer);
+        glGenRenderbuffers(1, &msaaColor);
+        glGenRenderbuffers(1, &msaaDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples, GL_DEPTH_COMPONENT24, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Debug::LogWarning("Multisampling is not available here (" + std::to_string(msaaSamples) +
+                              " samples); drawing without it.");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            ReleaseMsaaTarget();
+            msaaSamples = 0;
+            return false;
+        }
+        msaaWidth = width;
+        msaaHeight = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+    return true;
+}
+
+void RenderSystem::Impl::ReleaseMsaaTarget()
+{
+    if (msaaFramebuffer != 0)
+        glDeleteFramebuffers(1, &msaaFramebuffer);
+    if (msaaColor != 0)
+        glDeleteRenderbuffers(1, &msaaColor);
+    if (msaaDepth != 0)
+        glDeleteRenderbuffers(1, &msaaDepth);
+    msaaFramebuffer = msaaColor = msaaDepth = 0;
+    msaaWidth = msaaHeight = 0;
+}
 
 void RenderSystem::Impl::StartPacing()
 {
@@ -202,10 +278,12 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const WindowOptions& options,
     impl->ui = UiRenderer::Create(*impl->cache, assets, &why);
     if (!impl->ui)
         return fail("the UI cannot be drawn: " + why);
+    impl->StartMsaa();
     impl->StartPacing();
     Debug::Log(std::string("Window ") + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+               (impl->msaaSamples > 0 ? ", " + std::to_string(impl->msaaSamples) + "x multisampling" : std::string()));
     return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(impl)));
 }
 
@@ -291,6 +369,11 @@ void RenderSystem::PumpEvents()
     }
 }
 
+int RenderSystem::msaaSamples() const
+{
+    return m_impl->msaaSamples;
+}
+
 const RenderSystem::FrameStats& RenderSystem::lastFrameStats() const
 {
     return m_impl->stats;
@@ -326,12 +409,20 @@ void RenderSystem::Render()
     const bool pageCoversScreen = impl.ui->Prepare(world, w, h, impl.frame);
     SceneRenderer::Stats s;
     if (!pageCoversScreen) {
+        const bool multisampled = impl.BindMsaaTarget(w, h);
         impl.scene->Draw(world, Camera::main(), w, h, [&impl] { impl.ui->DrawOccluders(); });
         s = impl.scene->stats();
+        if (multisampled) {
+            // Resolve the samples into the window; the UI goes over the result unsampled.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.msaaFramebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
     }
     const int uiDrawCalls = impl.ui->Draw();
     impl.stats = FrameStats{s.drawCalls + uiDrawCalls, s.triangles, s.culled, impl.ui->elementsDrawn(),
-                            impl.ui->textTextureCount()};
+                            impl.ui->textTextureCount(), s.shadows};
     if (impl.screenshotState == ScreenshotState::Pending)
         impl.WriteScreenshot(w, h);
     if (impl.frame % kSweepEveryFrames == 0)

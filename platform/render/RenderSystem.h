@@ -31,6 +31,11 @@ struct WindowOptions {
     // cost of handing it tiles and waiting for it. 0 leaves the driver's default. GPU drivers
     // ignore it.
     int softwareRasterThreads = 2;
+    // Samples per pixel of multisample anti-aliasing where the driver offers it (a window without
+    // it opens when it does not); 0 or 1: none.
+    int msaaSamples = 4;
+    // Whether a software renderer (llvmpipe) gets it too: there every sample costs processor time.
+    bool msaaOnSoftware = false;
 };
 
 class RenderSystem final : public EngineSubsystem {
@@ -44,7 +49,11 @@ public:
         int culled = 0;     // mesh renderers outside the view
         int uiElements = 0;
         int textTextures = 0;  // rasterised texts kept on the GPU
+        int shadows = 0;       // blob shadows
     };
+
+    // Samples per pixel of the window's multisampling; 0 when it has none.
+    int msaaSamples() const;
 
     // Opens the window. Null, with the reason in `error`, when there is no display or no
     // OpenGL 3.3 core context.

@@ -3,7 +3,11 @@
 // fog and sky. Opaque meshes go first, those whose far side is nearest first (so the ground and
 // the road, which reach all round the eye, come after what stands on them); then the sky fills
 // what they left uncovered; then blended meshes, farthest first. Plain-coloured materials take
-// cheaper shaders than textured or vertex-coloured ones. Needs the window's GL context.
+// cheaper shaders than textured ones, and so do untextured vertex-coloured ones. Blob shadows go over the opaque meshes,
+// before the sky and the blended ones. Needs the window's GL context.
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector3.h"
 
 #include <array>
 #include <functional>
@@ -27,6 +31,7 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int culled = 0;  // renderers outside the view
+        int shadows = 0;  // blob shadows drawn, or casters drawn into the shadow map
     };
 
     // Null with the reason in `error` when the shaders do not build.
@@ -52,8 +57,14 @@ private:
     // Leaves the item the visible ranges of its chunks; false when none is in view.
     bool CollectChunks(DrawItem& item, const std::array<std::array<float, 4>, 6>& frustum);
     void DrawItems(const std::vector<DrawItem>& items);
+    // Sets the shadow map's square for this frame, when the scene asks for one.
+    void PlaceShadowMap(const Camera& camera, Vector3 sunDirection, bool wanted);
+    // Draws the casters round the square into the map; false when the map cannot be made.
+    bool DrawShadowMap(const World& world, int widthPixels, int heightPixels);
+    void DrawBlobShadows(const World& world, const Camera& camera, const Matrix4x4& viewProjection,
+                         const RenderSettings& settings, const Light& sun, bool sunInScene);
     void DrawSky(const Camera& camera, float aspect, const RenderSettings& settings);
-    void BuildSkyDome();
+    void BuildSkyTriangle();
 
     GpuCache& m_cache;
     std::unique_ptr<Programs> m_programs;
@@ -62,8 +73,16 @@ private:
     std::unique_ptr<const RenderSettings> m_defaultSettings;
     unsigned int m_skyVertexArray = 0;
     unsigned int m_skyVertexBuffer = 0;
-    unsigned int m_skyIndexBuffer = 0;
-    int m_skyIndexCount = 0;
+    bool m_shadowMapActive = false;
+    unsigned int m_shadowFramebuffer = 0;
+    unsigned int m_shadowTexture = 0;
+    Vector3 m_shadowCentre;
+    Vector3 m_lightDirectionForCasters;
+    Matrix4x4 m_lightViewProjection;
+    Matrix4x4 m_shadowMatrix;
+    unsigned int m_blobVertexArray = 0;
+    unsigned int m_blobVertexBuffer = 0;
+    std::vector<float> m_blobVertices;
     std::vector<DrawItem> m_opaque;
     std::vector<DrawItem> m_blended;
     // the visible index ranges of chunked meshes this frame: first index, index count

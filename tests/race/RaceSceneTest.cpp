@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -76,6 +77,19 @@ TEST_F(RaceScene, HoldsTheLevelsRacersAndTheirStandings)
     // The centre line runs one lap past the finish; its markers two beyond it.
     const int waypoints = static_cast<int>(WaypointsManager::instance->waypoints.size());
     EXPECT_EQ(GameObject::Find("RankingWayPoints")->transform()->childCount(), waypoints + 2);
+}
+
+TEST_F(RaceScene, EveryBikeCastsAShadowOnTheRoad)
+{
+    std::vector<GameObject*> bikes = manager->TotalAiplayers;
+    bikes.push_back(GameObject::FindWithTag("myplayer"));
+    for (GameObject* bike : bikes) {
+        ASSERT_NE(bike, nullptr);
+        const BlobShadow* shadow = bike->GetComponent<BlobShadow>();
+        ASSERT_NE(shadow, nullptr) << bike->name;
+        EXPECT_TRUE(shadow->grounded()) << bike->name;
+        EXPECT_LT(shadow->castFrom().y - shadow->groundPoint().y, 1.0f) << bike->name << " finds the ground too far down";
+    }
 }
 
 TEST_F(RaceScene, ComputerRidersWaitForTheCountdown)

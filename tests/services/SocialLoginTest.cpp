@@ -65,11 +65,21 @@ TEST_F(SocialGame, TheLoginScreenOpensTheTwoDocumentsAndTicksItsBoxesByClicks)
     ASSERT_TRUE(input->Click("Login_PrivacyBox"));
     ASSERT_TRUE(input->Click("Login_AgreementBox"));
     EXPECT_TRUE(LoginScreen().CheckAgreements());
+    // LANGUAGE opens the language panel; the back key closes it first, then returns to the menu
+    // without signing in.
     EXPECT_TRUE(input->Click("Login_Language"));
-    // The back key returns to the menu without signing in.
-    input->Hold(Input::backKey);
-    game->RunFrames(1);
-    input->Release(Input::backKey);
+    ASSERT_TRUE(LoginScreen().LanguageSelection);
+    EXPECT_TRUE(LoginScreen().LanguageSelection->activeSelf());
+    auto backKey = [this] {
+        input->Hold(Input::backKey);
+        game->RunFrames(1);
+        input->Release(Input::backKey);
+        game->RunFrames(1);
+    };
+    backKey();
+    EXPECT_FALSE(LoginScreen().LanguageSelection->activeSelf());
+    EXPECT_EQ(game->scenes().activeScene().name, "LoginScene");
+    backKey();
     EXPECT_TRUE(game->RunUntilScene("MenuScene"));
     EXPECT_FALSE(LoginHandler::isAuthenticated());
 }
