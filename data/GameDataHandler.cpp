@@ -53,13 +53,25 @@ void GameDataHandler::NoInternetLoadGameData()
     const std::string path = GameConstants_Quorvel::LocalGameDataPath();
     const std::string backup = path + std::string(kBackupSuffix);
     std::error_code ec;
-    // Only a file holds the player's bytes; a folder in its way is left alone (writes fail).
+    // Only a file holds the player's bytes; a folder in its way is left alone (writes to it fail).
     const bool present = fs::is_regular_file(path, ec);
     std::string why;
     if (present) {
         if (std::optional<::GameData> stored = ReadRecord(path, why)) {
             GameData = std::move(stored);
             m_keptUnreadable.clear();
+            CheckInItSave();
+            return;
+        }
+    }
+
+    // Something that is not a file in the save's place (a folder, say) holds no record, but the
+    // player's progress may still be in the last good copy: load that, and leave the thing alone.
+    if (!present && fs::exists(fs::symlink_status(path, ec))) {
+        std::string backupWhy;
+        if (std::optional<::GameData> last = ReadRecord(backup, backupWhy)) {
+            Debug::LogError("GameData: " + path + " is not a file; restored the last good copy " + backup);
+            GameData = std::move(last);
             CheckInItSave();
             return;
         }

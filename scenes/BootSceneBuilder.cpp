@@ -24,6 +24,7 @@
 #include "services/native/InternetHandler.h"
 #include "services/native/MainThread.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
+#include "services/native/SaveFailureToast.h"
 #include "services/native/ToastPopupScript.h"
 #include "services/social/FacebookHandler_Quorvel.h"
 #include "services/social/GooglePlayGamesHandler.h"
@@ -90,6 +91,7 @@ void BootSceneBuilder::Build(Scene&, const ServiceSettings& services, const std:
     // The owner of the player's record lives for the whole run.
     GameObject* data = GameObject::Create("GameDataHandler");
     data->AddComponent<GameDataHandler>();
+    data->AddComponent<SaveFailureToast>();
     Component::DontDestroyOnLoad(data);
 
     GameObject* toast = BuildToastPanel();

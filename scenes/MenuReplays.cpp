@@ -21,7 +21,8 @@ GameObject* MenuReplays::Build(MenuManagermy& menu, Transform* parent)
 {
     GameObject* page = MenuUi::BackdropPage("ReplaysPage", parent, "REPLAYS", MenuUi::kPageBackground);
     Transform* p = page->transform();
-    MenuUi::MenuButton(menu, "ReplaysToBack", "ReplaysToBack", p, "BACK", {160, 64}, {-545, 310}, UiStyle::kButtonQuiet);
+    MenuUi::MenuButton(menu, "ReplaysToBack", "ReplaysToBack", p, "BACK", {160, 64}, {-545, 310}, UiStyle::kButtonQuiet)
+        ->backButton = true;
     Text* status = MenuUi::Label("ReplayStatus", p, "", {1100, 44}, MenuUi::kSmallSize, MenuUi::kMuted, {0, -300});
 
     const std::vector<ReplayLibrary::Entry> runs = ReplayLibrary::KeptRuns();

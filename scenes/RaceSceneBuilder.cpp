@@ -585,6 +585,9 @@ void BuildGhost(const BikeCatalogue& catalogue, const RaceSceneParts& parts)
     ghost->run = best;
     ghost->progress = parts.progress;
     ghost->txt_gap = HudText("txt_ghostGap", parts.hudCanvas->transform(), {300, 44}, {40, 300}, 30, UiStyle::kText);
+    // Drawn first on the canvas, so that the pause, failed and finish pages cover it like the
+    // rest of the riding HUD.
+    ghost->txt_gap->transform()->SetAsFirstSibling();
 }
 
 void BuildEmptyScene()

@@ -86,10 +86,21 @@ void PreferenceStore::Load()
     std::ifstream in(m_file, std::ios::binary);
     if (!in)
         return;
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string content = whole.str();
+    std::istringstream lines(content);
     std::string line;
     std::map<std::string, Value, std::less<>> values;
-    bool damaged = !std::getline(in, line) || line != kHeader;
-    while (!damaged && std::getline(in, line)) {
+    bool damaged = !std::getline(lines, line) || line != kHeader;
+    // Every line is written with its line feed: a last line without one was cut short (the
+    // file lost its end), so its value is not the one that was stored. The lines before it are.
+    bool cut = false;
+    while (!damaged && std::getline(lines, line)) {
+        if (lines.eof() && !content.empty() && content.back() != '\n') {
+            cut = true;
+            break;
+        }
         if (line.empty())
             continue;
         const std::size_t tab1 = line.find('\t');
@@ -127,6 +138,8 @@ void PreferenceStore::Load()
         Debug::LogWarning("The preferences file " + m_file.string() + " is damaged; starting with empty preferences.");
         return;
     }
+    if (cut)
+        Debug::LogWarning("The preferences file " + m_file.string() + " ends in a cut line; its last value is dropped.");
     m_values = std::move(values);
 }
 

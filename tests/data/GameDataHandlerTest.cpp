@@ -268,6 +268,26 @@ INSTANTIATE_TEST_SUITE_P(
                         "cannot be read either"}),
     [](const testing::TestParamInfo<DamagedSaveCase>& param) { return std::string(param.param.what); });
 
+TEST_F(GameDataHandlerTest, AFolderInTheSavesPlaceLoadsTheLastGoodCopyAndIsLeftAlone)
+{
+    const fs::path backup = harness.dataFolder() / "GameData.dat.bak";
+    ASSERT_TRUE(GameDataFile::Write(backup, GameDataFixtures::CarriedRecord()));
+    fs::create_directories(SavePath() / "inside");
+    LogCapture::Clear();
+
+    GameDataHandler* handler = Boot();
+    handler->NoInternetLoadGameData();
+
+    ASSERT_TRUE(handler->GameData);
+    EXPECT_EQ(*handler->GameData, GameDataFixtures::CarriedRecord());
+    EXPECT_TRUE(fs::is_directory(SavePath() / "inside"));
+    EXPECT_EQ(*GameDataFile::ReadBytes(backup), GameDataFile::Encode(GameDataFixtures::CarriedRecord()));
+    bool told = false;
+    for (const LogEntry& entry : LogCapture::Entries())
+        told = told || entry.message.find("restored the last good copy") != std::string::npos;
+    EXPECT_TRUE(told);
+}
+
 TEST_F(GameDataHandlerTest, EveryGoodSaveIsCopiedToTheLastGoodCopy)
 {
     const fs::path backup = harness.dataFolder() / "GameData.dat.bak";

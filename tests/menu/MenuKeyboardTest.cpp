@@ -82,3 +82,27 @@ TEST_F(MenuKeyboard, TheBackKeyClosesPopupsAndAsksBeforeQuitting)
     EXPECT_FALSE(dialog->activeInHierarchy()) << "and the back key again says no";
     EXPECT_FALSE(Application::isQuitting());
 }
+
+// Every page the home page opens goes back to it with the back key, as its BACK button does;
+// none of them asks whether to quit the game.
+TEST_F(MenuKeyboard, TheBackKeyLeavesEveryPageOfTheHomePageForTheHomePage)
+{
+    const struct {
+        const char* button;
+        GameObject* MenuManagermy::*page;
+    } pages[] = {
+        {"RaceBtn", &MenuManagermy::ModeSelection},
+        {"HomeToBikeSelection", &MenuManagermy::bikeSelectionPage},
+        {"Btn_Replays", &MenuManagermy::replaysPage},
+    };
+    for (const auto& entry : pages) {
+        ASSERT_TRUE(Press(entry.button)) << entry.button;
+        ASSERT_TRUE(Shown(menu().*entry.page)) << entry.button;
+        game.RunFor(kSettleSeconds);
+        Key(KeyCode::Escape);
+        EXPECT_FALSE(Shown(menu().*entry.page)) << entry.button;
+        EXPECT_TRUE(Shown(menu().homePage)) << entry.button;
+        const GameObject* dialog = GameObject::Find("Native_Dialog");
+        EXPECT_FALSE(dialog && dialog->activeInHierarchy()) << entry.button << " asked whether to quit";
+    }
+}

@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
 #include "race/GhostRider.h"
+#include "race/MyGamemanagermy.h"
 #include "race/ReplayRecorder.h"
 #include "tests/race/BikeFixture.h"
 
@@ -47,6 +48,16 @@ TEST_F(GhostRace, TheBestRunRidesAlongFromTheSameStartAndTheGapSaysWhoIsAhead)
         ASSERT_NE(ghost, nullptr);
         ASSERT_NE(ghost->txt_gap, nullptr);
         EXPECT_EQ(ghost->txt_gap->text, "");
+        // The gap is part of the riding HUD: the race's pages and pop-ups are drawn over it.
+        const GameObject* managerObject = GameObject::Find("GameManager");
+        ASSERT_NE(managerObject, nullptr);
+        const MyGamemanagermy* manager = managerObject->GetComponent<MyGamemanagermy>();
+        ASSERT_NE(manager, nullptr);
+        for (const GameObject* over : {manager->LevelFinishPage_G, manager->PausePopUp}) {
+            ASSERT_NE(over, nullptr);
+            ASSERT_EQ(over->transform()->parent(), ghost->txt_gap->transform()->parent()) << over->name;
+            EXPECT_LT(ghost->txt_gap->transform()->GetSiblingIndex(), over->transform()->GetSiblingIndex()) << over->name;
+        }
         // On the grid, before the lights: the ghost stands where the bike stands.
         game.RunFor(2.0);
         const Transform* bike = GameObject::Find("YOU")->transform();

@@ -3,12 +3,16 @@
 
 #include "tests/services/ServicesFixture.h"
 
+#include <filesystem>
+
+#include "data/GameConstants_Quorvel.h"
 #include "data/GameDataHandler.h"
 #include "platform/ui/DefaultControls.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/native/BridgeManager_Quorvel.h"
 #include "services/native/InternetHandler.h"
+#include "services/native/SaveFailureToast.h"
 #include "services/native/ToastPopupScript.h"
 
 TEST(ToastContent, GrantPhrasesKeepTheAmountAndDropTheRest)
@@ -76,4 +80,33 @@ TEST_F(BootedGame, ProbeWithoutAnAnswerReportsOffline)
     EXPECT_TRUE(game.RunUntil([&] { return result.has_value(); }, 60));
     EXPECT_EQ(result, false);
     EXPECT_FALSE(probe->failed) << "an error, not the time limit";
+}
+
+TEST_F(BootedGame, ASaveThatCannotBeWrittenIsToldOnceAndAgainAfterItHadWorked)
+{
+    const std::filesystem::path save = GameConstants_Quorvel::LocalGameDataPath();
+    GameData& record = *GameDataHandler::Instance->GameData;
+    const auto earnAndSave = [&] {
+        record.AddCoins(10);
+        game.RunFrames(3);
+    };
+    std::filesystem::remove(save);
+    std::filesystem::create_directory(save);  // a folder in the file's place: every save fails
+    earnAndSave();
+    EXPECT_EQ(ToastText(), SaveFailureToast::kMessage);
+
+    hub().ShowToast("Hello");
+    earnAndSave();
+    EXPECT_EQ(ToastText(), "Hello") << "the same failure is not told at every save";
+
+    std::filesystem::remove(save);
+    earnAndSave();
+    ASSERT_TRUE(std::filesystem::is_regular_file(save));
+    EXPECT_EQ(ToastText(), "Hello") << "a save that works says nothing";
+
+    std::filesystem::remove(save);
+    std::filesystem::create_directory(save);
+    earnAndSave();
+    EXPECT_EQ(ToastText(), SaveFailureToast::kMessage);
+    std::filesystem::remove(save);
 }

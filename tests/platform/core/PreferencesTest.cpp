@@ -67,6 +67,23 @@ TEST(Preferences, ADamagedFileIsReportedOnceAndReadsEmpty)
     EXPECT_EQ(warnings, 1);
 }
 
+TEST(Preferences, ACutLastLineIsDroppedAndTheLinesBeforeItAreKept)
+{
+    EngineHarness harness;
+    Preferences::Save();
+    const auto file = harness.engine().preferences().file();
+    // The file lost its end in the middle of the last value ("...17:54:45Z\n").
+    std::ofstream(file, std::ios::trunc) << "tiltrider-preferences 1\ni\tLanguageIndex\t12\ns\tDailyBonusTime\t2026-12-24T17:54";
+    LogCapture::Clear();
+    harness.Restart();
+    EXPECT_EQ(Preferences::GetInt("LanguageIndex"), 12);
+    EXPECT_FALSE(Preferences::HasKey("DailyBonusTime"));
+    int warnings = 0;
+    for (const LogEntry& e : LogCapture::Entries())
+        warnings += e.level == LogLevel::Warning ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST(Preferences, AFileThatCannotBeWrittenIsReportedOnceWithItsReason)
 {
     EngineHarness harness;
