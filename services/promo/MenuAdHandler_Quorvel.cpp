@@ -79,8 +79,13 @@ void MenuAdHandler_Quorvel::LoadMenuAd()
 
 void MenuAdHandler_Quorvel::LoadAd(int /*AdIndex*/)
 {
-    if (PresentAdIndex >= TotalAdsCount || !ServerDataHandler::Instance)
+    // No menu ad to show (an empty list, or a configuration that never came) is no reason to keep
+    // the player on a blank base scene: the way on is the game, as for NONE.
+    if (PresentAdIndex >= TotalAdsCount || !ServerDataHandler::Instance) {
+        Debug::Log("House ads: no menu ad to show; going on to the game");
+        LoadGameScene();
         return;
+    }
     switch ((*ServerDataHandler::Instance->BaseData.MenuAds)[static_cast<std::size_t>(PresentAdIndex)]) {
     case ADS::NONE:
         LoadGameScene();
@@ -98,6 +103,8 @@ void MenuAdHandler_Quorvel::LoadAd(int /*AdIndex*/)
         isAdLoaded = true;
         break;
     default:
+        Debug::Log("House ads: the menu ad's network is unknown; going on to the game");
+        LoadGameScene();
         break;
     }
 }

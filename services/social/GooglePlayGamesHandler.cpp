@@ -52,6 +52,11 @@ void GooglePlayGamesHandler::SignIn(SignInType type)
 
 void GooglePlayGamesHandler::ProcessAuthentication(GamesServicesSdk::SignInStatus status)
 {
+    // A player who asked for the leaderboard or the awards and got nothing is told why; a
+    // cancel is the player's own choice and the quiet sign-ins say nothing.
+    if (status == GamesServicesSdk::SignInStatus::InternalError && signInType != SignInType::NONE &&
+        signInType != SignInType::CLOUD_DATA && PluginManager::Instance)
+        PluginManager::Instance->ShowToast(LanguageHandler::Translate(std::string(kAuthenticationFailed)));
     OnAuthenticated(status == GamesServicesSdk::SignInStatus::Success, "");
 }
 

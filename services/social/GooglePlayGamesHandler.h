@@ -20,6 +20,8 @@ public:
     static inline GooglePlayGamesHandler* Instance = nullptr;
     // The toast of a sign-in with a purpose while offline.
     static constexpr std::string_view kInternetNotAvailable = "Internet Not Available";
+    // The toast of a sign-in with a purpose that the games server refused or never answered.
+    static constexpr std::string_view kAuthenticationFailed = "Authentication Failed";
     // The heading of the leaderboard screen.
     static constexpr const char* kLeaderboardTitle = "Best score";
 

@@ -143,6 +143,18 @@ TEST_F(GamesGame, AFailedSignInAfterTheToggleLeavesItSignedOutAndTheNextToggleTr
     EXPECT_FALSE(games().isSignIn);
 }
 
+TEST_F(GamesGame, ALeaderboardTheServerNeverAnswersTellsThePlayerWhyNothingOpens)
+{
+    Boot("slow", [](GamesSettings& games) { games.timeoutSeconds = 0.3; });
+    Text* toast = hub().toastPopUp->GetComponentInChildren<Text>(true);
+    toast->text = "";
+    hub().ShowLeaderboard();
+    Answered();
+    EXPECT_FALSE(games().isSignIn);
+    EXPECT_EQ(toast->text, "Authentication Failed");
+    EXPECT_FALSE(GamesServicesScreens::IsShown());
+}
+
 TEST_F(GamesGame, LogoutOnlyClearsTheSignInAndTheNextSignInAsksTheServerAgain)
 {
     Boot("accept");

@@ -202,6 +202,14 @@ TEST_F(MenuAdDownload, AHostilePictureNeverReplacesTheLastGoodOneAndStartUpGoesO
     }
 }
 
+TEST_F(MenuAdDownload, AServerThatDropsEveryConnectionStillLetsTheGameStart)
+{
+    // The configuration never comes, so there is no menu ad to show: the base scene goes on.
+    Boot("offroad_L.jpg", "reset");
+    EXPECT_TRUE(game->RunUntil([] { return SceneManager::GetActiveScene().name == "MenuScene"; }, 1200));
+    EXPECT_FALSE(MenuAdShown());
+}
+
 TEST_F(MenuAdDownload, TodaysPictureIsKeptAndAnotherGameIsFetchedTheSameDay)
 {
     Boot("offroad_L.jpg");
