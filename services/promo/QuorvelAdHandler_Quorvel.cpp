@@ -1,6 +1,7 @@
 #include "services/promo/QuorvelAdHandler_Quorvel.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/core/PreferenceStore.h"
 #include "services/hub/CommonData.h"
 #include "services/hub/PluginManager.h"
@@ -99,10 +100,24 @@ void QuorvelAdHandler_Quorvel::DownLoadAd()
         // the same: the game never waits at the first scene for a house ad.
         self->Finish();
     }));
+    StartCoroutine(StopWaitingAfterABound());
+}
+
+Routine QuorvelAdHandler_Quorvel::StopWaitingAfterABound()
+{
+    const double until = Application::secondsSinceLaunch() + kStartUpWaitSeconds;
+    co_await WaitUntil{[this, until] { return isIntialized || Application::secondsSinceLaunch() >= until; }};
+    if (isIntialized)
+        co_return;
+    Debug::Log("House ads: the menu-ad picture is late; start-up goes on without it");
+    Finish();
 }
 
 void QuorvelAdHandler_Quorvel::Finish()
 {
+    // The picture's answer may still come after start-up stopped waiting for it.
+    if (isIntialized)
+        return;
     isIntialized = true;
     if (PluginManager::Instance)
         PluginManager::Instance->OnQuorvelAdLoaded();

@@ -21,6 +21,9 @@ public:
     static constexpr std::string_view kPictureFile = "/quorvel_ad.jpg";
     static constexpr std::string_view kLastDownloadKey = "last_download_time";
     static constexpr std::string_view kPreviousPackageKey = "previous_pkg";
+    // How long start-up waits for the picture, in wall-clock seconds (a slow server is slow in
+    // real time, whatever the game's clock does). A later picture is still kept for the next time.
+    static constexpr double kStartUpWaitSeconds = 3.0;
 
     // state
     bool isIntialized = false;  // the picture step of this run is over (downloaded, skipped, failed or offline)
@@ -47,6 +50,7 @@ public:
 
 private:
     void Finish();
+    Routine StopWaitingAfterABound();
 
     bool m_started = false;
 };

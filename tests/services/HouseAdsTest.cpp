@@ -3,6 +3,8 @@
 // from the boot scene to the menu.
 
 #include "tests/services/ServicesFixture.h"
+#include "tests/services/AnalyticsFixture.h"
+#include "tests/support/SilentPort.h"
 
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneLoader.h"
@@ -122,7 +124,7 @@ protected:
         ASSERT_FALSE(server->origin().empty());
         SceneCatalog::Options options = ServicesFixture::OptionsAt(server->origin());
         options.services.commonData.MenuAd->QuorvelAd->Landscape_Link =
-            "https://" + server->origin().substr(7) + "/assets/promo/" + picture;
+            "https://" + (pictureOrigin.empty() ? server->origin() : pictureOrigin).substr(7) + "/assets/promo/" + picture;
         options.services.commonData.MenuAd->QuorvelAd->PackageName = package;
         options.services.commonData.MenuAd->excludeMenuAds = exclude;
         if (moreGames)
@@ -132,7 +134,8 @@ protected:
         game = std::make_unique<GameHarness>(data, options);
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         game->Open(SceneCatalog::kBootScene);
-        ASSERT_TRUE(game->RunUntil([] { return SceneManager::GetActiveScene().name != "BootScene"; }, 1200));
+        // The server answers in real time, however fast the game's clock steps.
+        ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [] { return SceneManager::GetActiveScene().name != "BootScene"; }));
     }
     void TearDown() override
     {
@@ -150,6 +153,7 @@ protected:
     std::filesystem::path media = std::filesystem::temp_directory_path() / ("promo-media-" + std::to_string(::getpid()));
     std::filesystem::path data = std::filesystem::temp_directory_path() / ("promo-data-" + std::to_string(::getpid()));
     std::string package = "com.tiltrider.offroad";
+    std::string pictureOrigin;  // where the menu-ad picture comes from; empty: the server
     std::vector<std::string> exclude;
     std::optional<std::vector<std::string>> moreGames;
     int moreGamesVersion = 7;
@@ -207,6 +211,16 @@ TEST_F(MenuAdDownload, AServerThatDropsEveryConnectionStillLetsTheGameStart)
     // The configuration never comes, so there is no menu ad to show: the base scene goes on.
     Boot("offroad_L.jpg", "reset");
     EXPECT_TRUE(game->RunUntil([] { return SceneManager::GetActiveScene().name == "MenuScene"; }, 1200));
+    EXPECT_FALSE(MenuAdShown());
+}
+
+TEST_F(MenuAdDownload, AMenuAdPictureThatIsLateDoesNotHoldTheStartUpBack)
+{
+    const SilentPort silent;
+    pictureOrigin = silent.origin();
+    Boot("offroad_L.jpg");
+    EXPECT_TRUE(LogCapture::Contains(LogLevel::Info, "House ads: the menu-ad picture is late; start-up goes on without it"));
+    EXPECT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [] { return SceneManager::GetActiveScene().name == "MenuScene"; }));
     EXPECT_FALSE(MenuAdShown());
 }
 
