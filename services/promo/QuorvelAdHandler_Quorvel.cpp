@@ -70,7 +70,9 @@ Routine QuorvelAdHandler_Quorvel::Initialize()
 {
     const Quorvel* ad = ConfiguredAd();
     const std::string package = ad ? ad->PackageName.value_or("") : std::string();
-    if (NeedsDownload(Stored(kPreviousPackageKey), Stored(kLastDownloadKey), package, HouseAdDate::Today()))
+    // Today's picture, when it is gone or no longer reads (cut short, overwritten), is fetched again.
+    const bool unusable = !PromoMedia::CheckPicture(PromoMedia::DataFile(kPictureFile)).empty();
+    if (unusable || NeedsDownload(Stored(kPreviousPackageKey), Stored(kLastDownloadKey), package, HouseAdDate::Today()))
         DownLoadAd();
     else
         Finish();

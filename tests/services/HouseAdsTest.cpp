@@ -243,6 +243,14 @@ TEST_F(MenuAdDownload, TodaysPictureIsKeptAndAnotherGameIsFetchedTheSameDay)
     Boot("stunts_L.jpg");
     EXPECT_EQ(Count(server->RequestLog(), "GET /assets/promo/stunts_L.jpg 200"), 1);
     EXPECT_EQ(ReadAll(picture()), ReadAll(media / "stunts_L.jpg"));
+
+    // Today's picture damaged in the data folder is fetched again rather than missed all day.
+    game.reset();
+    const std::string good = ReadAll(picture());
+    WriteAll(picture(), good.substr(0, good.size() / 3));
+    Boot("stunts_L.jpg");
+    EXPECT_EQ(Count(server->RequestLog(), "GET /assets/promo/stunts_L.jpg 200"), 1);
+    EXPECT_EQ(ReadAll(picture()), good);
 }
 
 TEST_F(MenuAdDownload, TheMenuAdOpensTheGamesStorePageAndCloseGoesOnToTheMenu)
