@@ -1,6 +1,7 @@
 #include "menu/DailyBonus.h"
 
 #include "data/GameDataHandler.h"
+#include "menu/GroupedNumber.h"
 #include "menu/WallClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PreferenceStore.h"
@@ -107,5 +108,5 @@ void DailyBonus::UpdateCoins(int coins)
     ::GameData& record = *GameDataHandler::Instance->GameData;
     record.AddCoins(coins);
     if (MenuTotalText)
-        MenuTotalText->text = std::to_string(record.myGameCoins);
+        MenuTotalText->text = GroupedNumber(record.myGameCoins);
 }

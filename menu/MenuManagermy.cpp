@@ -2,6 +2,7 @@
 
 #include "data/GameDataHandler.h"
 #include "menu/DontDestoryV.h"
+#include "menu/GroupedNumber.h"
 #include "menu/LoadingBar.h"
 #include "menu/RewardManager.h"
 #include "menu/SoundManager.h"
@@ -346,7 +347,7 @@ void MenuManagermy::GarageAttributesIn()
 void MenuManagermy::UpdateTotalCoinsOnStart()
 {
     if (const GameData* record = Record())
-        SetText(txt_totalcoins, std::to_string(record->myGameCoins));
+        SetText(txt_totalcoins, GroupedNumber(record->myGameCoins));
 }
 
 void MenuManagermy::totalcoinsUpdate(int addCoins)

@@ -2,6 +2,7 @@
 
 #include "data/GameDataHandler.h"
 #include "menu/DontDestoryV.h"
+#include "menu/GroupedNumber.h"
 #include "menu/LoadingBar.h"
 #include "menu/MenuManagermy.h"
 #include "menu/SoundManager.h"
@@ -283,7 +284,7 @@ void MyGamemanagermy::Load(int buildIndex)
 void MyGamemanagermy::updateTotalCoins()
 {
     if (txt_totalcoins && Record())
-        txt_totalcoins->text = std::to_string(Record()->myGameCoins);
+        txt_totalcoins->text = GroupedNumber(Record()->myGameCoins);
 }
 
 void MyGamemanagermy::updateTotalCoins(int coins)

@@ -2,6 +2,7 @@
 
 #include "data/GameDataHandler.h"
 #include "menu/DontDestoryV.h"
+#include "menu/GroupedNumber.h"
 #include "menu/RewardManager.h"
 #include "menu/SoundManager.h"
 #include "platform/audio/AudioSource.h"
@@ -286,7 +287,7 @@ void TrackPointmy::PayCareer(int place)
                         std::to_string(level) + "; paying nothing");
 
     if (txt_reward)
-        txt_reward->text = std::to_string(coins);
+        txt_reward->text = GroupedNumber(coins);
     QuickraceCoins(coins);
     MyGamemanagermy::DoubleRewardCoins = coins;
     m_coinsWon = coins;
@@ -312,7 +313,7 @@ void TrackPointmy::ShowWinner()
 void TrackPointmy::QuickraceCoins(int mycoins)
 {
     if (txt_reward)
-        txt_reward->text = std::to_string(mycoins);
+        txt_reward->text = GroupedNumber(mycoins);
     if (GameData* record = Record())
         record->AddCoins(mycoins);
     if (MyGamemanagermy::_inst)

@@ -1,5 +1,6 @@
 #include "menu/BikeSelection.h"
 #include "menu/CameraTouchMovementControl.h"
+#include "menu/GroupedNumber.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
@@ -129,7 +130,7 @@ TEST_F(Garage, BuyingNeedsTheFullPrice)
         EXPECT_EQ(record().selectedbike, c.bought ? c.bike : 0);
         EXPECT_EQ(Shown(menu().btn_raceStart), c.bought);
         EXPECT_EQ(Shown(menu().btnBuy), !c.bought);
-        EXPECT_EQ(menu().txt_totalcoins->text, std::to_string(record().myGameCoins));
+        EXPECT_EQ(menu().txt_totalcoins->text, GroupedNumber(record().myGameCoins));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "data/GameDataFile.h"
 #include "data/GameDataHandler.h"
 #include "menu/DailyBonus.h"
+#include "menu/GroupedNumber.h"
 #include "menu/MenuManagermy.h"
 #include "menu/DontDestoryV.h"
 #include "menu/LoadingBar.h"
@@ -198,7 +199,7 @@ TEST(MenuOnItsOwn, PlaysTheSavedProgressAndPaysTheBonus)
         ASSERT_NE(GameDataHandler::Instance, nullptr) << c.saved;
         ASSERT_TRUE(GameDataHandler::Instance->GameData) << c.saved;
         const MenuManagermy& menu = *MenuManagermy::inst;
-        EXPECT_EQ(menu.txt_totalcoins->text, std::to_string(c.coins)) << c.saved;
+        EXPECT_EQ(menu.txt_totalcoins->text, GroupedNumber(c.coins)) << c.saved;
         ASSERT_EQ(menu.locks_lvls.size(), 15u);
         for (int level = 0; level < 15; ++level)
             EXPECT_EQ(menu.locks_lvls[static_cast<std::size_t>(level)]->activeSelf(), level >= c.levelsUnlocked)

@@ -31,7 +31,7 @@ TEST_F(RaceLogicFixture, StartShowsCoinsLapsAndTellsTheRankingEveryRacer)
     DontDestoryV::currentLevel = 4;
     record().totLvlsPlayed = 5;
     OpenRace();
-    EXPECT_EQ(manager->txt_totalcoins->text, "1234");
+    EXPECT_EQ(manager->txt_totalcoins->text, "1,234");
     EXPECT_EQ(lapText->text, "0/3");
     EXPECT_EQ(ranking->totalplayerCount, 6);
     EXPECT_EQ(ServiceCallCount("SetReachedPage Game_Page"), 1);
