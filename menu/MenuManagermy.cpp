@@ -369,10 +369,10 @@ void MenuManagermy::SoundsOnOff()
     const int stored = Preferences::GetInt(kSoundKey, 1);
     if (stored == 0) {
         Preferences::SetInt(kSoundKey, 1);
-        SetText(soundtxt, "SOUND ON");
+        ShowSound(true);
     } else if (stored == 1) {
         Preferences::SetInt(kSoundKey, 0);
-        SetText(soundtxt, "SOUND OFF");
+        ShowSound(false);
     }
     if (SoundManager* sound = SoundManager::Instance())
         sound->SetAudioSourceStatus();
@@ -382,9 +382,16 @@ void MenuManagermy::OnSoundTextChanged()
 {
     const int stored = Preferences::GetInt(kSoundKey, 1);
     if (stored == 1)
-        SetText(soundtxt, "SOUND ON");
+        ShowSound(true);
     else if (stored == 0)
-        SetText(soundtxt, "SOUND OFF");
+        ShowSound(false);
+}
+
+void MenuManagermy::ShowSound(bool on)
+{
+    SetText(soundtxt, on ? "SOUND ON" : "SOUND OFF");
+    if (soundIcon)
+        soundIcon->sprite = on ? soundOnPicture : soundOffPicture;
 }
 
 void MenuManagermy::SigninBtnclick()

@@ -7,6 +7,7 @@
 #include "menu/CurrentStateInMenu.h"
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
+#include "platform/ui/Sprite.h"
 
 #include <cstdint>
 #include <string>
@@ -59,6 +60,9 @@ public:
     GameObject* BikeSeltStarBtn = nullptr;  // the garage's race-start group
     Text* txt_totalcoins = nullptr;
     Text* soundtxt = nullptr;
+    Image* soundIcon = nullptr;  // the speaker beside the sound text: with waves on, crossed off
+    Sprite soundOnPicture;
+    Sprite soundOffPicture;
     std::string privacyPolicyUrl;  // build setting; empty: the privacy action is refused
 
     // scene data: garage
@@ -141,6 +145,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The sound text and the speaker icon for the setting.
+    void ShowSound(bool on);
     void LoingPage();
     void OpenGarageForRace(CurrentStateInMenu state);
     void OpenGarageForBrowsing(CurrentStateInMenu state, GameObject* from);

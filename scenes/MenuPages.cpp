@@ -375,7 +375,9 @@ void MenuPages::BuildPopups(MenuManagermy& menu, Transform* parent)
     Image* settings = PopupFrame(root, "SettingsPopup", parent, "SETTINGS", {640, 600});
     Button* sound = MenuButton(menu, "sound", "sound", settings->transform(), "SOUND ON", {320, 76}, {0, 150}, UiStyle::kButton);
     menu.soundtxt = sound->GetComponentInChildren<Text>();
-    UiStyle::Icon("SoundIcon", sound->transform(), "sound", {40, 40}, {-125, 0});
+    menu.soundIcon = UiStyle::Icon("SoundIcon", sound->transform(), "sound", {40, 40}, {-125, 0});
+    menu.soundOnPicture = UiStyle::Picture("sound");
+    menu.soundOffPicture = UiStyle::Picture("sound_off");
     UiStyle::Icon("SettingsIcon", settings->transform(), "settings", {48, 48}, {-200, 245});
     // The ghost of the best run in career races, on or off; the label says how it is.
     const auto ghostLabel = std::make_shared<Handle<Text>>();

@@ -2,6 +2,7 @@
 #include "menu/MenuManagermy.h"
 #include "menu/SoundManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/menu/MenuFixture.h"
 
@@ -148,7 +149,14 @@ TEST_F(MenuNavigation, SoundSwitchFollowsTheStoredValue)
         menu().ButtonName("sound");
         EXPECT_EQ(Preferences::GetInt("soundOnoff"), c.afterSwitch);
         EXPECT_EQ(label->text, *c.label ? c.label : "unchanged") << c.stored;
+        // The speaker beside it says the same: crossed off when the sound is off.
+        if (*c.label) {
+            ASSERT_TRUE(menu().soundIcon);
+            const Sprite& expected = c.afterSwitch == 0 ? menu().soundOffPicture : menu().soundOnPicture;
+            EXPECT_EQ(menu().soundIcon->sprite.texture.name, expected.texture.name) << c.stored;
+        }
     }
+    EXPECT_NE(menu().soundOnPicture.texture.name, menu().soundOffPicture.texture.name);
 }
 
 TEST_F(MenuNavigation, UnknownActionsAndTheAbsentVideoChangeNothing)

@@ -178,7 +178,8 @@ Picture Pause()
     return p;
 }
 
-Picture Sound()
+// The speaker's box and cone, on the left half.
+Picture Speaker()
 {
     Picture p(64);
     p.Fill([](float x, float y) { return RoundedBox(x, y, 0.22f, 0.5f, 0.1f, 0.14f, 0.02f); }, Rgba{1, 1, 1, 1});
@@ -188,10 +189,29 @@ Picture Sound()
         const float half = 0.14f + 0.18f * t;
         return std::max({0.25f - x, x - 0.47f, std::abs(y - 0.5f) - half});
     }, Rgba{1, 1, 1, 1});
+    return p;
+}
+
+Picture Sound()
+{
+    Picture p = Speaker();
     for (const float r : {0.16f, 0.28f})
         p.Fill([r](float x, float y) {
             const float ring = std::abs(Circle(x, y, 0.47f, 0.5f, r)) - 0.035f;
             return std::max(ring, 0.5f - x);
+        }, Rgba{1, 1, 1, 1});
+    return p;
+}
+
+// The speaker without its waves, crossed off: the sound is off.
+Picture SoundOff()
+{
+    Picture p = Speaker();
+    for (const float slope : {1.0f, -1.0f})
+        p.Fill([slope](float x, float y) {
+            // one stroke of the cross, right of the speaker
+            const float dx = x - 0.72f, dy = y - 0.5f;
+            return std::max(std::abs(dx * slope - dy) * 0.7071f - 0.035f, std::max(std::abs(dx), std::abs(dy)) - 0.14f);
         }, Rgba{1, 1, 1, 1});
     return p;
 }
@@ -221,7 +241,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    const std::array<std::pair<const char*, Picture>, 9> pictures = {{
+    const std::array<std::pair<const char*, Picture>, 10> pictures = {{
         {"panel", Panel()},
         {"coin", Coin()},
         {"star", StarPicture(true)},
@@ -229,6 +249,7 @@ int main(int argc, char** argv)
         {"lock", Lock()},
         {"pause", Pause()},
         {"sound", Sound()},
+        {"sound_off", SoundOff()},
         {"settings", Settings()},
         {"dot", [] {
              Picture p(32);
