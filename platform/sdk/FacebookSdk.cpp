@@ -69,19 +69,12 @@ FacebookSdk::FacebookSdk(const AnalyticsSettings& settings, const std::filesyste
           .timeoutSeconds = settings.uploadTimeoutSeconds})),
       m_windowLink(std::make_shared<WindowLink>(WindowLink{this}))
 {
-    m_worker = std::thread([this] { Work(); });
 }
 
 FacebookSdk::~FacebookSdk()
 {
     m_windowLink->sdk = nullptr;
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-        m_jobs.clear();
-    }
-    m_wake.notify_all();
-    m_worker.join();
+    m_worker.Stop();
 }
 
 bool FacebookSdk::Init()
@@ -117,56 +110,22 @@ void FacebookSdk::ActivateApp()
 
 int FacebookSdk::pendingCount() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_pending;
+    return m_worker.pendingCount();
 }
 
 void FacebookSdk::Submit(Job work, bool counted)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_jobs.push_back(std::move(work));
-        if (counted)
-            ++m_pending;
-    }
-    m_wake.notify_one();
+    m_worker.Submit(std::move(work), counted);
 }
 
 void FacebookSdk::Post(std::function<void()> completion)
 {
-    std::lock_guard lock(m_mutex);
-    m_completions.push_back(std::move(completion));
-}
-
-void FacebookSdk::Work()
-{
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        m_wake.wait(lock, [&] { return m_stop || !m_jobs.empty(); });
-        if (m_stop)
-            return;
-        Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
-        lock.unlock();
-        job();
-        lock.lock();
-    }
+    m_worker.Post(std::move(completion));
 }
 
 void FacebookSdk::DispatchCompletions()
 {
-    for (;;) {
-        std::function<void()> completion;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_completions.empty())
-                return;
-            completion = std::move(m_completions.front());
-            m_completions.pop_front();
-            --m_pending;
-        }
-        completion();
-    }
+    m_worker.Dispatch();
 }
 
 FacebookSdk::GraphResult FacebookSdk::Exchange(const std::string& path, HttpMethod method, const std::string& form,
@@ -204,10 +163,7 @@ void FacebookSdk::LogInWithReadPermissions(std::vector<std::string> permissions,
         return;
     }
     // The player answers the window; until then the login counts as pending.
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_pending;
-    }
+    m_worker.CountPending();
     std::weak_ptr<WindowLink> link = m_windowLink;
     FacebookLoginScreen::Show(Application::productName(), permissions, [link, asked, done](bool accepted) {
         const std::shared_ptr<WindowLink> alive = link.lock();

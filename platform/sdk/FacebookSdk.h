@@ -16,18 +16,15 @@
 
 #include "platform/sdk/AnalyticsRecorder.h"
 #include "platform/sdk/AnalyticsSettings.h"
+#include "platform/sdk/SdkWorker.h"
 #include "platform/sdk/SocialSettings.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 class FacebookSdk {
@@ -99,7 +96,6 @@ private:
 
     void Submit(Job work, bool counted = true);
     void Post(std::function<void()> completion);
-    void Work();
     // counted: the login is not yet counted as pending (it is when its window was shown).
     void SendLogin(std::string permissions, std::function<void(const LoginAnswer&)> done, bool counted);
     // Worker: one exchange with the graph server.
@@ -118,11 +114,6 @@ private:
     // worker
     std::string m_token;
 
-    mutable std::mutex m_mutex;  // guards the queues, m_pending and m_stop
-    std::condition_variable m_wake;
-    std::deque<Job> m_jobs;
-    std::deque<std::function<void()>> m_completions;
-    int m_pending = 0;
-    bool m_stop = false;
-    std::thread m_worker;
+    // Last, so it stops before anything its jobs use goes.
+    SdkWorker m_worker;
 };

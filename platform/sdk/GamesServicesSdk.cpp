@@ -41,71 +41,31 @@ bool PlainId(const std::string& id)
 
 GamesServicesSdk::GamesServicesSdk(Settings settings) : m_settings(std::move(settings))
 {
-    m_worker = std::thread([this] { Work(); });
 }
 
 GamesServicesSdk::~GamesServicesSdk()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-        m_jobs.clear();
-    }
-    m_wake.notify_all();
-    m_worker.join();
+    m_worker.Stop();
 }
 
 int GamesServicesSdk::pendingCount() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_pending;
+    return m_worker.pendingCount();
 }
 
 void GamesServicesSdk::Submit(Job work)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_jobs.push_back(std::move(work));
-        ++m_pending;
-    }
-    m_wake.notify_one();
+    m_worker.Submit(std::move(work));
 }
 
 void GamesServicesSdk::Post(std::function<void()> completion)
 {
-    std::lock_guard lock(m_mutex);
-    m_completions.push_back(std::move(completion));
-}
-
-void GamesServicesSdk::Work()
-{
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        m_wake.wait(lock, [&] { return m_stop || !m_jobs.empty(); });
-        if (m_stop)
-            return;
-        Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
-        lock.unlock();
-        job();
-        lock.lock();
-    }
+    m_worker.Post(std::move(completion));
 }
 
 void GamesServicesSdk::DispatchCompletions()
 {
-    for (;;) {
-        std::function<void()> completion;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_completions.empty())
-                return;
-            completion = std::move(m_completions.front());
-            m_completions.pop_front();
-            --m_pending;
-        }
-        completion();
-    }
+    m_worker.Dispatch();
 }
 
 GamesServicesSdk::Answer GamesServicesSdk::Send(const std::string& path, const std::string& form) const

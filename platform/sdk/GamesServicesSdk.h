@@ -11,15 +11,13 @@
 // first sign-in of a run shows the chooser and the pick is kept for the rest of the run. There is
 // no local cache of saved games: every open and read asks the server.
 
-#include <condition_variable>
+#include "platform/sdk/SdkWorker.h"
+
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 class GamesServicesSdk {
@@ -117,7 +115,6 @@ private:
 
     void Submit(Job work);
     void Post(std::function<void()> completion);
-    void Work();
     // Worker: one form post to the server with the sign-in's token.
     Answer Send(const std::string& path, const std::string& form) const;
     Answer Fetch(const std::string& path) const;
@@ -139,11 +136,6 @@ private:
     // worker
     std::string m_token;
 
-    mutable std::mutex m_mutex;  // guards the queues, m_pending and m_stop
-    std::condition_variable m_wake;
-    std::deque<Job> m_jobs;
-    std::deque<std::function<void()>> m_completions;
-    int m_pending = 0;
-    bool m_stop = false;
-    std::thread m_worker;
+    // Last, so it stops before anything its jobs use goes.
+    SdkWorker m_worker;
 };
