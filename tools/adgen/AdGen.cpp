@@ -4,89 +4,18 @@
 //
 //   adgen OUTPUT_DIR
 
-#include <stb_easy_font.h>
-#include <stb_image_write.h>
+#include "tools/promogen/PromoCanvas.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace {
 
-struct Rgb {
-    float r, g, b;
-};
-
-Rgb Mix(Rgb a, Rgb b, float t)
-{
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-// An RGB picture, top row first, as PNG stores it.
-class Picture {
-public:
-    Picture(int width, int height) : w(width), h(height), pixels(static_cast<std::size_t>(width * height) * 3, 0) {}
-
-    void Set(int x, int y, Rgb c)
-    {
-        if (x < 0 || y < 0 || x >= w || y >= h)
-            return;
-        std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3];
-        p[0] = static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f);
-        p[1] = static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f);
-        p[2] = static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f);
-    }
-
-    // A diagonal gradient between two colours.
-    void Gradient(Rgb from, Rgb to)
-    {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                Set(x, y, Mix(from, to, (static_cast<float>(x) / w + static_cast<float>(y) / h) * 0.5f));
-    }
-
-    void Box(float x0, float y0, float x1, float y1, Rgb c)
-    {
-        for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
-            for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x)
-                Set(x, y, c);
-    }
-
-    void Disc(float cx, float cy, float radius, Rgb c)
-    {
-        for (int y = static_cast<int>(cy - radius); y <= static_cast<int>(cy + radius); ++y)
-            for (int x = static_cast<int>(cx - radius); x <= static_cast<int>(cx + radius); ++x)
-                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius)
-                    Set(x, y, c);
-    }
-
-    // Text in stb_easy_font's block letters, `scale` pixels per font unit, centred on cx.
-    void Label(const std::string& text, float cx, float y, float scale, Rgb colour)
-    {
-        std::vector<char> buffer(text.size() * 400);
-        const int quads = stb_easy_font_print(0, 0, const_cast<char*>(text.c_str()), nullptr, buffer.data(),
-                                              static_cast<int>(buffer.size()));
-        const float width = static_cast<float>(stb_easy_font_width(const_cast<char*>(text.c_str()))) * scale;
-        const auto* v = reinterpret_cast<const float*>(buffer.data());
-        for (int q = 0; q < quads; ++q) {
-            const float* quad = v + q * 16;  // four vertices of x, y, z, colour
-            Box(cx - width / 2 + quad[0] * scale, y + quad[1] * scale, cx - width / 2 + quad[8] * scale,
-                y + quad[9] * scale, colour);
-        }
-    }
-
-    bool WritePng(const std::filesystem::path& file) const
-    {
-        return stbi_write_png(file.c_str(), w, h, 3, pixels.data(), w * 3) != 0;
-    }
-
-    int w, h;
-    std::vector<std::uint8_t> pixels;
-};
+// The house-ad pictures' drawing surface serves the ad creatives too.
+using promogen::Mix;
+using promogen::Rgb;
+using Picture = promogen::Canvas;
 
 // One advertised (made-up) product: its colours and words.
 struct Campaign {
@@ -111,8 +40,8 @@ Picture Poster(const Campaign& c, int width, int height)
     p.Gradient(c.from, c.to);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float unit = std::min(w, h);
-    p.Disc(w * 0.78f, h * 0.55f, unit * 0.28f, Mix(c.from, c.accent, 0.35f));
-    p.Disc(w * 0.78f, h * 0.55f, unit * 0.18f, c.accent);
+    p.Disc(w * 0.78f, h * 0.55f, unit * 0.28f, 0.0f, Mix(c.from, c.accent, 0.35f));
+    p.Disc(w * 0.78f, h * 0.55f, unit * 0.18f, 0.0f, c.accent);
     p.Label(c.title, w * 0.40f, h * 0.22f, unit / 90.0f, c.accent);
     p.Label(c.tagline, w * 0.40f, h * 0.22f + unit * 0.16f, unit / 240.0f, {1, 1, 1});
     p.Box(w * 0.40f - unit * 0.22f, h * 0.72f, w * 0.40f + unit * 0.22f, h * 0.72f + unit * 0.11f, c.accent);
@@ -127,8 +56,8 @@ Picture VideoFrame(const Campaign& c, int frame, int frames)
     const float t = static_cast<float>(frame) / static_cast<float>(frames);
     const float x = 80.0f + t * 800.0f;
     const float y = 470.0f - std::abs(std::sin(t * 3.14159f * 2.0f)) * 120.0f;
-    p.Disc(x, y, 26.0f, {1, 1, 1});
-    p.Disc(x, y, 18.0f, c.accent);
+    p.Disc(x, y, 26.0f, 0.0f, {1, 1, 1});
+    p.Disc(x, y, 18.0f, 0.0f, c.accent);
     return p;
 }
 

@@ -37,6 +37,14 @@ public:
         p[2] = static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f);
     }
 
+    // A diagonal gradient between two colours, top left to bottom right.
+    void Gradient(Rgb from, Rgb to)
+    {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                Set(x, y, Mix(from, to, (static_cast<float>(x) / w + static_cast<float>(y) / h) * 0.5f));
+    }
+
     void Sky(Rgb top, Rgb bottom)
     {
         for (int y = 0; y < h; ++y)
