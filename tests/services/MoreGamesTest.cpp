@@ -4,6 +4,7 @@
 // broken exit picture never replaces the good one.
 
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/FileBytes.h"
 
 #include "data/GameDataHandler.h"
 #include "platform/core/Time.h"
@@ -29,19 +30,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteAll(const std::filesystem::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 std::string FileName(const TextureRef& texture)
 {

@@ -3,6 +3,7 @@
 
 #include "tests/services/ServicesFixture.h"
 #include "tests/services/AnalyticsFixture.h"
+#include "tests/support/FileBytes.h"
 
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneLoader.h"
@@ -24,27 +25,6 @@ namespace {
 DateTime Day(int year, unsigned month, unsigned day, int hours = 0)
 {
     return DateTime::FromFields(year, month, day, hours, 0, 0);
-}
-
-std::string ReadAll(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteAll(const std::filesystem::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-int Count(const std::string& text, const std::string& part)
-{
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
 }
 
 // A line of the house ads' downloads about this file: it failed or was refused.

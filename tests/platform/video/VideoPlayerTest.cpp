@@ -7,6 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/render/Texture2D.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,6 @@ namespace {
 
 const std::filesystem::path kClip = std::filesystem::path(TILTRIDER_PROMO_DIR) / "stunts.mp4";
 constexpr double kDisplayFrame = EngineHarness::kFrameSeconds;
-
-std::string ReadAll(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteAll(const std::filesystem::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 class VideoPlayerTest : public ::testing::Test {
 protected:
