@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+#include <cstdio>
+
 namespace {
 
 // The body being received, and the most it may grow to (0: no limit).
@@ -84,4 +87,19 @@ HttpClient::Response HttpClient::Get(const std::string& url, const std::vector<s
                                      long long maxBytes)
 {
     return Exchange(url, nullptr, {}, headers, timeoutSeconds, maxBytes);
+}
+
+std::string HttpClient::FormEncode(const std::string& text)
+{
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            out += escaped;
+        }
+    }
+    return out;
 }

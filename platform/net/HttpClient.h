@@ -26,4 +26,8 @@ Response Post(const std::string& url, const std::string& body, const std::string
 Response Get(const std::string& url, const std::vector<std::string>& headers, double timeoutSeconds,
              long long maxBytes = 0);
 
+// Text as a form field or query value: letters, digits and "-_.~" as they are, every other byte
+// as %XX.
+std::string FormEncode(const std::string& text);
+
 } // namespace HttpClient

@@ -11,20 +11,7 @@
 
 namespace {
 
-std::string FormEncode(const std::string& text)
-{
-    std::string out;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            out += escaped;
-        }
-    }
-    return out;
-}
+using HttpClient::FormEncode;
 
 std::string Form(const std::map<std::string, std::string>& fields)
 {

@@ -11,20 +11,7 @@
 
 namespace {
 
-std::string FormEncode(const std::string& text)
-{
-    std::string out;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            out += escaped;
-        }
-    }
-    return out;
-}
+using HttpClient::FormEncode;
 
 // Identifiers go into the request's path: only the plain characters of the server's ids.
 bool PlainId(const std::string& id)

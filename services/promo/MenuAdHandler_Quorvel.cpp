@@ -7,7 +7,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
-#include "platform/core/Time.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -171,14 +170,18 @@ void MenuAdHandler_Quorvel::LoadGameScene()
 
 Routine MenuAdHandler_Quorvel::WaitForCloudSave()
 {
+    // Wall-clock time: the server is slow in real time, however the game's clock steps.
     double waitedSeconds = 0.0;
-    for (bool first = true;; first = false) {
+    double last = Application::secondsSinceLaunch();
+    for (;;) {
         GooglePlayGamesHandler* games = GooglePlayGamesHandler::Instance;
         if (!games || !games->CloudStepUnderWay())
             break;
+        const double now = Application::secondsSinceLaunch();
         // A player choosing an account is no server late to answer: that time does not count.
-        if (!first && !games->sdk()->accountChooserShown())
-            waitedSeconds += Time::unscaledDeltaTime();
+        if (!games->sdk()->accountChooserShown())
+            waitedSeconds += now - last;
+        last = now;
         if (waitedSeconds >= games->settings.cloudWaitSeconds) {
             games->AbandonCloudStep();
             break;

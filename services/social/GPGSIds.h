@@ -52,7 +52,7 @@ struct GamesSettings {
     std::string playerName = "Rider";
     double timeoutSeconds = 10.0;
     // How long the start-up waits for the cloud save (sign-in, open, read) before it goes on
-    // without it, in unscaled seconds.
+    // without it, in wall-clock seconds (the time the account chooser is up does not count).
     double cloudWaitSeconds = 8.0;
     GPGSIds ids;
 };

@@ -137,7 +137,7 @@ struct Device {
     {
         LogCapture::Clear();
         game->Open(SceneCatalog::kBootScene);
-        // Paced, as the start-up's wait for the cloud is counted in frames and the server answers in real time.
+        // Paced in real time, as the server answers.
         ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*game, [&] { return game->scenes().activeScene().name == "MenuScene"; }));
         ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(
             *game, [] { return GooglePlayGamesHandler::Instance->sdk()->pendingCount() == 0; }));

@@ -1,5 +1,7 @@
 #include "GamesServices.h"
 
+#include "ServerText.h"
+
 #include <chrono>
 #include <random>
 #include <thread>
@@ -11,26 +13,11 @@ constexpr int kSlowSignInSeconds = 15;
 // The accounts every server offers the account chooser, beside those that signed in already.
 constexpr std::pair<const char*, const char*> kAccounts[] = {{"player_1", "Rider"}, {"player_2", "Second Rider"}};
 
-std::string JsonText(const std::string& text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20)
-            continue;
-        out += c;
-    }
-    return out + "\"";
-}
+using ServerText::JsonText;
 
 std::string NewToken()
 {
-    std::random_device device;
-    std::string token;
-    for (int i = 0; i < 32; ++i)
-        token += "0123456789abcdef"[device() % 16];
-    return token;
+    return ServerText::NewToken(32);
 }
 
 // A statement with bound text parameters; the request's values never become part of the SQL.

@@ -1,5 +1,7 @@
 #include "SocialGraph.h"
 
+#include "ServerText.h"
+
 #include <zlib.h>
 
 #include <cstdint>
@@ -32,26 +34,11 @@ constexpr Seeded kRequests[] = {
 constexpr const char* kApplication =
     R"({"id":"000000000000000","name":"Tiltrider","category":"Games","link":"http://127.0.0.1/tiltrider"})";
 
-std::string JsonText(const std::string& text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20)
-            continue;
-        out += c;
-    }
-    return out + "\"";
-}
+using ServerText::JsonText;
 
 std::string NewToken()
 {
-    std::random_device device;
-    std::string token;
-    for (int i = 0; i < 40; ++i)
-        token += "0123456789abcdef"[device() % 16];
-    return token;
+    return ServerText::NewToken(40);
 }
 
 void Refuse(httplib::Response& response, int status, const std::string& why)
