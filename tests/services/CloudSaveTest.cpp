@@ -297,7 +297,9 @@ TEST(CloudSave, ProgressFollowsTheAccountToASecondDeviceAndThenEachDevicesOwnRec
         EXPECT_EQ(record.myGameCoins, 250);
     });
     EXPECT_NE(account.Slot().find("\"myGameCoins\":250,"), std::string::npos);
-    std::filesystem::remove_all(root);
+    // The last device's save queue may still be closing its files: a leftover folder is no failure.
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 TEST(CloudSave, TheSlotTextIsAsciiAndReadsBackAsTheSameRecord)
