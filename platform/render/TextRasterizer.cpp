@@ -408,6 +408,7 @@ const TextRasterizer::Rendered* TextRasterizer::Render(const std::string& text, 
     rendered.height = rgba->h;
     rendered.lastUsedFrame = frame;
     glGenTextures(1, &rendered.texture);
+    m_renderedTextures.push_back(rendered.texture);
     glBindTexture(GL_TEXTURE_2D, rendered.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
