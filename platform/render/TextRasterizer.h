@@ -78,7 +78,7 @@ public:
 private:
     struct Font;
     using TextKey = std::tuple<std::string, int, bool, std::string, int, int>;
-    using FontKey = std::tuple<std::string, int, bool>;
+    using FontKey = std::tuple<std::string, bool>;  // font name, bold
 
     explicit TextRasterizer(std::filesystem::path assetsFolder);
     Font* FontFor(const std::string& font, int pixelSize, bool bold);
