@@ -182,7 +182,17 @@ struct PhysicsWorld::Impl {
         Vector3 scale;
     };
 
-    Impl() : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration)
+    // A race keeps a few dozen contacts at once; the default pools hold thousands (about 4 MiB)
+    // and a full pool takes more from the heap, so smaller ones lose nothing.
+    static btDefaultCollisionConstructionInfo PoolSizes()
+    {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
+    Impl() : configuration(PoolSizes()), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration)
     {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Full contact manifolds in one step for resting boxes on triangles.

@@ -143,6 +143,7 @@ unsigned int GpuCache::TextureFor(const std::shared_ptr<Texture2D>& texture)
 
 void GpuCache::Upload(const Texture2D& texture, TextureObject& object)
 {
+    m_uploadedTextures.push_back(object.name);
     glBindTexture(GL_TEXTURE_2D, object.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,

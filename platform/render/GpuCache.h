@@ -9,6 +9,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class Mesh;
@@ -53,6 +54,9 @@ public:
 
     int meshCount() const { return static_cast<int>(m_meshes.size()); }
     int textureCount() const { return static_cast<int>(m_textures.size()); }
+    // The GL names of the textures uploaded since the last call: a picture drawn under one of
+    // these names last frame may look different now.
+    std::vector<unsigned int> TakeUploadedTextures() { return std::exchange(m_uploadedTextures, {}); }
 
 private:
     struct TextureObject {
@@ -68,4 +72,5 @@ private:
     std::unordered_map<std::uint64_t, MeshBuffers> m_meshes;
     std::unordered_map<std::uint64_t, TextureObject> m_textures;
     std::unordered_set<std::uint64_t> m_reportedInvalid;
+    std::vector<unsigned int> m_uploadedTextures;
 };

@@ -35,6 +35,8 @@ constexpr double kVsyncPeriodShare = 0.75;
 constexpr int kAssumedRefreshHz = 60;
 // GPU copies of dead meshes and textures are freed this often (frames).
 constexpr int kSweepEveryFrames = 60;
+// A change over more than this share of the screen (as 1 / n) draws the whole frame again.
+constexpr long kPartRedrawShare = 2;
 
 } // namespace
 
@@ -65,6 +67,15 @@ struct RenderSystem::Impl {
     int msaaWidth = 0;
     int msaaHeight = 0;
 
+    // A copy of the last frame while a page covers the whole screen: a frame that looks the
+    // same as the one before is shown by copying it instead of drawing it again, which spares a
+    // software renderer nearly all of a still menu's cost. Freed while the 3D view shows.
+    unsigned int keptFramebuffer = 0;
+    unsigned int keptColor = 0;
+    int keptWidth = 0;
+    int keptHeight = 0;
+    bool keptValid = false;  // holds the last frame drawn
+
     // pacing
     bool swapIntervalSet = false;  // the driver accepted vsync
     bool vsyncHolds = false;       // and frames are in fact held back by it
@@ -80,6 +91,7 @@ struct RenderSystem::Impl {
         if (context) {
             SDL_GL_MakeCurrent(window, context);
             ReleaseMsaaTarget();
+            ReleaseKeptFrame();
             ui.reset();
             scene.reset();
             cache.reset();
@@ -99,6 +111,12 @@ struct RenderSystem::Impl {
     // false (window bound) when there is none or it cannot be made.
     bool BindMsaaTarget(int width, int height);
     void ReleaseMsaaTarget();
+    // Binds the copy of the last frame at the window's size, making it when needed; false
+    // (window bound) when it cannot be made.
+    bool BindKeptFrame(int width, int height);
+    // Copies the kept frame into the window.
+    void ShowKeptFrame() const;
+    void ReleaseKeptFrame();
     void StartPacing();
     void Pace();
     void WriteScreenshot(int width, int height);
@@ -163,6 +181,50 @@ void RenderSystem::Impl::ReleaseMsaaTarget()
         glDeleteRenderbuffers(1, &msaaDepth);
     msaaFramebuffer = msaaColor = msaaDepth = 0;
     msaaWidth = msaaHeight = 0;
+}
+
+bool RenderSystem::Impl::BindKeptFrame(int width, int height)
+{
+    if (keptFramebuffer != 0 && (keptWidth != width || keptHeight != height))
+        ReleaseKeptFrame();
+    if (keptFramebuffer == 0) {
+        glGenRenderbuffers(1, &keptColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, keptColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &keptFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            ReleaseKeptFrame();
+            return false;
+        }
+        keptWidth = width;
+        keptHeight = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
+    return true;
+}
+
+void RenderSystem::Impl::ShowKeptFrame() const
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, keptWidth, keptHeight, 0, 0, keptWidth, keptHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderSystem::Impl::ReleaseKeptFrame()
+{
+    if (keptFramebuffer != 0)
+        glDeleteFramebuffers(1, &keptFramebuffer);
+    if (keptColor != 0)
+        glDeleteRenderbuffers(1, &keptColor);
+    keptFramebuffer = keptColor = 0;
+    keptWidth = keptHeight = 0;
+    keptValid = false;
 }
 
 void RenderSystem::Impl::StartPacing()
@@ -408,7 +470,31 @@ void RenderSystem::Render()
     // A page that hides the whole screen leaves the 3D view unseen: it is not drawn at all.
     const bool pageCoversScreen = impl.ui->Prepare(world, w, h, impl.frame);
     SceneRenderer::Stats s;
-    if (!pageCoversScreen) {
+    int uiDrawCalls = 0;
+    if (pageCoversScreen) {
+        const UiRenderer::Change change = impl.ui->change();
+        const UiRenderer::PixelRect& part = impl.ui->changedPixels();
+        const bool keptFits = impl.keptValid && impl.keptWidth == w && impl.keptHeight == h;
+        if (keptFits && change == UiRenderer::Change::None) {
+            impl.ShowKeptFrame();
+        } else if (keptFits && change == UiRenderer::Change::Part &&
+                   static_cast<long>(part.width) * part.height * kPartRedrawShare < static_cast<long>(w) * h) {
+            // Only what changed is drawn again, over the rest of the last frame.
+            glBindFramebuffer(GL_FRAMEBUFFER, impl.keptFramebuffer);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(part.x, part.y, part.width, part.height);
+            uiDrawCalls = impl.ui->Draw();
+            glDisable(GL_SCISSOR_TEST);
+            impl.ShowKeptFrame();
+        } else {
+            const bool kept = impl.BindKeptFrame(w, h);
+            uiDrawCalls = impl.ui->Draw();
+            if (kept)
+                impl.ShowKeptFrame();
+            impl.keptValid = kept;
+        }
+    } else {
+        impl.ReleaseKeptFrame();
         const bool multisampled = impl.BindMsaaTarget(w, h);
         impl.scene->Draw(world, Camera::main(), w, h, [&impl] { impl.ui->DrawOccluders(); });
         s = impl.scene->stats();
@@ -419,8 +505,8 @@ void RenderSystem::Render()
             glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
+        uiDrawCalls = impl.ui->Draw();
     }
-    const int uiDrawCalls = impl.ui->Draw();
     impl.stats = FrameStats{s.drawCalls + uiDrawCalls, s.triangles, s.culled, impl.ui->elementsDrawn(),
                             impl.ui->textTextureCount(), s.shadows};
     if (impl.screenshotState == ScreenshotState::Pending)

@@ -198,8 +198,11 @@ bool NeedsBaseFont(const std::string& text, TTF_Font* script, TTF_Font* base)
 
 } // namespace
 
+// One open face per font file and weight, set to the size asked for before each use: a face
+// opened per size would keep its own copy of the font's tables and glyph cache.
 struct TextRasterizer::Font {
     TTF_Font* font = nullptr;
+    int pixelSize = 0;
     ~Font()
     {
         if (font)
@@ -251,9 +254,13 @@ std::filesystem::path TextRasterizer::FontFile(const std::string& font, bool bol
 
 TextRasterizer::Font* TextRasterizer::FontFor(const std::string& font, int pixelSize, bool bold)
 {
-    const FontKey key{font, pixelSize, bold};
-    if (const auto it = m_fonts.find(key); it != m_fonts.end())
-        return it->second.get();
+    const FontKey key{font, bold};
+    if (const auto it = m_fonts.find(key); it != m_fonts.end()) {
+        Font* found = it->second.get();
+        if (found->pixelSize != pixelSize && TTF_SetFontSize(found->font, pixelSize) == 0)
+            found->pixelSize = pixelSize;
+        return found;
+    }
     std::filesystem::path file = FontFile(font, bold);
     if (file.empty() && bold)
         file = FontFile(font, false);
@@ -271,6 +278,7 @@ TextRasterizer::Font* TextRasterizer::FontFor(const std::string& font, int pixel
         Debug::LogError("Font " + file.string() + " could not be opened: " + TTF_GetError());
         return nullptr;
     }
+    entry->pixelSize = pixelSize;
     for (const ScriptFont& script : kScriptFonts)
         if (font == script.font) {
             TTF_SetFontScriptName(entry->font, script.script);
@@ -408,6 +416,7 @@ const TextRasterizer::Rendered* TextRasterizer::Render(const std::string& text, 
     rendered.height = rgba->h;
     rendered.lastUsedFrame = frame;
     glGenTextures(1, &rendered.texture);
+    m_renderedTextures.push_back(rendered.texture);
     glBindTexture(GL_TEXTURE_2D, rendered.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);

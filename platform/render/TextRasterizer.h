@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
+#include <utility>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,11 +72,13 @@ public:
     static constexpr std::size_t kUnusedBudgetBytes = 2u << 20;
 
     int textureCount() const { return static_cast<int>(m_texts.size()); }
+    // The GL names of the texts rasterised since the last call.
+    std::vector<unsigned int> TakeRenderedTextures() { return std::exchange(m_renderedTextures, {}); }
 
 private:
     struct Font;
     using TextKey = std::tuple<std::string, int, bool, std::string, int, int>;
-    using FontKey = std::tuple<std::string, int, bool>;
+    using FontKey = std::tuple<std::string, bool>;  // font name, bold
 
     explicit TextRasterizer(std::filesystem::path assetsFolder);
     Font* FontFor(const std::string& font, int pixelSize, bool bold);
@@ -90,4 +94,5 @@ private:
     std::map<TextKey, Rendered> m_texts;
     using FitKey = std::tuple<std::string, int, bool, std::string, int, int>;
     std::map<FitKey, int> m_fits;
+    std::vector<unsigned int> m_renderedTextures;
 };

@@ -15,7 +15,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -373,9 +376,98 @@ bool UiRenderer::Prepare(const World& world, int widthPixels, int heightPixels, 
             break;
         }
     m_firstUploaded = m_covered ? m_firstSeen + 1 : m_firstSeen;
-    if (m_firstUploaded < m_quads.size())
-        Upload(m_firstUploaded);
+    std::swap(m_vertices, m_lastVertices);
+    std::swap(m_signature, m_lastSignature);
+    BuildVertices(m_firstUploaded);
+    BuildSignature();
+    FindChange();
+    // An unchanged frame finds last frame's vertices still in the buffer.
+    if (m_change != Change::None && m_firstUploaded < m_quads.size())
+        Upload();
     return m_covered;
+}
+
+void UiRenderer::BuildSignature()
+{
+    const auto bits = [](float f) {
+        std::uint32_t u = 0;
+        std::memcpy(&u, &f, sizeof u);
+        return static_cast<std::uint64_t>(u);
+    };
+    m_signature.clear();
+    m_signature.push_back(static_cast<std::uint64_t>(m_width) << 32 | static_cast<std::uint32_t>(m_height));
+    m_signature.push_back(m_covered ? 1 : 0);
+    const Color c = m_covered ? m_quads[m_firstSeen].color : Color{};
+    m_signature.push_back(bits(c.r) << 32 | bits(c.g));
+    m_signature.push_back(bits(c.b));
+    for (std::size_t i = m_firstUploaded; i < m_quads.size(); ++i) {
+        const Quad& q = m_quads[i];
+        m_signature.push_back(static_cast<std::uint64_t>(q.texture) << 8 | (q.radial ? 4u : 0u) |
+                              (q.pixelExact ? 2u : 0u) | (q.fillClockwise ? 1u : 0u));
+        m_signature.push_back(q.radial ? bits(q.fillAmount) << 8 | static_cast<std::uint8_t>(q.fillOrigin) : 0);
+    }
+}
+
+void UiRenderer::FindChange()
+{
+    constexpr std::size_t kFloatsPerQuad = sizeof(UiVertex) / sizeof(float) * kVerticesPerQuad;
+    constexpr std::size_t kHeader = 4;
+    constexpr std::size_t kPerQuad = 2;
+    std::vector<unsigned int> fresh = m_cache.TakeUploadedTextures();
+    const std::vector<unsigned int> texts = m_text->TakeRenderedTextures();
+    fresh.insert(fresh.end(), texts.begin(), texts.end());
+    std::sort(fresh.begin(), fresh.end());
+    m_change = Change::Whole;
+    if (m_signature.size() != m_lastSignature.size() || m_vertices.size() != m_lastVertices.size() ||
+        !std::equal(m_signature.begin(), m_signature.begin() + kHeader, m_lastSignature.begin()))
+        return;
+    // The pixels of the rectangles that moved, changed or look different: where they are now and
+    // where they were.
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    bool any = false;
+    const auto take = [&](const std::vector<float>& vertices, std::size_t quad) {
+        constexpr std::size_t kStride = sizeof(UiVertex) / sizeof(float);
+        for (std::size_t v = 0; v < kVerticesPerQuad; ++v) {
+            const float x = vertices[quad * kFloatsPerQuad + v * kStride];
+            const float y = vertices[quad * kFloatsPerQuad + v * kStride + 1];
+            x0 = any ? Mathf::Min(x0, x) : x;
+            x1 = any ? Mathf::Max(x1, x) : x;
+            y0 = any ? Mathf::Min(y0, y) : y;
+            y1 = any ? Mathf::Max(y1, y) : y;
+            any = true;
+        }
+    };
+    const std::size_t quads = m_vertices.size() / kFloatsPerQuad;
+    for (std::size_t i = 0; i < quads; ++i) {
+        const std::size_t s = kHeader + i * kPerQuad;
+        const auto texture = static_cast<unsigned int>(m_signature[s] >> 8);
+        const bool same = std::equal(m_signature.begin() + static_cast<std::ptrdiff_t>(s),
+                                     m_signature.begin() + static_cast<std::ptrdiff_t>(s + kPerQuad),
+                                     m_lastSignature.begin() + static_cast<std::ptrdiff_t>(s)) &&
+                          std::equal(m_vertices.begin() + static_cast<std::ptrdiff_t>(i * kFloatsPerQuad),
+                                     m_vertices.begin() + static_cast<std::ptrdiff_t>((i + 1) * kFloatsPerQuad),
+                                     m_lastVertices.begin() + static_cast<std::ptrdiff_t>(i * kFloatsPerQuad)) &&
+                          (texture == 0 || !std::binary_search(fresh.begin(), fresh.end(), texture));
+        if (same)
+            continue;
+        take(m_vertices, i);
+        take(m_lastVertices, i);
+    }
+    if (!any) {
+        m_change = Change::None;
+        return;
+    }
+    // A pixel or two round it for filtering that reaches past a rectangle's edge.
+    const int left = Mathf::Max(0, static_cast<int>(std::floor(x0)) - 2);
+    const int bottom = Mathf::Max(0, static_cast<int>(std::floor(y0)) - 2);
+    const int right = Mathf::Min(m_width, static_cast<int>(std::ceil(x1)) + 2);
+    const int top = Mathf::Min(m_height, static_cast<int>(std::ceil(y1)) + 2);
+    if (right <= left || top <= bottom) {
+        m_change = Change::None;
+        return;
+    }
+    m_change = Change::Part;
+    m_changed = {left, bottom, right - left, top - bottom};
 }
 
 void UiRenderer::DrawOccluders()
@@ -529,10 +621,10 @@ void UiRenderer::Gather(const World& world, int frame)
     }
 }
 
-void UiRenderer::Upload(std::size_t first)
+void UiRenderer::BuildVertices(std::size_t first)
 {
     constexpr std::size_t kFloats = sizeof(UiVertex) / sizeof(float);
-    m_vertices.resize((m_quads.size() - first) * kVerticesPerQuad * kFloats);
+    m_vertices.resize(first < m_quads.size() ? (m_quads.size() - first) * kVerticesPerQuad * kFloats : 0);
     float* out = m_vertices.data();
     for (std::size_t i = first; i < m_quads.size(); ++i) {
         const Quad& q = m_quads[i];
@@ -552,6 +644,10 @@ void UiRenderer::Upload(std::size_t first)
             *out++ = q.color.a;
         }
     }
+}
+
+void UiRenderer::Upload()
+{
     const std::size_t bytes = m_vertices.size() * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     // A fresh store each frame: the driver need not wait for the last frame's draws to finish.

@@ -10,7 +10,8 @@
 // The rectangles go to the GPU in one upload per frame and are drawn in as few calls as their
 // textures allow, plain colour without blending or texture lookups where the colour is opaque.
 // Those opaque rectangles also mark the depth buffer before the 3D view is drawn, so it leaves
-// their pixels unshaded.
+// their pixels unshaded. Prepare also tells how the frame differs from the one before (not at
+// all, in one rectangle of pixels, or as a whole), so a still page can be shown from a copy.
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +47,16 @@ public:
     int Draw();
     // Prepare and Draw in one.
     int Draw(const World& world, int widthPixels, int heightPixels, int frame);
+    // How the frame Prepare gathered differs from the one gathered just before it: not at all
+    // (the same rectangles, colours and textures, no picture under them uploaded since), in the
+    // pixels of changedPixels() only, or as a whole. A copy of the last frame with the changed
+    // part drawn again over it then shows the frame as well as drawing all of it would.
+    enum class Change { None, Part, Whole };
+    struct PixelRect {
+        int x = 0, y = 0, width = 0, height = 0;  // from the lower left corner
+    };
+    Change change() const { return m_change; }
+    const PixelRect& changedPixels() const { return m_changed; }
     // Elements drawn by the last Draw (those under a covering page not counted).
     int elementsDrawn() const { return m_elements; }
     int textTextureCount() const;
@@ -65,7 +76,13 @@ private:
                std::filesystem::path assetsFolder);
     std::shared_ptr<Texture2D> Resolve(const TextureRef& ref, int frame);
     void Gather(const World& world, int frame);
-    void Upload(std::size_t first);
+    // The vertices of the quads from `first` on, into m_vertices.
+    void BuildVertices(std::size_t first);
+    void Upload();
+    // What decides the look of the frame gathered, beyond its vertices: a header, then two
+    // entries per quad.
+    void BuildSignature();
+    void FindChange();
 
     GpuCache& m_cache;
     std::unique_ptr<Programs> m_programs;
@@ -89,4 +106,10 @@ private:
     std::size_t m_firstUploaded = 0;  // the first quad drawn as a quad (after a covering page's clear)
     bool m_covered = false;
     std::vector<float> m_vertices;
+    // the last frame's vertices and signature, to tell whether this one looks the same
+    std::vector<float> m_lastVertices;
+    std::vector<std::uint64_t> m_signature;
+    std::vector<std::uint64_t> m_lastSignature;
+    Change m_change = Change::Whole;
+    PixelRect m_changed;
 };

@@ -264,6 +264,51 @@ TEST_F(WindowTest, SpritesComeFromFilesAndRawImagesFromRegisteredTextures)
     EXPECT_EQ(shot->GetPixel(kWidth * 3 / 4, kHeight / 2), Color::green());
 }
 
+// Over an opaque page, frames that look the same as the last are copied and changed parts drawn
+// again: a box that moves leaves nothing behind, a picture whose pixels change under the same
+// id shows its new colour, and frames with no change still show everything.
+TEST_F(WindowTest, AStillPageRedrawsOnlyWhatChangedAndLosesNothing)
+{
+    AddCamera(Vector3::zero(), Vector3::zero()).clearFlags = Camera::ClearFlags::SolidColor;
+    Canvas* canvas = DefaultControls::CreateCanvas("Canvas");
+    DefaultControls::CreatePanel("Page", canvas->transform(), Color::black());
+    Image* boxImage = DefaultControls::CreateImage("Box", canvas->transform(), {100, 100}, Color::green());
+    auto* box = static_cast<RectTransform*>(boxImage->transform());
+    box->SetAnchoredPosition({-400, 0});
+    auto* raw = DefaultControls::CreateRect("Raw", canvas->transform(), {100, 100})->gameObject()->AddComponent<RawImage>();
+    static_cast<RectTransform*>(raw->transform())->SetAnchoredPosition({400, 0});
+    auto picture = std::make_shared<Texture2D>(1, 1);
+    picture->SetPixel(0, 0, Color::red());
+    picture->Apply();
+    raw->texture.id = renderer->RegisterTexture(picture);
+    const int leftX = kWidth / 2 - 200, middleX = kWidth / 2, rightX = kWidth / 2 + 200, y = kHeight / 2;
+
+    auto shot = Capture(4);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetPixel(leftX, y), Color::green());
+    EXPECT_EQ(shot->GetPixel(rightX, y), Color::red());
+
+    box->SetAnchoredPosition({0, 0});
+    shot = Capture(1);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetPixel(leftX, y), Color::black()) << "where the box was";
+    EXPECT_EQ(shot->GetPixel(middleX, y), Color::green()) << "where it is";
+    EXPECT_EQ(shot->GetPixel(rightX, y), Color::red()) << "the picture, not drawn again";
+
+    picture->SetPixel(0, 0, Color::blue());
+    picture->Apply();
+    shot = Capture(1);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetPixel(rightX, y), Color::blue());
+    EXPECT_EQ(shot->GetPixel(middleX, y), Color::green());
+
+    shot = Capture(3);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetPixel(leftX, y), Color::black());
+    EXPECT_EQ(shot->GetPixel(middleX, y), Color::green());
+    EXPECT_EQ(shot->GetPixel(rightX, y), Color::blue());
+}
+
 TEST_F(WindowTest, AReadOutChangingEveryFrameKeepsFewOldTexts)
 {
     AddCamera(Vector3::zero(), Vector3::zero()).clearFlags = Camera::ClearFlags::SolidColor;
