@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/MenuUi.h"
 #include "scenes/UiStyle.h"
+#include "services/ads/BannerCover.h"
 #include "services/promo/ExitGamePage.h"
 #include "services/promo/SliderMenuAdHandler.h"
 #include "services/promo/SliderView_Item_quorvel.h"
@@ -82,6 +83,7 @@ SliderMenuAdHandler* HouseAdPages::BuildSlider(Transform* canvas, Transform* ico
     GameObject* handlerObject = GameObject::Create("SliderMenuAdHandler", canvas);
     auto* handler = handlerObject->AddComponent<SliderMenuAdHandler>();
     handler->SliderMenuAd = panel->gameObject();
+    panel->gameObject()->AddComponent<BannerCover>();
     Handle<SliderMenuAdHandler> owner(handler);
     Handle<SliderView_Quorvel> view(carousel);
     ActionButton("Arrow_Left", panel->transform(), "<", kArrowSize, {-570.0f, 20.0f}, UiStyle::kButtonQuiet, [view] {
@@ -131,6 +133,7 @@ ExitGamePage* HouseAdPages::BuildExitPage(Transform* canvas)
     GameObject* root = nullptr;
     Image* panel = PopupFrame(root, "ExitGamePage", canvas, "QUIT GAME?", kExitPanel);
     auto* page = root->AddComponent<ExitGamePage>();
+    root->AddComponent<BannerCover>();
     page->exitTexture = Picture("ExitPicture", panel->transform(), kExitPicture, {0.0f, 20.0f});
     Handle<ExitGamePage> target(page);
     const auto call = [target](void (ExitGamePage::*operation)()) {

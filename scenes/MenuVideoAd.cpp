@@ -15,10 +15,10 @@
 
 namespace {
 
-// Canvas units. The panel sits left of the title and the PLAY button, clear of the FREE COINS
-// button above and the row of buttons below.
+// Canvas units. The panel sits right of the PLAY button, under the more-games icon and clear of
+// the row of buttons below (the player's card has the left side).
 constexpr Vector2 kPanelSize{300.0f, 270.0f};
-constexpr Vector2 kPanelCentre{-470.0f, -30.0f};
+constexpr Vector2 kPanelCentre{470.0f, -62.0f};
 constexpr Vector2 kBoardSize{240.0f, 135.0f};  // the clip's 16:9
 constexpr Vector2 kBoardCentre{0.0f, 12.0f};
 constexpr float kFrameRim = 4.0f;

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "services/ads/BannerCover.h"
 #include "services/hub/PluginManager.h"
 
 #include <cmath>
@@ -37,7 +38,7 @@ void BannerPlacement::OnDisable()
 
 bool BannerPlacement::PageOnScreen() const
 {
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeInHierarchy() || BannerCover::Count() > 0)
         return false;
     for (const Transform* t = transform(); t; t = t->parent()) {
         const Vector3 scale = t->localScale();

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
+#include "services/ads/BannerCover.h"
 #include "services/native/MainThread.h"
 #include "race/RewardedVideoOffer.h"
 #include "services/ads/BannerPlacement.h"
@@ -277,9 +278,16 @@ TEST_F(AdsGame, PagesKeepTheirBannersUpOnlyWhileOnScreen)
         std::function<void()> act;
         bool shown;
     };
+    GameObject* cover = nullptr;
     const Step steps[] = {
         {"the mode page replaces the home page", [] { MenuManagermy::inst->ButtonName("RaceBtn"); }, false},
         {"back on the home page", [] { MenuManagermy::inst->ButtonName("careerToBack"); }, true},
+        // The more-games carousel or the exit page over the whole screen.
+        {"a page covers the whole screen", [&cover] {
+             cover = GameObject::Create("Cover");
+             cover->AddComponent<BannerCover>();
+         }, false},
+        {"the covering page goes", [&cover] { cover->SetActive(false); }, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
