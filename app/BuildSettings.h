@@ -14,7 +14,7 @@ struct BuildSettings {
     std::string identifier;
     std::string version = "1.0";
     std::string nextScene = "DummyScene";
-    bool openUrlsInBrowser = false;  // desktop: hand web links to the system browser
+    bool openUrlsInBrowser = false;  // desktop: hand web links to the system browser (windowed, unscripted runs)
     ServiceSettings services;
 
     // Reads the file; a missing or broken file is an error with a message.

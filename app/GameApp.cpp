@@ -97,7 +97,9 @@ bool GameApp::CreateEngine(std::string& error)
     info.companyName = m_settings.companyName;
     info.identifier = m_settings.identifier;
     info.version = m_settings.version;
-    info.openUrlsInBrowser = m_settings.openUrlsInBrowser;
+    // A player in a window gets the page in the browser; headless and scripted runs (tests,
+    // automation) only record the address.
+    info.openUrlsInBrowser = m_settings.openUrlsInBrowser && !m_options.headless && m_options.script.empty();
     info.storeWebBase = m_settings.services.storeWebBase;
     // A desktop has a network when it was given the services' address; without one the game
     // plays offline.
