@@ -1,6 +1,7 @@
 #include "GamesServices.h"
 
 #include "ServerText.h"
+#include "SqlStatement.h"
 
 #include <chrono>
 #include <random>
@@ -19,53 +20,6 @@ std::string NewToken()
 {
     return ServerText::NewToken(32);
 }
-
-// A statement with bound text parameters; the request's values never become part of the SQL.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& Text(int index, const std::string& value)
-    {
-        sqlite3_bind_text(m_stmt, index, value.c_str(), -1, SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Int(int index, long long value)
-    {
-        sqlite3_bind_int64(m_stmt, index, value);
-        return *this;
-    }
-    Statement& Real(int index, double value)
-    {
-        sqlite3_bind_double(m_stmt, index, value);
-        return *this;
-    }
-    bool Step() { return sqlite3_step(m_stmt) == SQLITE_ROW; }
-    std::string ColumnText(int column) const
-    {
-        const unsigned char* text = sqlite3_column_text(m_stmt, column);
-        return text ? reinterpret_cast<const char*>(text) : "";
-    }
-    long long ColumnInt(int column) const { return sqlite3_column_int64(m_stmt, column); }
-    std::string ColumnBlob(int column) const
-    {
-        const void* bytes = sqlite3_column_blob(m_stmt, column);
-        return bytes ? std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)))
-                     : std::string();
-    }
-    Statement& Blob(int index, const std::string& value)
-    {
-        sqlite3_bind_blob(m_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    double ColumnReal(int column) const { return sqlite3_column_double(m_stmt, column); }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
 
 // A whole decimal number of the form, or nothing.
 std::optional<long long> FormInt(const httplib::Request& request, const char* name)

@@ -1,6 +1,7 @@
 #include "SocialGraph.h"
 
 #include "ServerText.h"
+#include "SqlStatement.h"
 
 #include <zlib.h>
 
@@ -46,36 +47,6 @@ void Refuse(httplib::Response& response, int status, const std::string& why)
     response.status = status;
     response.set_content(R"({"error":{"message":)" + JsonText(why) + "}}", "application/json");
 }
-
-// A statement with bound text parameters; the request's values never become part of the SQL.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& Text(int index, const std::string& value)
-    {
-        sqlite3_bind_text(m_stmt, index, value.c_str(), -1, SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Null(int index)
-    {
-        sqlite3_bind_null(m_stmt, index);
-        return *this;
-    }
-    bool Step() { return sqlite3_step(m_stmt) == SQLITE_ROW; }
-    bool IsNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
-    std::string ColumnText(int column) const
-    {
-        const unsigned char* text = sqlite3_column_text(m_stmt, column);
-        return text ? reinterpret_cast<const char*>(text) : "";
-    }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
 
 void PutBigEndian(std::string& out, std::uint32_t value)
 {
