@@ -11,6 +11,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
+#include "tests/platform/render/TestWindow.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +36,9 @@ class BlobShadowTest : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        if (!HasDisplay())
             GTEST_SKIP() << "no display";
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        options.frameRateCap = 0;
+        WindowOptions options = TestWindowOptions(kWidth, kHeight);
         std::string error;
         auto window = RenderSystem::Create(options, &error);
         if (!window)
@@ -152,15 +149,11 @@ float ShadeBesideABox(EngineHarness& harness, RenderSystem& renderer, RenderSett
 
 TEST(ShadowMap, DarkensTheGroundOnTheFarSideOfACasterFromTheSun)
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    if (!HasDisplay())
         GTEST_SKIP() << "no display";
     for (const auto shadows : {RenderSettings::Shadows::Map, RenderSettings::Shadows::Off}) {
         EngineHarness harness;
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        options.frameRateCap = 0;
+        WindowOptions options = TestWindowOptions(kWidth, kHeight);
         std::string error;
         auto window = RenderSystem::Create(options, &error);
         if (!window)

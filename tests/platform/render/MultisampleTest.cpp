@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture2D.h"
+#include "tests/platform/render/TestWindow.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,7 @@ constexpr int kHeight = 240;
 int GreyLevelsOfASlantedEdge(bool msaaOnSoftware, int* samples)
 {
     EngineHarness harness;
-    WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.vsync = false;
-    options.frameRateCap = 0;
+    WindowOptions options = TestWindowOptions(kWidth, kHeight);
     options.msaaOnSoftware = msaaOnSoftware;
     std::string error;
     auto window = RenderSystem::Create(options, &error);
@@ -64,7 +61,7 @@ int GreyLevelsOfASlantedEdge(bool msaaOnSoftware, int* samples)
 
 TEST(Multisampling, SmoothsEdgesWhereOfferedAndTheSoftwareRendererGoesWithoutByDefault)
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    if (!HasDisplay())
         GTEST_SKIP() << "no display";
     int plainSamples = 0;
     const int plain = GreyLevelsOfASlantedEdge(false, &plainSamples);

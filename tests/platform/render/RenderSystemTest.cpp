@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "tests/platform/render/TestWindow.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +30,9 @@ protected:
 
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        if (!HasDisplay())
             GTEST_SKIP() << "no display";
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        options.frameRateCap = 0;
+        WindowOptions options = TestWindowOptions(kWidth, kHeight);
         std::string error;
         auto window = RenderSystem::Create(options, &error);
         if (!window)

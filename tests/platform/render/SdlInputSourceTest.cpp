@@ -3,6 +3,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/platform/render/TestWindow.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,10 @@ namespace {
 
 TEST(SdlInputSource, ReportsTheWindowAndALevelPhoneWithoutAccelerometer)
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    if (!HasDisplay())
         GTEST_SKIP() << "no display";
     EngineHarness harness;
-    WindowOptions options;
-    options.width = 320;
-    options.height = 200;
-    options.vsync = false;
-    options.frameRateCap = 0;
+    WindowOptions options = TestWindowOptions(320, 200);
     std::string error;
     auto window = RenderSystem::Create(options, &error);
     if (!window)
