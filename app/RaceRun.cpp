@@ -8,14 +8,14 @@
 #include "platform/core/World.h"
 #include "platform/serialization/JsonValue.h"
 #include "platform/ui/EventSystem.h"
-#include "race/Autopilot.h"
-#include "race/BikeCatalogue.h"
-#include "race/BikeLapProgress.h"
-#include "race/RaceResults.h"
-#include "race/ReplayPlayer.h"
-#include "race/ReplayRecorder.h"
-#include "race/controlHub.h"
-#include "race/pro_bike5.h"
+#include "race/bike/BikeCatalogue.h"
+#include "race/bike/pro_bike5.h"
+#include "race/control/Autopilot.h"
+#include "race/control/controlHub.h"
+#include "race/progress/BikeLapProgress.h"
+#include "race/progress/RaceResults.h"
+#include "race/replay/ReplayPlayer.h"
+#include "race/replay/ReplayRecorder.h"
 
 #include <cstdio>
 

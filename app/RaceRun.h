@@ -11,7 +11,7 @@
 #include "app/CommandLine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
-#include "race/controlHub.h"
+#include "race/control/controlHub.h"
 
 #include <string>
 

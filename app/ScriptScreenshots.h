@@ -4,7 +4,7 @@
 
 #include "platform/core/EngineSubsystem.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/window/RenderSystem.h"
 
 class ScriptScreenshots final : public EngineSubsystem {
 public:

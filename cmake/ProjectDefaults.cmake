@@ -59,3 +59,11 @@ function(tiltrider_bench name)
   tiltrider_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# tiltrider_floor(<name> <folder> DEPS ...): one static library of a floor of the game, from every
+# source in its folder and the folder's rooms. A floor links only the floors below it.
+function(tiltrider_floor name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  tiltrider_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+endfunction()

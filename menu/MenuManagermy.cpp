@@ -1,17 +1,18 @@
 #include "menu/MenuManagermy.h"
 
 #include "data/GameDataHandler.h"
-#include "menu/DontDestoryV.h"
-#include "menu/GroupedNumber.h"
-#include "menu/LoadingBar.h"
-#include "menu/RewardManager.h"
-#include "menu/SoundManager.h"
-#include "menu/Tween_Garagemy.h"
+#include "game/DontDestoryV.h"
+#include "game/GroupedNumber.h"
+#include "game/LoadingBar.h"
+#include "game/RewardManager.h"
+#include "game/ServiceCalls.h"
+#include "game/SoundManager.h"
+#include "game/ui/Tween_Packsmy.h"
+#include "game/ui/ValueTomy.h"
 #include "menu/Tween_Menumy.h"
 #include "menu/Tween_Modemy.h"
-#include "menu/Tween_Packsmy.h"
 #include "menu/Tween_mappagemy.h"
-#include "menu/ValueTomy.h"
+#include "menu/garage/Tween_Garagemy.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -23,7 +24,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "race/ServiceCalls.h"
+#include "services/native/BridgeManager_Quorvel.h"
 #include "services/social/AchievementTable.h"
 
 #include <charconv>
@@ -74,10 +75,15 @@ GameData* MenuManagermy::Record()
 void MenuManagermy::Awake()
 {
     inst = this;
+    m_coinsToken = BridgeManager_Quorvel::CoinsChanged.AddListener([this](std::int32_t coins) {
+        if (txt_totalcoins)
+            txt_totalcoins->text = std::to_string(coins);
+    });
 }
 
 void MenuManagermy::OnDestroy()
 {
+    BridgeManager_Quorvel::CoinsChanged.RemoveListener(m_coinsToken);
     if (inst == this)
         inst = nullptr;
 }

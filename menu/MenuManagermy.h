@@ -4,7 +4,7 @@
 // runs the garage's bike display and purchases, draws the level list, and starts a race through
 // the loading bar.
 
-#include "menu/CurrentStateInMenu.h"
+#include "game/CurrentStateInMenu.h"
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Sprite.h"
@@ -41,7 +41,7 @@ public:
 
     // class-wide: the live controller, and the entry state that survives scene loads
     static inline MenuManagermy* inst = nullptr;
-    static inline CurrentStateInMenu FromToBikeSelectionis = CurrentStateInMenu::None;
+    static inline CurrentStateInMenu& FromToBikeSelectionis = MenuEntryState::value;
 
     // scene data: pages (hidden by scale zero, never deactivated)
     GameObject* homePage = nullptr;
@@ -145,6 +145,7 @@ public:
     void OnDestroy() override;
 
 private:
+    std::uint64_t m_coinsToken = 0;  // BridgeManager_Quorvel::CoinsChanged
     // The sound text and the speaker icon for the setting.
     void ShowSound(bool on);
     void LoingPage();

@@ -1,7 +1,7 @@
 #include "menu/Tween_Menumy.h"
 
-#include "menu/PageTweens.h"
-#include "menu/ValueTomy.h"
+#include "game/ui/PageTweens.h"
+#include "game/ui/ValueTomy.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 

@@ -1,6 +1,6 @@
 #include "menu/Tween_Modemy.h"
 
-#include "menu/PageTweens.h"
+#include "game/ui/PageTweens.h"
 
 void Tween_Modemy::Awake()
 {

@@ -1,6 +1,6 @@
 #include "menu/Tween_mappagemy.h"
 
-#include "menu/PageTweens.h"
+#include "game/ui/PageTweens.h"
 
 void Tween_mappagemy::Awake()
 {

@@ -1,12 +1,13 @@
 #include "race/MyGamemanagermy.h"
 
 #include "data/GameDataHandler.h"
-#include "menu/DontDestoryV.h"
-#include "menu/GroupedNumber.h"
-#include "menu/LoadingBar.h"
-#include "menu/MenuManagermy.h"
-#include "menu/SoundManager.h"
-#include "menu/Tween_Packsmy.h"
+#include "game/CurrentStateInMenu.h"
+#include "game/DontDestoryV.h"
+#include "game/GroupedNumber.h"
+#include "game/LoadingBar.h"
+#include "game/ServiceCalls.h"
+#include "game/SoundManager.h"
+#include "game/ui/Tween_Packsmy.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
@@ -20,10 +21,10 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
-#include "race/RankManager.h"
-#include "race/ServiceCalls.h"
-#include "race/TrackPointmy.h"
-#include "race/controlHub.h"
+#include "race/control/controlHub.h"
+#include "race/progress/RankManager.h"
+#include "race/progress/TrackPointmy.h"
+#include "services/native/BridgeManager_Quorvel.h"
 #include "services/promo/SliderMenuAdHandler.h"
 
 #include <string>
@@ -60,6 +61,10 @@ void Show(GameObject* go, bool shown)
 void MyGamemanagermy::Awake()
 {
     _inst = this;
+    m_coinsToken = BridgeManager_Quorvel::CoinsChanged.AddListener([this](std::int32_t coins) {
+        if (txt_totalcoins)
+            txt_totalcoins->text = std::to_string(coins);
+    });
     DoubleRewardCoins = 0;
 
     ctrlHub = GameObject::Find("gameScenario");
@@ -137,6 +142,7 @@ void MyGamemanagermy::Update()
 
 void MyGamemanagermy::OnDestroy()
 {
+    BridgeManager_Quorvel::CoinsChanged.RemoveListener(m_coinsToken);
     if (_inst == this)
         _inst = nullptr;
 }
@@ -175,10 +181,10 @@ void MyGamemanagermy::ButtonClickInGame(std::string_view Btnis)
     } else if (Btnis == "next") {
         if (isQuickrace || isfreeRide) {
             Debug::Log("I isQuickrace bro");
-            MenuManagermy::FromToBikeSelectionis = CurrentStateInMenu::lvlfinistoquickrace;
+            MenuEntryState::value = CurrentStateInMenu::lvlfinistoquickrace;
         } else {
             Debug::Log("I !isQuickrace bro");
-            MenuManagermy::FromToBikeSelectionis = CurrentStateInMenu::lvlFinishtoNext;
+            MenuEntryState::value = CurrentStateInMenu::lvlFinishtoNext;
         }
         LeaveRace(kMenuScene);
         if (outsideControls)

@@ -4,7 +4,7 @@
 // racers there are, runs the pause pop-up and the sound switch, and handles every button of the
 // race's pop-ups and result pages through one dispatcher, ButtonClickInGame.
 
-#include "race/lvls.h"
+#include "race/progress/lvls.h"
 
 #include "platform/core/Component.h"
 
@@ -89,6 +89,7 @@ public:
     void OnDestroy() override;
 
 private:
+    std::uint64_t m_coinsToken = 0;  // BridgeManager_Quorvel::CoinsChanged
     void LeaveRace(int buildIndex);
     void ShowLoadingPage();
     static void Load(int buildIndex);

@@ -1,18 +1,18 @@
 #include "scenes/SceneCatalog.h"
 
-#include "menu/Dummy.h"
 #include "menu/MenuManagermy.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
-#include "scenes/BaseSceneBuilder.h"
-#include "scenes/BootSceneBuilder.h"
-#include "scenes/FriendsSceneBuilder.h"
-#include "scenes/LoginSceneBuilder.h"
-#include "scenes/MenuSceneBuilder.h"
-#include "scenes/RaceSceneBuilder.h"
-#include "scenes/SplashScreen.h"
+#include "scenes/menu/FriendsSceneBuilder.h"
+#include "scenes/menu/MenuSceneBuilder.h"
+#include "scenes/race/RaceSceneBuilder.h"
+#include "scenes/start/BaseSceneBuilder.h"
+#include "scenes/start/BootSceneBuilder.h"
+#include "scenes/start/LoginSceneBuilder.h"
+#include "scenes/start/SplashScreen.h"
+#include "services/promo/Dummy.h"
 
 void SceneCatalog::RegisterAll(SceneLoader& loader, const Options& options)
 {

@@ -1,12 +1,12 @@
 // How fast a race runs headless: game seconds simulated per wall second while the autopilot rides
 // the first career level (the figure behind long automated rides and the race tests' time).
 
-#include "race/Autopilot.h"
-#include "race/BikeCatalogue.h"
-#include "scenes/LevelData.h"
-#include "scenes/RaceSceneBuilder.h"
-#include "scenes/RaceSceneParts.h"
+#include "race/bike/BikeCatalogue.h"
+#include "race/control/Autopilot.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/race/LevelData.h"
+#include "scenes/race/RaceSceneBuilder.h"
+#include "scenes/race/RaceSceneParts.h"
 #include "tests/support/GameHarness.h"
 
 #include <benchmark/benchmark.h>

@@ -2,10 +2,10 @@
 // beside the autopilot race it was recorded from), how many bytes a minute of race takes on disk,
 // and how long writing and reading a race's file takes.
 
-#include "race/Autopilot.h"
-#include "race/BikeCatalogue.h"
-#include "race/ReplayPlayer.h"
-#include "race/ReplayRecorder.h"
+#include "race/bike/BikeCatalogue.h"
+#include "race/control/Autopilot.h"
+#include "race/replay/ReplayPlayer.h"
+#include "race/replay/ReplayRecorder.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/support/GameHarness.h"
 

@@ -8,8 +8,8 @@
 // software renderer, which otherwise draws without it. Needs a display; skips without one.
 
 #include "platform/core/Debug.h"
-#include "platform/render/RenderSystem.h"
-#include "race/Autopilot.h"
+#include "platform/window/RenderSystem.h"
+#include "race/control/Autopilot.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/support/GameHarness.h"
 

@@ -15,13 +15,13 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DefaultControls.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/window/RenderSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

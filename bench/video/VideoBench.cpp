@@ -14,14 +14,14 @@
 // worst lateness of a picture against its own time, the worst gap between two pictures against
 // the clip's 1/30 s, and the pictures skipped. Needs a display; skips without one.
 
-#include "menu/DailyBonus.h"
-#include "menu/WallClock.h"
+#include "menu/bonus/DailyBonus.h"
+#include "menu/bonus/WallClock.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PreferenceStore.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoPlayer.h"
+#include "platform/window/RenderSystem.h"
 #include "scenes/SceneCatalog.h"
 #include "services/promo/GifAdLoadingHandler.h"
 #include "services/promo/GifAdShowingHandler.h"

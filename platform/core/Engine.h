@@ -34,12 +34,16 @@ public:
     ApplicationInfo& info() { return m_info; }
 
     // Subsystems join the main loop in the order they were added and are destroyed in reverse
-    // order, after the world.
+    // order, after the world. A subsystem that names a SubsystemInterface (a base class of its own)
+    // is found as that interface too.
     template <typename T>
     T& AddSubsystem(std::unique_ptr<T> subsystem)
     {
         T& ref = *subsystem;
         m_subsystemByType[std::type_index(typeid(T))] = subsystem.get();
+        if constexpr (requires { typename T::SubsystemInterface; })
+            m_subsystemByType[std::type_index(typeid(typename T::SubsystemInterface))] =
+                static_cast<typename T::SubsystemInterface*>(subsystem.get());
         m_subsystems.push_back(std::move(subsystem));
         return ref;
     }

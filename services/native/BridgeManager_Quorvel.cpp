@@ -1,11 +1,9 @@
 #include "services/native/BridgeManager_Quorvel.h"
 
 #include "data/GameDataHandler.h"
-#include "menu/MenuManagermy.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
-#include "race/MyGamemanagermy.h"
 #include "services/hub/PluginManager.h"
 #include "services/promo/ExitGamePage.h"
 
@@ -27,12 +25,6 @@ std::string_view FirstWord(std::string_view text)
         return {};
     const std::size_t end = text.find_first_of(" \t\r\n", start);
     return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
-
-void SetCoinText(Text* text, std::int32_t coins)
-{
-    if (text)
-        text->text = std::to_string(coins);
 }
 
 } // namespace
@@ -66,10 +58,7 @@ void BridgeManager_Quorvel::TotolCoinsTxtAdd()
     if (!GameDataHandler::Instance || !GameDataHandler::Instance->GameData)
         return;
     const std::int32_t coins = GameDataHandler::Instance->GameData->myGameCoins;
-    if (MenuManagermy::inst)
-        SetCoinText(MenuManagermy::inst->txt_totalcoins, coins);
-    if (MyGamemanagermy::_inst)
-        SetCoinText(MyGamemanagermy::_inst->txt_totalcoins, coins);
+    CoinsChanged.Invoke(coins);
 }
 
 std::string BridgeManager_Quorvel::ToastText(std::string_view msg)

@@ -4,8 +4,10 @@
 // sharing, sign-in and the exit page.
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "services/hub/CallMethod.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,8 +21,11 @@ public:
     // Shows "<coins> Coins Added Successfully" through the hub, adds the coins to the player's
     // record in memory (not saved here) and rewrites the coin displays.
     void CoinsAdd(int coins);
-    // The menu's and the race's coin texts, when live, show the record's coins.
+    // The coin displays that are live (the menu's and the race's) show the record's coins.
     void TotolCoinsTxtAdd();
+    // Raised by TotolCoinsTxtAdd with the record's coins; a scene's coin display listens to it while
+    // it lives.
+    static inline Event<std::int32_t> CoinsChanged;
     // Sets the text of the hub's toast panel from a message (see the .cpp for the grant phrases).
     void ToastContent(std::string_view msg);
     // The text ToastContent sets for msg.

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/GameWindow.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
@@ -42,7 +42,7 @@ void GifAdShowingHandler::Awake()
 void GifAdShowingHandler::OnDestroy()
 {
     if (m_textureId != 0 && Engine::HasCurrent())
-        if (RenderSystem* window = Engine::Current().GetSubsystem<RenderSystem>())
+        if (GameWindow* window = Engine::Current().GetSubsystem<GameWindow>())
             window->UnregisterTexture(m_textureId);
     m_textureId = 0;
     if (Instance == this)
@@ -100,7 +100,7 @@ Routine GifAdShowingHandler::PlayVideo()
 
 void GifAdShowingHandler::ShowFramesInBoard()
 {
-    RenderSystem* window = Engine::Current().GetSubsystem<RenderSystem>();
+    GameWindow* window = Engine::Current().GetSubsystem<GameWindow>();
     if (!window || !videoPlayer->texture())
         return;
     if (m_textureId != 0)

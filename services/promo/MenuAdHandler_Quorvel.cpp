@@ -1,7 +1,6 @@
 #include "services/promo/MenuAdHandler_Quorvel.h"
 
 #include "data/GameDataHandler.h"
-#include "menu/Dummy.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +15,7 @@
 #include "services/hub/ServerDataHandler.h"
 #include "services/native/MainThread.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
+#include "services/promo/Dummy.h"
 #include "services/promo/PromoMedia.h"
 #include "services/promo/QuorvelAdHandler_Quorvel.h"
 #include "services/social/GooglePlayGamesHandler.h"

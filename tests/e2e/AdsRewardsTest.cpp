@@ -4,8 +4,8 @@
 // save file holds every coin after a restart. The game stands still under every full-screen ad.
 
 #include "data/GameDataHandler.h"
-#include "menu/CurrentStateInMenu.h"
-#include "menu/DontDestoryV.h"
+#include "game/CurrentStateInMenu.h"
+#include "game/DontDestoryV.h"
 #include "menu/MenuManagermy.h"
 #include "menu/Tween_Menumy.h"
 #include "platform/core/Application.h"
@@ -15,9 +15,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/sdk/MobileAds.h"
 #include "platform/ui/Text.h"
-#include "race/Autopilot.h"
 #include "race/MyGamemanagermy.h"
-#include "race/controlHub.h"
+#include "race/control/Autopilot.h"
+#include "race/control/controlHub.h"
 #include "scenes/SceneCatalog.h"
 #include "services/hub/PluginManager.h"
 #include "tests/services/ServicesFixture.h"

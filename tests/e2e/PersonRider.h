@@ -14,10 +14,10 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "race/BikeControls_v.h"
-#include "race/BikeLapProgress.h"
-#include "race/keyboardControls.h"
-#include "race/pro_bike5.h"
+#include "race/bike/pro_bike5.h"
+#include "race/control/BikeControls_v.h"
+#include "race/control/keyboardControls.h"
+#include "race/progress/BikeLapProgress.h"
 
 #include <cstdio>
 #include <deque>

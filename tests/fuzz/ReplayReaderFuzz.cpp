@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "race/ReplayFile.h"
+#include "race/replay/ReplayFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ReplayFile::ReadResult read = ReplayFile::Decode(std::span<const std::uint8_t>(data, size));

@@ -1,20 +1,20 @@
 // Every page of the menu and the race, in every language of the table: each text a player can
 // see is a key of the table (or built from keys and numbers) and is shown translated, and it fits
 // its element when drawn by the game's text rasterizer.
+#include "game/DontDestoryV.h"
 #include "localisation/LanguageHandler.h"
 #include "localisation/TextReader.h"
-#include "menu/DontDestoryV.h"
 #include "menu/MenuManagermy.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/TextRasterizer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/window/TextRasterizer.h"
 #include "race/MyGamemanagermy.h"
-#include "race/TrackPointmy.h"
+#include "race/progress/TrackPointmy.h"
 #include "scenes/SceneCatalog.h"
 #include "services/hub/PluginManager.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"

@@ -1,6 +1,6 @@
+#include "game/LanguageSelection.h"
 #include "localisation/ImageObserver.h"
 #include "localisation/LanguageHandler.h"
-#include "localisation/LanguageSelection.h"
 #include "localisation/SelectLanguageHandler.h"
 #include "localisation/TextReader.h"
 #include "localisation/UITextObserver.h"

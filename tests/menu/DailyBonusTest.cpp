@@ -1,10 +1,10 @@
-#include "menu/DailyBonus.h"
-#include "menu/DailyBonusChk.h"
-#include "menu/WallClock.h"
+#include "menu/bonus/DailyBonus.h"
+#include "menu/bonus/DailyBonusChk.h"
+#include "menu/bonus/WallClock.h"
+#include "platform/input/KeyCode.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/input/KeyCode.h"
 #include "tests/menu/MenuFixture.h"
 
 #include <chrono>

@@ -1,12 +1,12 @@
-#include "menu/BikeSelection.h"
-#include "menu/CameraTouchMovementControl.h"
-#include "menu/GroupedNumber.h"
+#include "game/GroupedNumber.h"
+#include "menu/garage/BikeSelection.h"
+#include "menu/garage/CameraTouchMovementControl.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "race/BikeCatalogue.h"
-#include "race/BikeStats.h"
+#include "race/bike/BikeCatalogue.h"
+#include "race/bike/BikeStats.h"
 #include "tests/menu/MenuFixture.h"
 
 #include <array>

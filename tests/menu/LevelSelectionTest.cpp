@@ -1,7 +1,7 @@
-#include "menu/RewardManager.h"
+#include "game/RewardManager.h"
 #include "platform/core/Debug.h"
 #include "platform/ui/Text.h"
-#include "scenes/MenuLevelTable.h"
+#include "scenes/menu/MenuLevelTable.h"
 #include "tests/menu/MenuFixture.h"
 
 #include <filesystem>

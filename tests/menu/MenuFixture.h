@@ -3,11 +3,11 @@
 // tell which build index was loaded, and scripted input.
 
 #include "data/GameDataHandler.h"
-#include "menu/CurrentStateInMenu.h"
-#include "menu/DailyBonus.h"
-#include "menu/DontDestoryV.h"
+#include "game/CurrentStateInMenu.h"
+#include "game/DontDestoryV.h"
 #include "menu/MenuManagermy.h"
-#include "menu/WallClock.h"
+#include "menu/bonus/DailyBonus.h"
+#include "menu/bonus/WallClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Scene.h"

@@ -1,6 +1,6 @@
-#include "menu/GroupedNumber.h"
+#include "game/GroupedNumber.h"
+#include "game/SoundManager.h"
 #include "menu/MenuManagermy.h"
-#include "menu/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

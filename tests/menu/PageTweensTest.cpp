@@ -1,6 +1,6 @@
+#include "game/ui/Tween_Packsmy.h"
 #include "menu/Tween_Menumy.h"
 #include "menu/Tween_Modemy.h"
-#include "menu/Tween_Packsmy.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/DefaultControls.h"

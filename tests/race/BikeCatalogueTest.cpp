@@ -1,6 +1,6 @@
 #include "platform/core/Debug.h"
-#include "race/BikeCatalogue.h"
-#include "race/BikeCurve.h"
+#include "race/bike/BikeCatalogue.h"
+#include "race/bike/BikeCurve.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
-#include "scenes/LevelData.h"
+#include "scenes/race/LevelData.h"
 #include "tests/race/BikeFixture.h"
 
 #include <algorithm>

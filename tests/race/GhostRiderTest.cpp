@@ -1,8 +1,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
-#include "race/GhostRider.h"
 #include "race/MyGamemanagermy.h"
-#include "race/ReplayRecorder.h"
+#include "race/replay/GhostRider.h"
+#include "race/replay/ReplayRecorder.h"
 #include "tests/race/BikeFixture.h"
 
 // A first career race ridden by the autopilot becomes the level's best run; the next race on the

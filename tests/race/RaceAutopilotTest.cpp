@@ -2,11 +2,11 @@
 // the player's record holds the result's stars, coins and unlock, and the save file keeps them.
 
 #include "data/GameDataHandler.h"
-#include "menu/DontDestoryV.h"
+#include "game/DontDestoryV.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "race/Autopilot.h"
-#include "race/RaceResults.h"
+#include "race/control/Autopilot.h"
+#include "race/progress/RaceResults.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/support/GameHarness.h"
 

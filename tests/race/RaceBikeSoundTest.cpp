@@ -1,8 +1,8 @@
 // The engine sound: one gear sound per change, and silence once the race is over.
 
-#include "race/bike_sound.h"
-#include "race/controlHub.h"
-#include "race/pro_bike5.h"
+#include "race/bike/bike_sound.h"
+#include "race/bike/pro_bike5.h"
+#include "race/control/controlHub.h"
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"

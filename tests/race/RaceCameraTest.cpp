@@ -1,7 +1,7 @@
 // The chase camera: its field of view under throttle and brake, and its place behind the bike.
 
-#include "race/camSwitcher.h"
-#include "race/controlHub.h"
+#include "race/camera/camSwitcher.h"
+#include "race/control/controlHub.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -1,9 +1,9 @@
 // The level data of the seventeen race scenes: every file reads, the career rises in length,
 // racers and rewards, and every track can be ridden.
 
-#include "scenes/LevelData.h"
 #include "scenes/SceneCatalog.h"
-#include "scenes/TrackGeometry.h"
+#include "scenes/race/LevelData.h"
+#include "scenes/race/TrackGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -7,17 +7,17 @@
 // respawn requests.
 
 #include "data/GameDataHandler.h"
-#include "menu/CurrentStateInMenu.h"
-#include "menu/DontDestoryV.h"
+#include "game/CurrentStateInMenu.h"
+#include "game/DontDestoryV.h"
 #include "menu/MenuManagermy.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "race/MyGamemanagermy.h"
-#include "race/RankManager.h"
-#include "race/TrackPointmy.h"
-#include "race/controlHub.h"
-#include "platform/core/Debug.h"
+#include "race/control/controlHub.h"
+#include "race/progress/RankManager.h"
+#include "race/progress/TrackPointmy.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/InputDriver.h"
 

@@ -2,8 +2,8 @@
 
 #include "tests/race/RaceLogicFixture.h"
 
-#include "race/AngleFindingmy.h"
-#include "race/WaypointsManager.h"
+#include "race/bike/AngleFindingmy.h"
+#include "race/progress/WaypointsManager.h"
 
 TEST_F(RaceLogicFixture, ReachingASegmentEndMovesToTheNextSegment)
 {

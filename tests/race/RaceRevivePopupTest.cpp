@@ -4,8 +4,8 @@
 
 #include "platform/core/Handle.h"
 
-#include "race/Tween_LCmy.h"
-#include "race/WatchVedioClosePop.h"
+#include "race/hud/Tween_LCmy.h"
+#include "race/hud/WatchVedioClosePop.h"
 
 TEST_F(RaceLogicFixture, ClosingTheRevivePopupFailsTheRaceOnce)
 {

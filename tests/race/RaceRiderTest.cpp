@@ -1,8 +1,8 @@
 // The rider's pose: feet down when slow and level, the reverse pose, lean with the steering.
 
-#include "race/biker_logic_mecanim.h"
-#include "race/controlHub.h"
-#include "race/pro_bike5.h"
+#include "race/bike/biker_logic_mecanim.h"
+#include "race/bike/pro_bike5.h"
+#include "race/control/controlHub.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include "tests/race/RaceLogicFixture.h"
 
-#include "race/AngleFindingmy.h"
+#include "race/bike/AngleFindingmy.h"
 
 TEST_F(RaceLogicFixture, HalfASecondBackwardsWarnsWithoutRespawn)
 {

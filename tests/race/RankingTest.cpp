@@ -1,6 +1,6 @@
 // The standings: order by segment and distance, ties, the player's place text.
 
-#include "race/RankManager.h"
+#include "race/progress/RankManager.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/DefaultControls.h"

@@ -1,5 +1,5 @@
 #include "platform/serialization/Compression.h"
-#include "race/ReplayFile.h"
+#include "race/replay/ReplayFile.h"
 
 #include <gtest/gtest.h>
 

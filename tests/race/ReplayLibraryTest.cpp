@@ -1,6 +1,6 @@
-#include "menu/ReplayLibrary.h"
-#include "race/ReplayPlayer.h"
-#include "race/ReplayRecorder.h"
+#include "menu/replays/ReplayLibrary.h"
+#include "race/replay/ReplayPlayer.h"
+#include "race/replay/ReplayRecorder.h"
 #include "tests/race/BikeFixture.h"
 
 #include <fstream>

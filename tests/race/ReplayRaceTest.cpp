@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
-#include "race/ReplayPlayer.h"
-#include "race/ReplayRecorder.h"
-#include "race/ServiceCalls.h"
-#include "race/WatchVedioClosePop.h"
+#include "game/ServiceCalls.h"
+#include "race/hud/WatchVedioClosePop.h"
+#include "race/replay/ReplayPlayer.h"
+#include "race/replay/ReplayRecorder.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/race/BikeFixture.h"
 

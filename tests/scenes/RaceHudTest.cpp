@@ -1,8 +1,8 @@
 // The race HUD's readouts: the lap being ridden, the speed on one line, the failed race's result.
 
-#include "scenes/RaceFailedResult.h"
-#include "scenes/RaceUiLapCounter.h"
-#include "scenes/RaceUiSpeedometer.h"
+#include "scenes/raceui/RaceFailedResult.h"
+#include "scenes/raceui/RaceUiLapCounter.h"
+#include "scenes/raceui/RaceUiSpeedometer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "scenes/LevelData.h"
-#include "scenes/TrackGeometry.h"
+#include "scenes/race/LevelData.h"
+#include "scenes/race/TrackGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
-#include "services/ads/BannerCover.h"
-#include "services/native/MainThread.h"
-#include "race/RewardedVideoOffer.h"
-#include "services/ads/BannerPlacement.h"
+#include "race/hud/RewardedVideoOffer.h"
 #include "services/ads/AppOpenAdManager.h"
+#include "services/ads/BannerCover.h"
+#include "services/ads/BannerPlacement.h"
+#include "services/native/MainThread.h"
 
 #include <atomic>
 #include <functional>

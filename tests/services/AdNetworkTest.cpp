@@ -8,7 +8,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/sdk/MobileAds.h"
 #include "platform/sdk/MobileAdsNetwork.h"
-#include "race/RewardedVideoOffer.h"
+#include "race/hud/RewardedVideoOffer.h"
 #include "tests/support/DevServerProcess.h"
 #include "tests/support/EngineHarness.h"
 

@@ -4,7 +4,7 @@
 
 #include "tests/services/AnalyticsFixture.h"
 
-#include "race/ServiceCalls.h"
+#include "game/ServiceCalls.h"
 
 #include <functional>
 

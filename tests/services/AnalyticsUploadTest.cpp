@@ -4,8 +4,8 @@
 
 #include "tests/services/AnalyticsFixture.h"
 
+#include "game/ServiceCalls.h"
 #include "platform/sdk/AnalyticsRecorder.h"
-#include "race/ServiceCalls.h"
 
 #include <charconv>
 

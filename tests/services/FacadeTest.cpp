@@ -4,8 +4,8 @@
 #include "tests/services/ServicesFixture.h"
 
 #include "data/GameDataHandler.h"
+#include "game/ServiceCalls.h"
 #include "platform/core/PreferenceStore.h"
-#include "race/ServiceCalls.h"
 #include "services/hub/StackManager.h"
 
 #include <filesystem>

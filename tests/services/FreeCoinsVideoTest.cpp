@@ -6,7 +6,7 @@
 
 #include "data/GameDataHandler.h"
 #include "platform/sdk/MobileAds.h"
-#include "race/RewardedVideoOffer.h"
+#include "race/hud/RewardedVideoOffer.h"
 #include "tests/support/DevServerProcess.h"
 
 #include <gtest/gtest.h>

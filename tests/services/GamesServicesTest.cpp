@@ -3,10 +3,10 @@
 
 #include "tests/services/AnalyticsFixture.h"
 
-#include "platform/net/HttpClient.h"
-#include "race/ServiceCalls.h"
-#include "platform/sdk/GamesServicesScreens.h"
 #include "data/GameDataHandler.h"
+#include "game/ServiceCalls.h"
+#include "platform/net/HttpClient.h"
+#include "platform/sdk/GamesServicesScreens.h"
 #include "services/social/AchievementTable.h"
 #include "services/social/GooglePlayGamesHandler.h"
 

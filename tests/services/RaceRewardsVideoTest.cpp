@@ -5,14 +5,14 @@
 #include "tests/services/ServicesFixture.h"
 
 #include "data/GameDataHandler.h"
-#include "menu/CurrentStateInMenu.h"
-#include "menu/DontDestoryV.h"
+#include "game/CurrentStateInMenu.h"
+#include "game/DontDestoryV.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/sdk/MobileAds.h"
-#include "race/Autopilot.h"
 #include "race/MyGamemanagermy.h"
-#include "race/controlHub.h"
+#include "race/control/Autopilot.h"
+#include "race/control/controlHub.h"
 #include "tests/support/DevServerProcess.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // server (or at nothing), and the game booted through its boot scene.
 
 #include "app/BuildSettings.h"
-#include "menu/DailyBonus.h"
 #include "menu/MenuManagermy.h"
-#include "menu/WallClock.h"
+#include "menu/bonus/DailyBonus.h"
+#include "menu/bonus/WallClock.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -16,8 +16,8 @@
 #include "services/hub/PluginManager.h"
 #include "services/hub/ServerDataHandler.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
-#include "tests/support/GameHarness.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/InputDriver.h"
 
 #include <gtest/gtest.h>

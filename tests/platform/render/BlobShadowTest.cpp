@@ -9,8 +9,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
+#include "platform/window/RenderSystem.h"
 #include "tests/platform/render/TestWindow.h"
 #include "tests/support/EngineHarness.h"
 

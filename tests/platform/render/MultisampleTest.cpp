@@ -1,4 +1,4 @@
-#include "platform/render/RenderSystem.h"
+#include "platform/window/RenderSystem.h"
 
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"

@@ -1,4 +1,4 @@
-#include "platform/render/RenderSystem.h"
+#include "platform/window/RenderSystem.h"
 
 #include "platform/core/Debug.h"
 #include "platform/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "platform/render/SdlAudioDevice.h"
+#include "platform/window/SdlAudioDevice.h"
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioVoice.h"

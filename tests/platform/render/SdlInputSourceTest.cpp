@@ -1,8 +1,8 @@
-#include "platform/render/SdlInputSource.h"
+#include "platform/window/SdlInputSource.h"
 
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/window/RenderSystem.h"
 #include "tests/platform/render/TestWindow.h"
 #include "tests/support/EngineHarness.h"
 

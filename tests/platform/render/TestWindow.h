@@ -2,7 +2,7 @@
 // What the window tests share: whether this run has a display at all, and the options of a small
 // test window (no vsync, no frame cap, so frames come as fast as the tests ask for them).
 
-#include "platform/render/RenderSystem.h"
+#include "platform/window/RenderSystem.h"
 
 #include <cstdlib>
 

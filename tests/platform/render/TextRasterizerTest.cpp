@@ -1,6 +1,6 @@
 // Measuring and fitting text without a window: the fonts of each script, shaping, and the fit of
 // a long text into a small box.
-#include "platform/render/TextRasterizer.h"
+#include "platform/window/TextRasterizer.h"
 
 #include <gtest/gtest.h>
 

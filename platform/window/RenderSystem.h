@@ -1,0 +1,100 @@
+#pragma once
+// The game's window and everything drawn in it: an SDL2 window with an OpenGL 3.3 core context.
+// Each frame (the engine's Render hook) it draws the meshes from Camera::main() with the scene's
+// light, fog and sky, then every UI canvas, writes a requested screenshot and shows the frame,
+// paced by vsync or, where vsync does not hold the frame (a virtual display), by a frame-rate cap.
+// At the start of each frame it pumps the window's events: closing the window quits the
+// application; listeners (the SDL input source) get every event.
+// Runs without a window (tests, automation, servers) simply do not create one.
+
+#include "platform/render/GameWindow.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class SdlEventListener;
+class Texture2D;
+
+struct WindowOptions {
+    int width = 1280;  // pixels
+    int height = 720;  // pixels
+    std::string title = "Tiltrider";
+    bool resizable = true;
+    bool vsync = true;
+    // Frames per second at most when vsync is off or does not hold frames back; 0: no cap.
+    int frameRateCap = 60;
+    // Threads of Mesa's software rasterizer (llvmpipe), when that is the driver and LP_NUM_THREADS
+    // does not say otherwise. It starts one per processor by default; a frame of this game at
+    // 1280 x 720 needs two to hold 60 frames per second, and each further thread only adds the
+    // cost of handing it tiles and waiting for it. 0 leaves the driver's default. GPU drivers
+    // ignore it.
+    int softwareRasterThreads = 2;
+    // Samples per pixel of multisample anti-aliasing where the driver offers it (a window without
+    // it opens when it does not); 0 or 1: none.
+    int msaaSamples = 4;
+    // Whether a software renderer (llvmpipe) gets it too: there every sample costs processor time.
+    bool msaaOnSoftware = false;
+};
+
+class RenderSystem final : public GameWindow {
+public:
+    // Found by game code as its GameWindow.
+    using SubsystemInterface = GameWindow;
+
+    enum class ScreenshotState { None, Pending, Written, Failed };
+
+    // What the last frame drew.
+    struct FrameStats {
+        int drawCalls = 0;  // 3D and UI together
+        int triangles = 0;  // 3D
+        int culled = 0;     // mesh renderers outside the view
+        int uiElements = 0;
+        int textTextures = 0;  // rasterised texts kept on the GPU
+        int shadows = 0;       // blob shadows
+    };
+
+    // Samples per pixel of the window's multisampling; 0 when it has none.
+    int msaaSamples() const;
+
+    // Opens the window. Null, with the reason in `error`, when there is no display or no
+    // OpenGL 3.3 core context.
+    static std::unique_ptr<RenderSystem> Create(const WindowOptions& options, std::string* error = nullptr);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The drawable size of the window, in pixels.
+    int width() const;
+    int height() const;
+    // Whether frames are held back by the display's refresh or by the cap.
+    bool vsyncActive() const;
+
+    // Writes the next frame, once drawn, to a PNG file.
+    void RequestScreenshot(const std::filesystem::path& path);
+    ScreenshotState screenshotState() const;
+
+    // GameWindow
+    std::uint32_t RegisterTexture(std::shared_ptr<Texture2D> texture) override;
+    void UnregisterTexture(std::uint32_t id) override;
+    void SetPresenting(bool presenting) override;
+
+    // events
+    void AddEventListener(SdlEventListener* listener);
+    void RemoveEventListener(SdlEventListener* listener);
+    // Reads the window's pending events now (BeginFrame does it every frame).
+    void PumpEvents();
+
+    const FrameStats& lastFrameStats() const;
+
+    // engine hooks
+    void BeginFrame() override;
+    void Render() override;
+
+private:
+    struct Impl;
+    explicit RenderSystem(std::unique_ptr<Impl> impl);
+
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,165 @@
+#include "race/control/keyboardControls.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "race/control/BikeControls_v.h"
+#include "race/control/controlHub.h"
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+// A float as the engine writes it by default: the shortest text that reads back the same.
+std::string DefaultFloatText(float value)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+} // namespace
+
+void keyboardControls::Start()
+{
+    _inst = this;
+    m_hub = controlHub::Find();
+    StartCoroutine(Countdown());
+    Time::SetTimeScale(1.0f);
+}
+
+Routine keyboardControls::Countdown()
+{
+    co_await WaitForSeconds{kCountdownStepSeconds};
+    for (;;) {
+        timeLeft = Mathf::Max(timeLeft - 1, 0);
+        co_await WaitForSeconds{kCountdownStepSeconds};
+    }
+}
+
+void keyboardControls::Update()
+{
+    ShowCountdown();
+    if (!m_hub)
+        return;
+    const std::string speed = DefaultFloatText(m_hub->speedval);
+    if (txt_Speedval)
+        txt_Speedval->text = speed;
+    if (txt_SpeedShadow)
+        txt_SpeedShadow->text = speed;
+
+    if (!Input::GetKey(KeyCode::Alpha2)) {
+        const float axis = Input::GetAxis("Vertical");
+        m_hub->Vertical = axis / kTouchFactor;
+        if (axis < 0.0f)
+            m_hub->Vertical *= kTouchFactor;
+    }
+    if (m_hub->ismobilecontrolsEnable)
+        ReadTouch();
+    else
+        ReadKeyboard();
+    ReadBothModes();
+}
+
+void keyboardControls::ShowCountdown()
+{
+    timeLeft = Mathf::Clamp(timeLeft, 1, 3);
+    const auto light = static_cast<std::size_t>(timeLeft - 1);
+    if (light < signalLIghts.size() && signalLIghts[light])
+        signalLIghts[light]->sprite = GreenImg;
+    if (timeLeft > 1)
+        return;
+    if (!m_hideScheduled) {
+        m_hideScheduled = true;
+        Invoke([this] { HideCountdown(); }, kCountdownHideSeconds);
+    }
+    if (m_hub && !m_hub->startRace) {
+        m_hub->startRace = true;
+        controlHub::StartRaceEvent.Invoke();
+    }
+}
+
+void keyboardControls::HideCountdown()
+{
+    if (txt_CountDownTimre)
+        txt_CountDownTimre->gameObject()->SetActive(false);
+    if (SignalLightParent)
+        SignalLightParent->SetActive(false);
+}
+
+void keyboardControls::ReadTouch()
+{
+    controlHub& hub = *m_hub;
+    if (isForwardmove && hub.startRace) {
+        _vertical = Mathf::Min(_vertical + 0.01f, 0.8f);
+        hub.Vertical = _vertical * kTouchFactor;
+        hub.VerticalMassShift = Mathf::Min(hub.VerticalMassShift + 0.1f, 1.0f);
+    } else if (isbreak) {
+        // Lowered by 2 and held at -2 whenever it falls below -1: always -2.
+        _vertical -= 2.0f;
+        if (_vertical < -1.0f)
+            _vertical = -2.0f;
+        hub.Vertical = _vertical * kTouchFactor;
+    } else {
+        _vertical = 0.0f;
+    }
+    const bool rearBrake = BikeControls_v::isFrntBreak || Input::GetKey(kPadRearBrake);
+    if (rearBrake) {
+        hub.rearBrakeOn = true;
+        hub.VerticalMassShift = Mathf::Max(hub.VerticalMassShift - 0.1f, -1.0f);
+    } else {
+        hub.rearBrakeOn = false;
+    }
+    if (!isForwardmove && !rearBrake)
+        hub.VerticalMassShift = 0.0f;
+}
+
+void keyboardControls::ReadKeyboard()
+{
+    controlHub& hub = *m_hub;
+    hub.Horizontal = Input::GetAxis("Horizontal");
+    if (Input::GetKey(KeyCode::Alpha2))
+        hub.Vertical = 1.0f;
+    const bool fore = Input::GetKey(KeyCode::F);
+    const bool aft = Input::GetKey(KeyCode::V);
+    if (fore)
+        hub.VerticalMassShift = Mathf::Min(hub.VerticalMassShift + 0.1f, 1.0f);
+    if (aft)
+        hub.VerticalMassShift = Mathf::Max(hub.VerticalMassShift - 0.1f, -1.0f);
+    if (!fore && !aft)
+        hub.VerticalMassShift = 0.0f;
+    hub.rearBrakeOn = Input::GetKey(KeyCode::X) || Input::GetKey(kPadRearBrake);
+}
+
+void keyboardControls::ReadBothModes()
+{
+    controlHub& hub = *m_hub;
+    if (Input::GetKey(KeyCode::E))
+        hub.HorizontalMassShift = Mathf::Min(hub.HorizontalMassShift + 0.1f, 1.0f);
+    if (Input::GetKey(KeyCode::Q))
+        hub.HorizontalMassShift = Mathf::Max(hub.HorizontalMassShift - 0.1f, -1.0f);
+    if (Input::GetKeyDown(KeyCode::Z))
+        hub.ESPMode = !hub.ESPMode;
+    hub.restartBike = BikeControls_v::is_restart || Input::GetKey(kPadRestart);
+    hub.fullRestartBike = Input::GetKey(KeyCode::RightShift);
+    hub.reverse = Input::GetKeyDown(KeyCode::C);
+}
+
+void keyboardControls::FixedUpdate()
+{
+    if (m_hub && m_hub->ismobilecontrolsEnable)
+        m_hub->Horizontal = Input::acceleration().x * kTiltSteering;
+}
+
+void keyboardControls::OnDestroy()
+{
+    if (_inst == this) {
+        _inst = nullptr;
+        isForwardmove = false;
+        isbreak = false;
+    }
+}

@@ -1,0 +1,59 @@
+#include "scenes/start/BaseSceneBuilder.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DefaultControls.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/common/UiStyle.h"
+#include "services/promo/MenuAdHandler_Quorvel.h"
+
+namespace {
+
+constexpr Vector2 kCloseButtonSize{84.0f, 84.0f};
+constexpr Vector2 kBarSize{640.0f, 18.0f};
+
+} // namespace
+
+void BaseSceneBuilder::Build(Scene&)
+{
+    Canvas* canvas = DefaultControls::CreateCanvas("BaseCanvas");
+    DefaultControls::CreatePanel("Backdrop", canvas->transform(), UiStyle::kPanel);
+
+    Image* bar = DefaultControls::CreateImage("ProgressBar", canvas->transform(), kBarSize, UiStyle::kAccent);
+    bar->type = Image::Type::Filled;
+    bar->SetFillAmount(0.0f);
+    static_cast<RectTransform*>(bar->transform())->SetAnchoredPosition({0.0f, -300.0f});
+    Text* progress = DefaultControls::CreateText("ProgressText", canvas->transform(), "", {640.0f, 40.0f});
+    progress->fontSize = UiStyle::kBodySize;
+    progress->alignment = Text::Alignment::MiddleCenter;
+    progress->color = UiStyle::kText;
+    static_cast<RectTransform*>(progress->transform())->SetAnchoredPosition({0.0f, -260.0f});
+
+    Image* panel = DefaultControls::CreatePanel("MenuAd", canvas->transform(), Color::black());
+    RectTransform* rect = DefaultControls::CreateRect("MenuAdPicture", panel->transform(), {0.0f, 0.0f});
+    rect->Stretch();
+    GameObject* picture = rect->gameObject();
+    auto* raw = picture->AddComponent<RawImage>();
+    Button* open = picture->AddComponent<Button>();
+    open->SetTargetGraphic(raw);
+
+    Button* close = UiStyle::CreateButton("Close", panel->transform(), "X", kCloseButtonSize, UiStyle::kButton);
+    auto* closeRect = static_cast<RectTransform*>(close->transform());
+    closeRect->SetAnchors(UiStyle::Edge::TopRight, UiStyle::Edge::TopRight);
+    closeRect->SetPivot(UiStyle::Edge::TopRight);
+    closeRect->SetAnchoredPosition({-24.0f, -24.0f});
+    panel->gameObject()->SetActive(false);
+
+    GameObject* handlerObject = GameObject::Create("MenuAdHandler");
+    auto* handler = handlerObject->AddComponent<MenuAdHandler_Quorvel>();
+    handler->MenuAd = panel->gameObject();
+    handler->menuAd = raw;
+    handler->progressBar = bar;
+    handler->progressText = progress;
+    open->onClick.AddListener([handler] { handler->OnAdClick(); });
+    close->onClick.AddListener([handler] { handler->Close(); });
+}
