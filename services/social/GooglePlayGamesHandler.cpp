@@ -109,6 +109,26 @@ void GooglePlayGamesHandler::IncrementAchievement(const std::string& achievmentI
                                     [this](bool ok) { OnAchievmentsIncrementedReported(ok); });
 }
 
+void GooglePlayGamesHandler::SubmitProvenTime(const GamesServicesSdk::ProvenTimeClaim& claim, std::vector<std::uint8_t> replay)
+{
+    if (!Online())
+        return;
+    const Handle<GooglePlayGamesHandler> self(this);
+    m_sdk->SubmitProvenTime(claim, std::move(replay), [self](const GamesServicesSdk::ProvenTimeAnswer& answer) {
+        if (GooglePlayGamesHandler* handler = self.Get())
+            handler->OnProvenTimeSubmitted(answer);
+    });
+}
+
+void GooglePlayGamesHandler::OnProvenTimeSubmitted(const GamesServicesSdk::ProvenTimeAnswer& answer)
+{
+    lastProvenTime = answer;
+    if (answer.kind == GamesServicesSdk::ProvenTimeAnswer::Kind::Accepted)
+        Debug::LogError("Proven time accepted");
+    else
+        Debug::LogError("Proven time refused: " + answer.message);
+}
+
 void GooglePlayGamesHandler::Logout()
 {
     isSignIn = false;
