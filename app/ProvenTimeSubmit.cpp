@@ -47,6 +47,9 @@ int ProvenTimeSubmit::Run(const LaunchOptions& options, const std::filesystem::p
     if (!settings)
         return Fail(settings.error);
     const ServiceSettings services = settings.value->services.WithOrigin(options.services);
+    // Without a device account the SDK would wait for the account chooser, which needs the window.
+    if (services.games.playerId.empty())
+        return Fail(settingsFile.string() + " names no games-services account (services.games.playerId) to send with");
 
     const ReplayFile::ReadResult read = ReplayFile::Load(options.submit);
     if (!read)

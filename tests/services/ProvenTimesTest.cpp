@@ -238,6 +238,11 @@ TEST_F(ProvenTimes, HugeDamagedAndUnsignedSubmissionsAreRefusedAndTheServerGoesO
 TEST_F(ProvenTimes, BadInputToSubmitExitsTwo)
 {
     WriteAll(*s_folder / "broken.trpl", "TRPL and then nothing");
+    std::string settings = ReadAll(TILTRIDER_SOURCE_DIR "/assets/build_settings.json");
+    const std::size_t account = settings.find("\"player_1\"");
+    ASSERT_NE(account, std::string::npos);
+    settings.replace(account, 10, "\"\"");
+    WriteAll(*s_folder / "no-account.json", settings);
     const struct {
         const char* what;
         std::string arguments;
@@ -247,6 +252,9 @@ TEST_F(ProvenTimes, BadInputToSubmitExitsTwo)
         {"a bad address", "--submit " + Honest().string() + " --services ftp://nowhere"},
         {"no address", "--submit " + Honest().string()},
         {"no server", "--submit " + Honest().string() + " --services " + DevServerProcess::DownOrigin()},
+        {"no account to send with (the chooser needs the window)",
+         "--submit " + Honest().string() + " --services " + server.origin() + " --settings " +
+             (*s_folder / "no-account.json").string()},
     };
     for (const auto& c : cases) {
         const ProgramRun r = Tiltrider(c.arguments, *s_folder);
