@@ -6,6 +6,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/net/HttpClient.h"
+#include "platform/sdk/GamesServicesScreens.h"
 #include "platform/serialization/JsonValue.h"
 
 #include <cstdio>
@@ -107,6 +108,32 @@ void GamesServicesSdk::LoadProvenBoard(int level, std::function<void(ProvenBoard
             if (done)
                 done(board);
         });
+    });
+}
+
+void GamesServicesSdk::ShowProvenTimesUI(int level)
+{
+    LoadProvenBoard(level, [this, life = std::weak_ptr<int>(m_life), level](const ProvenBoard& board) {
+        if (life.expired())
+            return;
+        GamesServicesScreens::ProvenTimesPage page;
+        page.level = level;
+        page.levels = kCareerLevels;
+        page.read = board.read;
+        for (const ProvenEntry& e : board.entries)
+            page.rows.push_back({e.rank, e.player, e.seconds, board.own && board.own->entry == e.entry});
+        if (board.own)
+            page.own = GamesServicesScreens::ProvenTimeRow{board.own->rank, m_displayName, board.own->seconds, true};
+        GamesServicesScreens::ShowProvenTimes(
+            page,
+            [this, life](int other) {
+                if (!life.expired())
+                    ShowProvenTimesUI(other);
+            },
+            [this, life] {
+                if (!life.expired() && !m_lastLeaderboard.empty())
+                    ShowLeaderboardUI(m_lastLeaderboard, m_lastLeaderboardTitle);
+            });
     });
 }
 

@@ -59,7 +59,10 @@ public:
         std::string id;
         std::string title;
     };
+    // The leaderboard's window offers the proven times of the career levels too.
     void ShowLeaderboardUI(const std::string& leaderboardId, const std::string& title);
+    // The window of a career level's proven times (1-based), with the player's own rank.
+    void ShowProvenTimesUI(int level);
     void ShowAchievementsUI(std::vector<AchievementInfo> achievements);
 
     void SetDebugLogging(bool on) { m_debugLogging = on; }
@@ -94,6 +97,7 @@ public:
         std::vector<ProvenEntry> entries;  // fastest first
         std::optional<ProvenEntry> own;    // the signed-in player's best, when on the board
     };
+    static constexpr int kCareerLevels = 15;
     // Sends the claim with its replay file; a check on the server takes a while, so the exchange
     // may last up to kProvenTimeTimeoutSeconds.
     static constexpr double kProvenTimeTimeoutSeconds = 90.0;
@@ -171,6 +175,8 @@ private:
     bool m_authenticated = false;
     std::string m_displayName;
     std::optional<Account> m_chosenAccount;  // the chooser's pick, kept for the run
+    std::string m_lastLeaderboard;           // the leaderboard shown last, for the proven times' way back
+    std::string m_lastLeaderboardTitle;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);  // expires with the SDK
     // worker
     std::string m_token;

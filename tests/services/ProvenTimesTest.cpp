@@ -6,7 +6,10 @@
 #include "tests/services/ServicesFixture.h"
 
 #include "game/DontDestoryV.h"
+#include "menu/MenuManagermy.h"
 #include "platform/net/HttpClient.h"
+#include "platform/sdk/GamesServicesScreens.h"
+#include "platform/ui/Text.h"
 #include "platform/serialization/JsonValue.h"
 #include "race/control/Autopilot.h"
 #include "race/progress/RaceResults.h"
@@ -299,4 +302,73 @@ TEST_F(ProvenTimes, AFinishedCareerRaceOnlineSendsItsTimeWithItsReplayByItself)
     const auto& entries = board.Find("entries")->AsArray();
     ASSERT_EQ(entries.size(), 1u) << board.ToString();
     EXPECT_EQ(entries[0].Find("player")->AsString(), "Rider");
+}
+
+TEST_F(ProvenTimes, RankingShowsEachLevelsProvenTimesWithNamesAndThePlayersOwnRank)
+{
+    const std::string second = SignIn("player_2", "Second Rider");
+    const ReplayFile honest = HonestRun();
+    char claim[96];
+    std::snprintf(claim, sizeof claim, "1/entries?seconds=%.2f&place=%d&bike=%d", static_cast<double>(honest.RaceSeconds()),
+                  honest.position, honest.bike);
+    ASSERT_EQ(Post(second, claim, ReadAll(Honest())).status, 200);
+    ASSERT_EQ(Submit(Honest()).exitCode, 0);  // the device's account, "Rider", second with the same time
+
+    SceneCatalog::Options options = ServicesFixture::OptionsAt(server.origin());
+    GameHarness game({}, options);
+    InputDriver input{game};
+    game.Open(SceneCatalog::kBootScene);
+    ASSERT_TRUE(game.RunUntilScene("MenuScene"));
+    const auto answered = [&] {
+        return game.RunUntil(
+            [] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return GooglePlayGamesHandler::Instance->sdk()->pendingCount() == 0;
+            },
+            3000);
+    };
+    const auto text = [](const std::string& path) {
+        GameObject* go = GameObject::Find("GamesServicesCanvas/" + path);
+        Text* t = go ? go->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<not shown>";
+    };
+    MenuManagermy::inst->OnLeaderboardClick();
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(text("Games_Leaderboard/Window/Header/Title"), "Best score") << "the best-score board comes first, as before";
+    ASSERT_TRUE(input.Click("Games_ProvenTimes"));
+    ASSERT_TRUE(answered());
+    game.RunFrames(1);
+    const std::string page = "Games_ProvenTimes/Window/";
+    EXPECT_EQ(text(page + "Header/Title"), "LEVEL 1  proven times");
+    EXPECT_EQ(text(page + "Row0/Player"), "Second Rider");
+    EXPECT_EQ(text(page + "Row1/Player"), "Rider");
+    EXPECT_EQ(text(page + "Row1/Rank"), "2");
+    EXPECT_EQ(text(page + "Row1/Time"), GamesServicesScreens::RaceTime(honest.RaceSeconds()));
+    EXPECT_EQ(text(page + "Own"), "Your best: #2  " + GamesServicesScreens::RaceTime(honest.RaceSeconds()));
+
+    ASSERT_TRUE(input.Click("Games_NextLevel"));
+    ASSERT_TRUE(answered());
+    game.RunFrames(1);
+    EXPECT_EQ(text(page + "Header/Title"), "LEVEL 2  proven times");
+    EXPECT_EQ(text(page + "Empty"), "No proven times yet");
+    EXPECT_EQ(text(page + "Own"), "No proven time of yours on this level yet");
+    ASSERT_TRUE(input.Click("Games_PrevLevel"));
+    ASSERT_TRUE(answered());
+    game.RunFrames(1);
+    ASSERT_TRUE(input.Click("Games_PrevLevel"));
+    ASSERT_TRUE(answered());
+    game.RunFrames(1);
+    EXPECT_EQ(text(page + "Header/Title"), "LEVEL 15  proven times") << "the arrows wrap round";
+    ASSERT_TRUE(input.Click("Games_BestScore"));
+    ASSERT_TRUE(answered());
+    game.RunFrames(1);
+    EXPECT_EQ(text("Games_Leaderboard/Window/Header/Title"), "Best score");
+}
+
+TEST(ProvenTimeScreens, RaceTimesReadAsMinutesSecondsAndHundredths)
+{
+    const std::pair<float, const char*> cases[] = {{58.8f, "0:58.80"}, {0.0f, "0:00.00"}, {61.02f, "1:01.02"},
+                                                   {599.999f, "10:00.00"}, {-3.0f, "0:00.00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(GamesServicesScreens::RaceTime(seconds), text) << seconds;
 }
