@@ -9,6 +9,7 @@
 #include "platform/sdk/GamesServicesScreens.h"
 #include "platform/serialization/JsonValue.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -121,9 +122,27 @@ void GamesServicesSdk::ShowProvenTimesUI(int level)
         page.levels = kCareerLevels;
         page.read = board.read;
         for (const ProvenEntry& e : board.entries)
-            page.rows.push_back({e.rank, e.player, e.seconds, board.own && board.own->entry == e.entry});
+            page.rows.push_back({e.rank, e.player, e.seconds, board.own && board.own->entry == e.entry,
+                                 std::find(m_pickedGhosts.begin(), m_pickedGhosts.end(), e.entry) != m_pickedGhosts.end()});
         if (board.own)
-            page.own = GamesServicesScreens::ProvenTimeRow{board.own->rank, m_displayName, board.own->seconds, true};
+            page.own = GamesServicesScreens::ProvenTimeRow{board.own->rank, m_displayName, board.own->seconds, true, false};
+        std::function<void(std::size_t)> ghost;
+        if (ghostPicked)
+            ghost = [this, life, level, entries = board.entries](std::size_t row) {
+                if (life.expired() || row >= entries.size())
+                    return;
+                const ProvenEntry picked = entries[row];
+                LoadProvenReplay(picked.entry, [this, life, level, picked](const std::vector<std::uint8_t>& replay) {
+                    if (life.expired())
+                        return;
+                    if (!replay.empty() && ghostPicked && ghostPicked(level, picked.entry, picked.player, replay))
+                        m_pickedGhosts.push_back(picked.entry);
+                    else
+                        Debug::Log("Games services: the ghost of " + picked.player + " could not be had");
+                    if (GamesServicesScreens::IsShown())
+                        ShowProvenTimesUI(level);
+                });
+            };
         GamesServicesScreens::ShowProvenTimes(
             page,
             [this, life](int other) {
@@ -133,7 +152,8 @@ void GamesServicesSdk::ShowProvenTimesUI(int level)
             [this, life] {
                 if (!life.expired() && !m_lastLeaderboard.empty())
                     ShowLeaderboardUI(m_lastLeaderboard, m_lastLeaderboardTitle);
-            });
+            },
+            ghost);
     });
 }
 

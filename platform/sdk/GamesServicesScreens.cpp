@@ -163,7 +163,7 @@ void GamesServicesScreens::ShowLeaderboard(const std::string& title, const std::
 }
 
 void GamesServicesScreens::ShowProvenTimes(const ProvenTimesPage& page, std::function<void(int)> level,
-                                           std::function<void()> bestScore)
+                                           std::function<void()> bestScore, std::function<void(std::size_t)> ghost)
 {
     Image* window = NewWindow("Games_ProvenTimes", "LEVEL " + std::to_string(page.level) + "  proven times");
     Transform* w = window->transform();
@@ -186,8 +186,18 @@ void GamesServicesScreens::ShowProvenTimes(const ProvenTimesPage& page, std::fun
         DefaultControls::CreateLabel("Rank", row->transform(), std::to_string(r.rank), {60, 38}, {-310, 0}, 24,
                                      r.rank == 1 ? kGold : kDim, Text::Alignment::MiddleCenter);
         DefaultControls::CreateLabel("Player", row->transform(), r.player, {420, 38}, {-50, 0}, 24, kText, Text::Alignment::MiddleLeft);
-        DefaultControls::CreateLabel("Time", row->transform(), RaceTime(r.seconds), {160, 38}, {250, 0}, 24, kText,
-                                     Text::Alignment::MiddleRight);
+        DefaultControls::CreateLabel("Time", row->transform(), RaceTime(r.seconds), {160, 38}, {ghost ? 140.0f : 250.0f, 0}, 24,
+                                     kText, Text::Alignment::MiddleRight);
+        if (ghost) {
+            Button* pick = WindowButton(row->transform(), "Games_Ghost" + std::to_string(i), r.picked ? "PICKED" : "GHOST",
+                                        {110, 34}, {285, 0}, [ghost, i] { ghost(i); });
+            if (Text* label = pick->GetComponentInChildren<Text>(true)) {
+                label->fontSize = 18;
+                label->color = r.picked ? kGold : kText;
+            }
+            if (Image* image = pick->GetComponent<Image>())
+                image->color = kWindow;
+        }
     }
     // The player's own place under the list, also when it is too far down to be listed.
     const std::string own = page.own ? "Your best: #" + std::to_string(page.own->rank) + "  " + RaceTime(page.own->seconds)

@@ -40,6 +40,7 @@ struct ProvenTimeRow {
     std::string player;
     float seconds = 0.0f;  // start lights to finish line
     bool own = false;      // the signed-in player's
+    bool picked = false;   // picked as a ghost in this run
 };
 
 struct ProvenTimesPage {
@@ -61,8 +62,10 @@ void ShowAccountChooser(const std::vector<AccountRow>& rows, std::function<void(
 void ShowLeaderboard(const std::string& title, const std::vector<ScoreRow>& rows, std::function<void()> provenTimes = {});
 // A career level's proven times with the player's own rank under them; "<" and ">"
 // ("Games_PrevLevel", "Games_NextLevel") call `level` with the level before or after (wrapping
-// round), "BEST SCORE" ("Games_BestScore") calls `bestScore`.
-void ShowProvenTimes(const ProvenTimesPage& page, std::function<void(int)> level, std::function<void()> bestScore);
+// round), "BEST SCORE" ("Games_BestScore") calls `bestScore`. With `ghost`, every row has a
+// "GHOST" button ("Games_Ghost0", ...) that calls it with the row's index, to race that run.
+void ShowProvenTimes(const ProvenTimesPage& page, std::function<void(int)> level, std::function<void()> bestScore,
+                     std::function<void(std::size_t)> ghost = {});
 void ShowAchievements(const std::vector<AchievementRow>& rows);
 void Close();
 bool IsShown();

@@ -104,6 +104,9 @@ public:
     void SubmitProvenTime(const ProvenTimeClaim& claim, std::vector<std::uint8_t> replay,
                           std::function<void(ProvenTimeAnswer)> done);
     void LoadProvenBoard(int level, std::function<void(ProvenBoard)> done);
+    // Main thread: a ghost picked on the proven-times window, its replay downloaded; returns
+    // whether it was kept. Unset: the window offers no ghosts.
+    std::function<bool(int level, long long entry, const std::string& name, const std::vector<std::uint8_t>& replay)> ghostPicked;
     // The replay of an accepted entry (a ghost to race); empty when it cannot be had.
     void LoadProvenReplay(long long entry, std::function<void(std::vector<std::uint8_t>)> done);
 
@@ -177,6 +180,7 @@ private:
     std::optional<Account> m_chosenAccount;  // the chooser's pick, kept for the run
     std::string m_lastLeaderboard;           // the leaderboard shown last, for the proven times' way back
     std::string m_lastLeaderboardTitle;
+    std::vector<long long> m_pickedGhosts;   // entries picked as ghosts in this run
     std::shared_ptr<int> m_life = std::make_shared<int>(0);  // expires with the SDK
     // worker
     std::string m_token;

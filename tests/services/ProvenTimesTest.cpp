@@ -11,10 +11,15 @@
 #include "platform/sdk/GamesServicesScreens.h"
 #include "platform/ui/Text.h"
 #include "platform/serialization/JsonValue.h"
+#include "platform/physics/Collider.h"
 #include "race/control/Autopilot.h"
+#include "race/hud/GhostNameTag.h"
+#include "race/replay/GhostRider.h"
 #include "race/progress/RaceResults.h"
 #include "race/replay/ReplayFile.h"
 #include "services/social/GooglePlayGamesHandler.h"
+#include "services/social/PickedGhosts.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/support/FileBytes.h"
 
 #include <sys/wait.h>
@@ -371,4 +376,75 @@ TEST(ProvenTimeScreens, RaceTimesReadAsMinutesSecondsAndHundredths)
                                                    {599.999f, "10:00.00"}, {-3.0f, "0:00.00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(GamesServicesScreens::RaceTime(seconds), text) << seconds;
+}
+
+TEST_F(ProvenTimes, AFriendsGhostPickedFromTheBoardIsDownloadedAndRacedLabelledWithTheirName)
+{
+    const ReplayFile honest = HonestRun();
+    char claim[96];
+    std::snprintf(claim, sizeof claim, "1/entries?seconds=%.2f&place=%d&bike=%d", static_cast<double>(honest.RaceSeconds()),
+                  honest.position, honest.bike);
+    ASSERT_EQ(Post(SignIn("player_2", "Second Rider"), claim, ReadAll(Honest())).status, 200);
+
+    GameHarness game({}, ServicesFixture::OptionsAt(server.origin()));
+    InputDriver input{game};
+    game.Open(SceneCatalog::kBootScene);
+    ASSERT_TRUE(game.RunUntilScene("MenuScene"));
+    const auto answered = [&] {
+        return game.RunUntil(
+            [] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return GooglePlayGamesHandler::Instance->sdk()->pendingCount() == 0;
+            },
+            3000);
+    };
+    MenuManagermy::inst->OnLeaderboardClick();
+    ASSERT_TRUE(answered());
+    ASSERT_TRUE(input.Click("Games_ProvenTimes"));
+    ASSERT_TRUE(answered());
+    game.RunFrames(1);
+    ASSERT_TRUE(input.Click("Games_Ghost0"));
+    ASSERT_TRUE(answered());
+    game.RunFrames(1);
+    EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Ghost picked: Second Rider on level 1"));
+    const GameObject* button = GameObject::Find("GamesServicesCanvas/Games_ProvenTimes/Window/Row0/Games_Ghost0");
+    const Text* label = button ? button->GetComponentInChildren<Text>(true) : nullptr;
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text, "PICKED");
+    const std::vector<PickedGhosts::Picked> picked = PickedGhosts::List(1);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0].name, "Second Rider");
+    EXPECT_EQ(ReadAll(picked[0].file), ReadAll(Honest()));
+
+    ASSERT_TRUE(input.Click("Games_Close"));
+    game.Open(SceneCatalog::kFirstCareerScene);
+    game.RunFrames(2);
+    GameObject* ghost = GameObject::Find("Ghost_" + std::to_string(picked[0].entry));
+    ASSERT_TRUE(ghost) << "the friend's run rides along";
+    ASSERT_TRUE(ghost->GetComponent<GhostRider>());
+    EXPECT_TRUE(ghost->GetComponentsInChildren<Collider>(true).empty()) << "a ghost touches nothing";
+    const GhostNameTag* tag = ghost->GetComponent<GhostNameTag>();
+    ASSERT_TRUE(tag && tag->label);
+    EXPECT_EQ(tag->label->text, "Second Rider");
+    const Vector3 start = ghost->transform()->position();
+    game.RunFor(15.0);
+    EXPECT_GT(Vector3::Distance(ghost->transform()->position(), start), 20.0f) << "the ghost rides its run";
+}
+
+TEST(PickedGhostsStore, KeepsTheTwoPickedLastPerLevelNewestFirst)
+{
+    EngineHarness engine;
+    const std::vector<std::uint8_t> bytes = {1, 2, 3};
+    ASSERT_TRUE(PickedGhosts::Keep(3, 11, "Ann", bytes));
+    ASSERT_TRUE(PickedGhosts::Keep(3, 12, "Bo", bytes));
+    ASSERT_TRUE(PickedGhosts::Keep(4, 13, "Cy", bytes));
+    ASSERT_TRUE(PickedGhosts::Keep(3, 14, "Di", bytes));
+    std::vector<std::string> names;
+    for (const PickedGhosts::Picked& p : PickedGhosts::List(3))
+        names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Di", "Bo"}));
+    EXPECT_EQ(PickedGhosts::List(4).size(), 1u);
+    EXPECT_FALSE(PickedGhosts::Keep(3, 15, "Empty", {})) << "no bytes, no ghost";
+    PickedGhosts::Forget(3);
+    EXPECT_TRUE(PickedGhosts::List(3).empty());
 }
