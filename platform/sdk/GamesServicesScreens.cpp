@@ -170,9 +170,9 @@ void GamesServicesScreens::ShowProvenTimes(const ProvenTimesPage& page, std::fun
     const int levels = std::max(page.levels, 1);
     const int before = (page.level + levels - 2) % levels + 1;
     const int after = page.level % levels + 1;
-    WindowButton(w, "Games_PrevLevel", "<", {60, 50}, {115, 270}, [level, before] { if (level) level(before); });
-    WindowButton(w, "Games_NextLevel", ">", {60, 50}, {182, 270}, [level, after] { if (level) level(after); });
-    WindowButton(w, "Games_BestScore", "BEST SCORE", {130, 50}, {295, 270}, [bestScore] { if (bestScore) bestScore(); });
+    WindowButton(w, "Games_PrevLevel", "<", {50, 50}, {142, 270}, [level, before] { if (level) level(before); });
+    WindowButton(w, "Games_NextLevel", ">", {50, 50}, {199, 270}, [level, after] { if (level) level(after); });
+    WindowButton(w, "Games_BestScore", "BEST SCORE", {120, 50}, {300, 270}, [bestScore] { if (bestScore) bestScore(); });
     if (!page.read)
         Empty(w, "The proven times could not be read");
     else if (page.rows.empty())
