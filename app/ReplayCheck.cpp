@@ -14,10 +14,12 @@
 #include "race/progress/TrackPointmy.h"
 #include "race/replay/ReplayFile.h"
 #include "race/replay/ReplayPlayer.h"
+#include "race/replay/ReplayRecorder.h"
 #include "scenes/SceneCatalog.h"
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -37,7 +39,32 @@ struct Watched {
     bool awarded = false;
     int place = 0;
     int bike = -1;
+    // The ghost track the run's file shows to others, checked sample by sample against the ride.
+    const std::vector<ReplayFile::GhostSample>* ghost = nullptr;
+    std::size_t ghostChecked = 0;
+    int ghostMismatchStep = -1;  // the first step whose sample differs from the file's
 };
+
+// How far a ghost sample of the file may lie from the ride's own. The check samples the bike a
+// few components later in the physics step than the recorder did: the pose is the same, but the
+// distance along the race may already be this step's (where the progress moves on to the next
+// segment it jumps by a few metres). In the samples' units: centimetres, decimetres along the
+// race, tenths of a degree of heading.
+constexpr std::int32_t kGhostCentimetres = 150;
+constexpr std::int32_t kGhostDecimetres = 100;
+constexpr std::int32_t kGhostTenthsOfDegree = 150;
+
+bool Near(const ReplayFile::GhostSample& ridden, const ReplayFile::GhostSample& file)
+{
+    const auto within = [](std::int32_t a, std::int32_t b, std::int32_t limit) {
+        return std::abs(static_cast<long long>(a) - b) <= limit;
+    };
+    // Headings are kept from 0 to 3600: 3599 and 1 are two tenths apart.
+    const long long yaw = std::abs(static_cast<long long>(ridden.yaw) - file.yaw) % 3600;
+    return within(ridden.x, file.x, kGhostCentimetres) && within(ridden.y, file.y, kGhostCentimetres) &&
+           within(ridden.z, file.z, kGhostCentimetres) && within(ridden.distance, file.distance, kGhostDecimetres) &&
+           std::min(yaw, 3600 - yaw) <= kGhostTenthsOfDegree;
+}
 
 // On "gameScenario": counts the physics steps and notes the step the start lights went out and
 // the step the player crossed the finish line, as the recorder counts them (at the start of a
@@ -52,6 +79,13 @@ public:
         if (!out || !hub)
             return;
         const int k = out->steps++;
+        // Sampled as the recorder samples: at the start of every kGhostInterval-th step.
+        if (k % ReplayFile::kGhostInterval == 0 && out->ghost && out->ghostChecked < out->ghost->size()) {
+            ReplayFile::GhostSample sample;
+            if (ReplayRecorder::SampleBike(sample) && !Near(sample, (*out->ghost)[out->ghostChecked]) && out->ghostMismatchStep < 0)
+                out->ghostMismatchStep = k;
+            ++out->ghostChecked;
+        }
         if (hub->startRace && out->startStep < 0)
             out->startStep = k;
         if (hub->isLevelCompleted && out->finishStep < 0)
@@ -166,6 +200,7 @@ ReplayCheck::Result ReplayCheck::Run(std::span<const std::uint8_t> bytes, const 
         if (result.refusal == Refusal::None) {
             // The place is read as the finish awards it; a place left from another run means nothing.
             RankManager::playerFinalRank = 0;
+            watched.ghost = &replay.ghost;
             const auto token = engine.scenes().sceneLoaded.AddListener([&watched](Scene&, LoadSceneMode) {
                 if (GameObject* scenario = GameObject::Find("gameScenario"))
                     scenario->AddComponent<RaceClockWatch>()->out = &watched;
@@ -196,6 +231,12 @@ ReplayCheck::Result ReplayCheck::Run(std::span<const std::uint8_t> bytes, const 
                     break;
             }
             engine.scenes().sceneLoaded.RemoveListener(token);
+            // A ghost track that is not the ride would show others a race nobody rode.
+            if (result.refusal == Refusal::None && watched.ghostMismatchStep >= 0)
+                result = Refuse(Refusal::Diverged, "its ghost track leaves the race at " +
+                                                       Seconds(static_cast<double>(watched.ghostMismatchStep) * kStepSeconds));
+            else if (result.refusal == Refusal::None && watched.ghostChecked < replay.ghost.size())
+                result = Refuse(Refusal::Malformed, "its ghost track goes on past the race");
             if (result.refusal == Refusal::None) {
                 Outcome o;
                 o.sceneName = replay.sceneName;

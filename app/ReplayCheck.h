@@ -52,7 +52,7 @@ enum class Refusal {
     Malformed,   // not a replay file, damaged, or with a set-up no race of this build has
     NotCareer,   // a race, but not one of the career levels
     OverLimit,   // too big, too long, or over the wall-clock budget
-    Diverged,    // the simulation left the recording (its checksums, inputs or final pose)
+    Diverged,    // the simulation left the recording (its checksums, inputs, final pose or ghost track)
 };
 
 struct Result {

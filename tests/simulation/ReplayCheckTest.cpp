@@ -141,6 +141,12 @@ const RefusedCase kRefused[] = {
     {"longer frames (a faster clock)",
      [](const ReplayFile& h) { return Edited(h, [](ReplayFile& f) { for (float& s : f.frameSeconds) s *= 1.1f; }); },
      Refusal::Diverged},
+    {"a ghost track that rides elsewhere (what others would race)",
+     [](const ReplayFile& h) { return Edited(h, [](ReplayFile& f) { f.ghost[f.ghost.size() / 2].x += 500; }); },
+     Refusal::Diverged},
+    {"a ghost track longer than the race",
+     [](const ReplayFile& h) { return Edited(h, [](ReplayFile& f) { f.ghost.resize(f.ghost.size() * 3, f.ghost.back()); }); },
+     Refusal::Malformed},
     {"another level's scene",
      [](const ReplayFile& h) {
          return Edited(h, [](ReplayFile& f) { f.sceneIndex = 4; f.sceneName = "Level02"; f.currentLevel = 1; });
