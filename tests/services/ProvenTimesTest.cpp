@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -447,4 +448,26 @@ TEST(PickedGhostsStore, KeepsTheTwoPickedLastPerLevelNewestFirst)
     EXPECT_FALSE(PickedGhosts::Keep(3, 15, "Empty", {})) << "no bytes, no ghost";
     PickedGhosts::Forget(3);
     EXPECT_TRUE(PickedGhosts::List(3).empty());
+}
+
+TEST_F(ProvenTimes, APlayersSecondCheckWhileTheFirstRunsIsRefusedAndAnotherPlayersWaitsItsTurn)
+{
+    const ReplayFile honest = HonestRun();
+    char claim[96];
+    std::snprintf(claim, sizeof claim, "1/entries?seconds=%.2f&place=%d&bike=%d", static_cast<double>(honest.RaceSeconds()),
+                  honest.position, honest.bike);
+    const std::string body = ReadAll(Honest());
+    const std::string first = SignIn("player_1", "Rider");
+    const std::string second = SignIn("player_2", "Second Rider");
+    // Sent at once: a check takes a tenth of a second or more, the requests arrive within milliseconds.
+    std::vector<long> statuses(4, 0);
+    std::vector<std::thread> senders;
+    for (std::size_t i = 0; i < statuses.size(); ++i)
+        senders.emplace_back([&, i] { statuses[i] = Post(i == 3 ? second : first, claim, body).status; });
+    for (std::thread& t : senders)
+        t.join();
+    EXPECT_EQ(std::count(statuses.begin(), statuses.begin() + 3, 200), 1) << "one of the first player's three";
+    EXPECT_EQ(std::count(statuses.begin(), statuses.begin() + 3, 429), 2);
+    EXPECT_EQ(statuses[3], 200) << "the other player's check waits for the engine and runs";
+    EXPECT_EQ(Board(1).Find("entries")->AsArray().size(), 2u);
 }
