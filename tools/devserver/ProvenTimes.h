@@ -6,8 +6,8 @@
 //   POST /games/proven/<level>/entries?seconds=S&place=P&bike=B   body: the replay file's bytes
 //        (bearer token) -> 200 {"accepted":true,"entry":ID,"seconds":S,"rank":R,"checkSeconds":W}
 //                          422 {"accepted":false,"reason":TEXT}  the replay does not prove the claim
-//                          413 the file is over the size limit; 429 a check of this player runs
-//                          400 a claim not given as numbers; 401 not signed in
+//                          413 the file is over the size limit (1 MiB); 429 a check of this player
+//                          runs; 400 a claim not given as numbers; 401 not signed in; 404 no such level
 //   GET  /games/proven/<level>[?limit=N]  (bearer token optional) ->
 //        {"level":L,"entries":[{"rank","entry","playerId","player","seconds","place","bike"}, ...],
 //         "own":{"rank","entry","seconds"} or null}   each player's best, fastest first
@@ -17,7 +17,8 @@
 // claimed time (to the replay clock's one physics step), in the claimed place, on the claimed
 // bike; the reason of a refusal names what differs. Checks run one at a time (the game's engine is
 // one per process): a player's second check while the first runs is refused with 429, other
-// players' checks wait their turn. Every check has its wall-clock budget.
+// players' checks wait their turn. Every check has its wall-clock budget (ReplayCheck::Limits:
+// 30 s, and 30 minutes of recording at most).
 
 #include "GamesServices.h"
 
