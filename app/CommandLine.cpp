@@ -38,7 +38,9 @@ const char* CommandLine::Usage()
            "  --window WxH         window size in pixels (default 1280x720)\n"
            "  --services URL       reach the game's services at this origin (http://host:port)\n"
            "  --record FILE        write the race's recording to FILE\n"
-           "  --replay FILE        watch a recorded race (headless: check it and print its result)\n";
+           "  --replay FILE        watch a recorded race (headless: check it and print its result)\n"
+           "  --submit FILE        send a recorded career race's time to the proven-time leaderboard\n"
+           "                       of --services URL; exit 0 accepted, 3 refused, 2 bad input\n";
 }
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)
@@ -54,6 +56,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args)
         {"--script", text(o.script)},
         {"--record", text(o.record)},
         {"--replay", text(o.replay)},
+        {"--submit", text(o.submit)},
         {"--services",
          [&](const std::string& v) {
              if (!ServiceSettings::IsOrigin(v))

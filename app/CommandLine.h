@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::string record;         // --record: write the race's recording here
     std::string replay;         // --replay: recording to play back
     std::string services;       // --services: origin of every service address (http://host:port)
+    std::string submit;         // --submit: send this recording's time to the proven-time leaderboard
 };
 
 struct CommandLineResult {

@@ -2,6 +2,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/LayeredInputSource.h"
+#include "app/ProvenTimeSubmit.h"
 #include "app/RaceRun.h"
 #include "app/ScriptScreenshots.h"
 #include "data/GameDataHandler.h"
@@ -265,6 +266,8 @@ bool GameApp::WriteFinalScreenshot()
 
 int GameApp::Run()
 {
+    if (!m_options.submit.empty())
+        return ProvenTimeSubmit::Run(m_options, AssetsFolder());
     if (m_options.headless && !m_options.screenshot.empty()) {
         std::fprintf(stderr, "tiltrider: --screenshot needs the window; leave out --headless\n");
         return 2;

@@ -6,6 +6,7 @@
 #include "services/hub/ServerDataHandler.h"
 #include "services/native/BridgeManager_Quorvel.h"
 #include "services/promo/SliderMenuAdHandler.h"
+#include "services/social/GooglePlayGamesHandler.h"
 
 #include <algorithm>
 #include <string>
@@ -178,6 +179,14 @@ void ServiceCalls::ReportProgress(std::string_view achievement, double /*percent
 {
     if (PluginManager* hub = Hub("ReportProgress " + std::string(achievement)))
         hub->UnlockAchievment(std::string(achievement));
+}
+
+void ServiceCalls::SubmitProvenTime(int level, float seconds, int place, int bike, std::vector<std::uint8_t> replay)
+{
+    const std::string call = "SubmitProvenTime " + std::to_string(level);
+    if (Hub(call) && GooglePlayGamesHandler::Instance)
+        GooglePlayGamesHandler::Instance->SubmitProvenTime({.level = level, .seconds = seconds, .place = place, .bike = bike},
+                                                          std::move(replay));
 }
 
 // The quiet sign-in says nothing when it cannot reach the services, so the button says why.

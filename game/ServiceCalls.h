@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ServiceCalls {
 
@@ -59,6 +60,9 @@ void SetReachedPage(std::string_view page);
 // games services
 void ReportScore(long score, std::string_view leaderboard);
 void ReportProgress(std::string_view achievement, double percent);
+// a finished career race's time (start lights to finish line, seconds) with its replay file, to the
+// proven-time leaderboard of its level (1-based)
+void SubmitProvenTime(int level, float seconds, int place, int bike, std::vector<std::uint8_t> replay);
 void SignIn();
 void ShowLeaderboard();
 void ShowAchievements();

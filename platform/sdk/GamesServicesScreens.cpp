@@ -9,6 +9,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -68,6 +70,20 @@ Image* AddRow(Transform* window, std::size_t index)
     return row;
 }
 
+// A button in the window's colours at a place of the window.
+Button* WindowButton(Transform* window, const std::string& name, const std::string& label, Vector2 size, Vector2 at,
+                     std::function<void()> click)
+{
+    Button* button = DefaultControls::CreateButton(name, window, label, size);
+    RectOf(button)->SetAnchoredPosition(at);
+    if (Image* image = button->GetComponent<Image>())
+        image->color = kRow;
+    if (Text* text = button->GetComponentInChildren<Text>(true))
+        text->color = kText;
+    button->onClick.AddListener(std::move(click));
+    return button;
+}
+
 void Empty(Transform* window, const std::string& text)
 {
     DefaultControls::CreateLabel("Empty", window, text, {700, 60}, {0, 60}, 26, kDim, Text::Alignment::MiddleCenter);
@@ -119,9 +135,21 @@ void GamesServicesScreens::ShowAccountChooser(const std::vector<AccountRow>& row
     cancel->onClick.AddListener([] { Close(); });
 }
 
-void GamesServicesScreens::ShowLeaderboard(const std::string& title, const std::vector<ScoreRow>& rows)
+std::string GamesServicesScreens::RaceTime(float seconds)
+{
+    const long hundredths = std::lround(static_cast<double>(std::max(seconds, 0.0f)) * 100.0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    return text;
+}
+
+void GamesServicesScreens::ShowLeaderboard(const std::string& title, const std::vector<ScoreRow>& rows,
+                                           std::function<void()> provenTimes)
 {
     Image* window = NewWindow("Games_Leaderboard", title);
+    if (provenTimes)
+        WindowButton(window->transform(), "Games_ProvenTimes", "PROVEN TIMES", {220, 50}, {250, 270},
+                     [provenTimes] { provenTimes(); });
     if (rows.empty())
         Empty(window->transform(), "No scores yet");
     for (std::size_t i = 0; i < rows.size() && i < kMaxRows; ++i) {
@@ -132,6 +160,50 @@ void GamesServicesScreens::ShowLeaderboard(const std::string& title, const std::
         DefaultControls::CreateLabel("Score", row->transform(), std::to_string(rows[i].score), {160, 38}, {250, 0}, 24, kText,
                 Text::Alignment::MiddleRight);
     }
+}
+
+void GamesServicesScreens::ShowProvenTimes(const ProvenTimesPage& page, std::function<void(int)> level,
+                                           std::function<void()> bestScore, std::function<void(std::size_t)> ghost)
+{
+    Image* window = NewWindow("Games_ProvenTimes", "LEVEL " + std::to_string(page.level) + "  proven times");
+    Transform* w = window->transform();
+    const int levels = std::max(page.levels, 1);
+    const int before = (page.level + levels - 2) % levels + 1;
+    const int after = page.level % levels + 1;
+    WindowButton(w, "Games_PrevLevel", "<", {50, 50}, {142, 270}, [level, before] { if (level) level(before); });
+    WindowButton(w, "Games_NextLevel", ">", {50, 50}, {199, 270}, [level, after] { if (level) level(after); });
+    WindowButton(w, "Games_BestScore", "BEST SCORE", {120, 50}, {300, 270}, [bestScore] { if (bestScore) bestScore(); });
+    if (!page.read)
+        Empty(w, "The proven times could not be read");
+    else if (page.rows.empty())
+        Empty(w, "No proven times yet");
+    const std::size_t shown = std::min(page.rows.size(), kMaxRows - 1);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const ProvenTimeRow& r = page.rows[i];
+        Image* row = AddRow(w, i);
+        if (r.own)
+            row->color = kHeader;
+        DefaultControls::CreateLabel("Rank", row->transform(), std::to_string(r.rank), {60, 38}, {-310, 0}, 24,
+                                     r.rank == 1 ? kGold : kDim, Text::Alignment::MiddleCenter);
+        DefaultControls::CreateLabel("Player", row->transform(), r.player, {420, 38}, {-50, 0}, 24, kText, Text::Alignment::MiddleLeft);
+        DefaultControls::CreateLabel("Time", row->transform(), RaceTime(r.seconds), {160, 38}, {ghost ? 140.0f : 250.0f, 0}, 24,
+                                     kText, Text::Alignment::MiddleRight);
+        if (ghost) {
+            Button* pick = WindowButton(row->transform(), "Games_Ghost" + std::to_string(i), r.picked ? "PICKED" : "GHOST",
+                                        {110, 34}, {285, 0}, [ghost, i] { ghost(i); });
+            if (Text* label = pick->GetComponentInChildren<Text>(true)) {
+                label->fontSize = 18;
+                label->color = r.picked ? kGold : kText;
+            }
+            if (Image* image = pick->GetComponent<Image>())
+                image->color = kWindow;
+        }
+    }
+    // The player's own place under the list, also when it is too far down to be listed.
+    const std::string own = page.own ? "Your best: #" + std::to_string(page.own->rank) + "  " + RaceTime(page.own->seconds)
+                                     : std::string(page.read ? "No proven time of yours on this level yet" : "");
+    DefaultControls::CreateLabel("Own", w, own, {700, 40}, {0, 200.0f - static_cast<float>(kMaxRows - 1) * kRowHeight}, 24,
+                                 page.own ? kGold : kDim, Text::Alignment::MiddleCenter);
 }
 
 void GamesServicesScreens::ShowAchievements(const std::vector<AchievementRow>& rows)

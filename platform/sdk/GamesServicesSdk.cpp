@@ -238,6 +238,8 @@ void GamesServicesSdk::ShowLeaderboardUI(const std::string& leaderboardId, const
 {
     if (!PlainId(leaderboardId))
         return;
+    m_lastLeaderboard = leaderboardId;
+    m_lastLeaderboardTitle = title;
     Submit([this, leaderboardId, title] {
         const Answer answer = Fetch("/leaderboards/" + leaderboardId);
         std::vector<GamesServicesScreens::ScoreRow> rows;
@@ -251,7 +253,13 @@ void GamesServicesSdk::ShowLeaderboardUI(const std::string& leaderboardId, const
         } else {
             Debug::Log("Games services: the leaderboard could not be read (" + answer.error + ")");
         }
-        Post([title, rows] { GamesServicesScreens::ShowLeaderboard(title, rows); });
+        std::weak_ptr<int> life = m_life;
+        Post([this, life, title, rows] {
+            GamesServicesScreens::ShowLeaderboard(title, rows, [this, life] {
+                if (!life.expired())
+                    ShowProvenTimesUI(1);
+            });
+        });
     });
 }
 

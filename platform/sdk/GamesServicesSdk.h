@@ -59,10 +59,56 @@ public:
         std::string id;
         std::string title;
     };
+    // The leaderboard's window offers the proven times of the career levels too.
     void ShowLeaderboardUI(const std::string& leaderboardId, const std::string& title);
+    // The window of a career level's proven times (1-based), with the player's own rank.
+    void ShowProvenTimesUI(int level);
     void ShowAchievementsUI(std::vector<AchievementInfo> achievements);
 
     void SetDebugLogging(bool on) { m_debugLogging = on; }
+
+    // ---- proven times: one leaderboard per career level, whose times the server proves by riding
+    // the replay again (GamesServicesProvenTimes.cpp)
+    struct ProvenTimeClaim {
+        int level = 0;         // career level number, 1-based
+        float seconds = 0.0f;  // start lights to finish line, as the replay's clock counts them
+        int place = 0;
+        int bike = 0;
+    };
+    struct ProvenTimeAnswer {
+        enum class Kind { Accepted, Refused, NoAnswer };
+        Kind kind = Kind::NoAnswer;  // Refused: the server answered no (or the claim was not sent)
+        long status = 0;             // HTTP status; 0 when no answer came
+        std::string message;         // the server's reason, or the transport's error
+        int rank = 0;                // the player's place on the board once accepted
+        std::string body;            // the server's whole answer
+    };
+    struct ProvenEntry {
+        int rank = 0;
+        long long entry = 0;
+        std::string playerId;
+        std::string player;
+        float seconds = 0.0f;
+        int bike = 0;
+    };
+    struct ProvenBoard {
+        bool read = false;  // the server answered with a board
+        int level = 0;
+        std::vector<ProvenEntry> entries;  // fastest first
+        std::optional<ProvenEntry> own;    // the signed-in player's best, when on the board
+    };
+    static constexpr int kCareerLevels = 15;
+    // Sends the claim with its replay file; a check on the server takes a while, so the exchange
+    // may last up to kProvenTimeTimeoutSeconds.
+    static constexpr double kProvenTimeTimeoutSeconds = 90.0;
+    void SubmitProvenTime(const ProvenTimeClaim& claim, std::vector<std::uint8_t> replay,
+                          std::function<void(ProvenTimeAnswer)> done);
+    void LoadProvenBoard(int level, std::function<void(ProvenBoard)> done);
+    // Main thread: a ghost picked on the proven-times window, its replay downloaded; returns
+    // whether it was kept. Unset: the window offers no ghosts.
+    std::function<bool(int level, long long entry, const std::string& name, const std::vector<std::uint8_t>& replay)> ghostPicked;
+    // The replay of an accepted entry (a ghost to race); empty when it cannot be had.
+    void LoadProvenReplay(long long entry, std::function<void(std::vector<std::uint8_t>)> done);
 
     // ---- saved games: one slot of a name per account
     enum class SavedGameRequestStatus { Success, TimeoutError, AuthenticationError, BadInputError, InternalError };
@@ -132,6 +178,9 @@ private:
     bool m_authenticated = false;
     std::string m_displayName;
     std::optional<Account> m_chosenAccount;  // the chooser's pick, kept for the run
+    std::string m_lastLeaderboard;           // the leaderboard shown last, for the proven times' way back
+    std::string m_lastLeaderboardTitle;
+    std::vector<long long> m_pickedGhosts;   // entries picked as ghosts in this run
     std::shared_ptr<int> m_life = std::make_shared<int>(0);  // expires with the SDK
     // worker
     std::string m_token;

@@ -49,13 +49,17 @@ std::shared_ptr<const ReplayFile> GhostRider::RunToRaceAgainst(const std::string
 {
     if (!Enabled())
         return nullptr;
-    const std::filesystem::path file = ReplayRecorder::BestRunPath(sceneName);
+    return RunFrom(ReplayRecorder::BestRunPath(sceneName), sceneName);
+}
+
+std::shared_ptr<const ReplayFile> GhostRider::RunFrom(const std::filesystem::path& file, const std::string& sceneName)
+{
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return nullptr;
     ReplayFile::ReadResult read = ReplayFile::Load(file);
     if (!read) {
-        Debug::LogWarning("Ghost: the best run " + file.string() + " is not used: " + read.error);
+        Debug::LogWarning("Ghost: the run " + file.string() + " is not used: " + read.error);
         return nullptr;
     }
     if (!read.replay->finished || read.replay->sceneName != sceneName || read.replay->ghost.size() < 2)

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "race/replay/ReplayFile.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ public:
     static void SetEnabled(bool on);
     // The best run kept for this scene when it can ride as a ghost, else null.
     static std::shared_ptr<const ReplayFile> RunToRaceAgainst(const std::string& sceneName);
+    // The run in a file when it is a finished run of this scene with a track to follow, else null
+    // (a warning says why a file that cannot be read is left out).
+    static std::shared_ptr<const ReplayFile> RunFrom(const std::filesystem::path& file, const std::string& sceneName);
 
     // scene data
     std::shared_ptr<const ReplayFile> run;

@@ -2,6 +2,7 @@
 
 #include "data/GameDataHandler.h"
 #include "game/DontDestoryV.h"
+#include "game/ServiceCalls.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
+#include "race/MyGamemanagermy.h"
 #include "race/control/BikeControls_v.h"
 #include "race/control/controlHub.h"
 #include "race/control/keyboardControls.h"
@@ -135,6 +137,8 @@ void ReplayRecorder::Start()
     m_file.bike = m_hub ? Mathf::Clamp(m_hub->currentbike, 0, 99) : 0;
     m_file.bikeModel = Mathf::Clamp(bikeModel, 0, 99);
     m_file.currentLevel = Mathf::Clamp(DontDestoryV::currentLevel, 0, 999);
+    const MyGamemanagermy* manager = MyGamemanagermy::_inst;
+    m_career = manager && !manager->isQuickrace && !manager->isfreeRide;
     if (const GameDataHandler* handler = GameDataHandler::Instance; handler && handler->GameData) {
         m_file.coinsBefore = handler->GameData->myGameCoins;
         m_file.levelsUnlocked = Mathf::Clamp(handler->GameData->totLvlsPlayed, 0, 999);
@@ -235,6 +239,8 @@ void ReplayRecorder::KeepRun()
         Debug::LogWarning("Replay: could not write " + LastRunPath().string());
     if (!run.finished)
         return;
+    if (m_career)
+        ServiceCalls::SubmitProvenTime(run.currentLevel + 1, run.RaceSeconds(), run.position, run.bike, run.Encode());
     const std::filesystem::path best = BestRunPath(run.sceneName);
     const ReplayFile::ReadResult old = ReplayFile::Load(best);
     if (old && old.replay->finished && old.replay->RaceSeconds() <= run.RaceSeconds())

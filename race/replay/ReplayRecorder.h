@@ -4,7 +4,8 @@
 // as the bike controller will read them, every frame the frame's length, and what reaches the
 // race from outside (a revive, a declined revive). When the race scene goes, the run is kept in
 // the data folder's replays/: always as the last run, and as the level's best run when it
-// finished faster than the best so far.
+// finished faster than the best so far. A finished career run also goes, with its time, place
+// and bike, to the games services' proven-time leaderboard of its level (online only).
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -64,4 +65,5 @@ private:
     double m_overAt = 0.0;  // scaled time the race was over
     bool m_stopped = false;
     bool m_failedShown = false;
+    bool m_career = false;  // a career race: a finished run goes to the level's proven-time board
 };

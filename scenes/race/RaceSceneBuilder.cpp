@@ -33,6 +33,7 @@
 #include "race/control/BikeControls_v.h"
 #include "race/control/controlHub.h"
 #include "race/control/keyboardControls.h"
+#include "race/hud/GhostNameTag.h"
 #include "race/progress/BikeLapProgress.h"
 #include "race/replay/GhostRider.h"
 #include "race/replay/ReplayPlayer.h"
@@ -48,6 +49,7 @@
 #include "scenes/race/RaceShadows.h"
 #include "scenes/race/RiderRig.h"
 #include "scenes/race/TrackGeometry.h"
+#include "services/social/PickedGhosts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -574,20 +576,45 @@ int ChosenBike()
     return BikeCatalogue::commandLineBike.value_or(1);
 }
 
-// In a career race the player's best run on the level rides along as a ghost, with its gap on the HUD.
+// A ghost's body: the run's bike, translucent and without colliders, labelled with its rider's name.
+GhostRider* AddGhost(const BikeCatalogue& catalogue, const RaceSceneParts& parts, std::shared_ptr<const ReplayFile> run,
+                     const std::string& objectName, const std::string& label)
+{
+    GameObject* body = RaceSceneBuilder::CreateBikeBody(catalogue.Get(run->bikeModel), nullptr, objectName);
+    GhostRider* ghost = body->AddComponent<GhostRider>();
+    ghost->run = std::move(run);
+    auto* tag = body->AddComponent<GhostNameTag>();
+    tag->canvas = parts.hudCanvas;
+    tag->label = HudText(("txt_" + objectName).c_str(), parts.hudCanvas->transform(), {300, 34}, {0, 0}, 22, UiStyle::kText);
+    tag->label->text = label;
+    tag->label->color = Color{0.7f, 0.88f, 1.0f, 0.9f};
+    // Under the pause, failed and finish pages, like the rest of the riding HUD.
+    tag->label->transform()->SetAsFirstSibling();
+    return ghost;
+}
+
+// In a career race the player's best run on the level rides along as a ghost, with its gap on the
+// HUD, and so do the runs picked from the level's proven times (three ghosts at most).
 void BuildGhost(const BikeCatalogue& catalogue, const RaceSceneParts& parts)
 {
-    const std::shared_ptr<const ReplayFile> best = GhostRider::RunToRaceAgainst(SceneManager::GetActiveScene().name);
-    if (!best || !parts.hudCanvas)
+    if (!parts.hudCanvas || !GhostRider::Enabled())
         return;
-    GameObject* body = RaceSceneBuilder::CreateBikeBody(catalogue.Get(best->bikeModel), nullptr, "Ghost");
-    GhostRider* ghost = body->AddComponent<GhostRider>();
-    ghost->run = best;
-    ghost->progress = parts.progress;
-    ghost->txt_gap = HudText("txt_ghostGap", parts.hudCanvas->transform(), {300, 44}, {40, 300}, 30, UiStyle::kText);
-    // Drawn first on the canvas, so that the pause, failed and finish pages cover it like the
-    // rest of the riding HUD.
-    ghost->txt_gap->transform()->SetAsFirstSibling();
+    const std::string scene = SceneManager::GetActiveScene().name;
+    if (const std::shared_ptr<const ReplayFile> best = GhostRider::RunToRaceAgainst(scene)) {
+        GhostRider* ghost = AddGhost(catalogue, parts, best, "Ghost", "YOUR BEST");
+        ghost->progress = parts.progress;
+        ghost->txt_gap = HudText("txt_ghostGap", parts.hudCanvas->transform(), {300, 44}, {40, 300}, 30, UiStyle::kText);
+        ghost->txt_gap->transform()->SetAsFirstSibling();
+    }
+    std::size_t picked = 0;
+    for (const PickedGhosts::Picked& p : PickedGhosts::List(DontDestoryV::currentLevel + 1)) {
+        if (picked == PickedGhosts::kMaxPerLevel)
+            break;
+        if (std::shared_ptr<const ReplayFile> run = GhostRider::RunFrom(p.file, scene)) {
+            AddGhost(catalogue, parts, std::move(run), "Ghost_" + std::to_string(p.entry), p.name);
+            ++picked;
+        }
+    }
 }
 
 void BuildEmptyScene()

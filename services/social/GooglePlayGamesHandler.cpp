@@ -5,6 +5,7 @@
 #include "localisation/LanguageHandler.h"
 #include "platform/core/Debug.h"
 #include "services/hub/PluginManager.h"
+#include "services/social/PickedGhosts.h"
 
 void GooglePlayGamesHandler::Awake()
 {
@@ -13,6 +14,13 @@ void GooglePlayGamesHandler::Awake()
                                                                           .playerId = settings.playerId,
                                                                           .playerName = settings.playerName,
                                                                           .timeoutSeconds = settings.timeoutSeconds});
+    // A run picked on the proven-times window rides in the level's next races as a ghost.
+    m_sdk->ghostPicked = [](int level, long long entry, const std::string& name, const std::vector<std::uint8_t>& replay) {
+        const bool kept = PickedGhosts::Keep(level, entry, name, replay);
+        if (kept)
+            Debug::LogError("Ghost picked: " + name + " on level " + std::to_string(level));
+        return kept;
+    };
 }
 
 void GooglePlayGamesHandler::Update()
@@ -107,6 +115,26 @@ void GooglePlayGamesHandler::IncrementAchievement(const std::string& achievmentI
     if (Online())
         m_sdk->IncrementAchievement(settings.ids.Value(achievmentID), steps,
                                     [this](bool ok) { OnAchievmentsIncrementedReported(ok); });
+}
+
+void GooglePlayGamesHandler::SubmitProvenTime(const GamesServicesSdk::ProvenTimeClaim& claim, std::vector<std::uint8_t> replay)
+{
+    if (!Online())
+        return;
+    const Handle<GooglePlayGamesHandler> self(this);
+    m_sdk->SubmitProvenTime(claim, std::move(replay), [self](const GamesServicesSdk::ProvenTimeAnswer& answer) {
+        if (GooglePlayGamesHandler* handler = self.Get())
+            handler->OnProvenTimeSubmitted(answer);
+    });
+}
+
+void GooglePlayGamesHandler::OnProvenTimeSubmitted(const GamesServicesSdk::ProvenTimeAnswer& answer)
+{
+    lastProvenTime = answer;
+    if (answer.kind == GamesServicesSdk::ProvenTimeAnswer::Kind::Accepted)
+        Debug::LogError("Proven time accepted");
+    else
+        Debug::LogError("Proven time refused: " + answer.message);
 }
 
 void GooglePlayGamesHandler::Logout()

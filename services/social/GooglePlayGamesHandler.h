@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class GooglePlayGamesHandler : public Component {
 public:
@@ -45,6 +47,13 @@ public:
     void OnLeaderboardReported(bool /*Success*/) {}
     void OnAchievmentsReported(bool /*Success*/) {}
     void OnAchievmentsIncrementedReported(bool /*Success*/) {}
+
+    // A finished career race's time with its replay file, to the proven-time leaderboard of its
+    // level (dropped while offline); the server rides the replay again before it accepts.
+    void SubmitProvenTime(const GamesServicesSdk::ProvenTimeClaim& claim, std::vector<std::uint8_t> replay);
+    // Logs "Proven time accepted" or "Proven time refused: <reason>" and keeps the answer.
+    void OnProvenTimeSubmitted(const GamesServicesSdk::ProvenTimeAnswer& answer);
+    std::optional<GamesServicesSdk::ProvenTimeAnswer> lastProvenTime;  // the answer to the last claim sent
 
     void Logout();
 

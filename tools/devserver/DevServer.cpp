@@ -13,10 +13,12 @@
 // hold serverdata.json / commondata.json to serve instead of the built-in documents. The collected
 // analytics events and the games services (GamesServices.h; --signin chooses the sign-in answer, --saves the saved games')
 // are kept in devserver.sqlite too (in memory without --data), and so is the social network
-// (SocialGraph.h; --social-login, --social-picture and --graph-token choose its answers).
+// (SocialGraph.h; --social-login, --social-picture and --graph-token choose its answers), and so
+// are the proven-time leaderboards (ProvenTimes.h), checked with the game's own simulation.
 
 #include "AdServer.h"
 #include "GamesServices.h"
+#include "ProvenTimes.h"
 #include "SocialGraph.h"
 
 #include <httplib.h>
@@ -386,6 +388,14 @@ std::string ExitPage()
     }
 }
 
+// The game's installed assets, which the proven-time checks ride their replays on.
+std::filesystem::path AssetsFolder()
+{
+    if (const char* dir = std::getenv("TILTRIDER_ASSETS"); dir && *dir)
+        return dir;
+    return TILTRIDER_ASSETS_DIR;
+}
+
 void OnStop(int)
 {
     _exit(0);
@@ -414,6 +424,11 @@ int main(int argc, char** argv)
     }
     GamesServices games;
     if (!games.Open(o.data.empty() ? std::string(":memory:") : (o.data / "devserver.sqlite").string(), error)) {
+        std::fprintf(stderr, "tiltrider-devserver: %s\n", error.c_str());
+        return 2;
+    }
+    ProvenTimes proven;
+    if (!proven.Open(o.data.empty() ? std::string(":memory:") : (o.data / "devserver.sqlite").string(), AssetsFolder(), error)) {
         std::fprintf(stderr, "tiltrider-devserver: %s\n", error.c_str());
         return 2;
     }
@@ -453,6 +468,7 @@ int main(int argc, char** argv)
     auto origin = [&port] { return std::string("http://") + kHost + ":" + std::to_string(port); };
 
     games.Register(server, o.signIn, o.saves);
+    proven.Register(server, games);
     social.Register(server, o.social, origin);
     AdServer ads(o.adFault, TILTRIDER_AD_CREATIVES_DIR);
     ads.Register(server);

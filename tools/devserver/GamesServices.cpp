@@ -120,6 +120,17 @@ std::string GamesServices::PlayerOf(const httplib::Request& request)
     return select.Step() ? select.ColumnText(0) : std::string();
 }
 
+std::optional<GamesServices::Account> GamesServices::AccountOf(const httplib::Request& request)
+{
+    std::lock_guard lock(m_mutex);
+    const std::string player = PlayerOf(request);
+    if (player.empty())
+        return std::nullopt;
+    Statement select(m_db, "SELECT name FROM games_players WHERE id = ?1");
+    select.Text(1, player);
+    return Account{player, select.Step() ? select.ColumnText(0) : player};
+}
+
 void GamesServices::Register(httplib::Server& server, SignIn signIn, Saves saves)
 {
     RegisterSaves(server, saves);

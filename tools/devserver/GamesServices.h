@@ -51,6 +51,13 @@ public:
     bool Open(const std::string& database, std::string& error);
     void Register(httplib::Server& server, SignIn signIn, Saves saves = Saves::Accept);
 
+    // The account of a request's bearer token, for the server's other stores; empty when unknown.
+    struct Account {
+        std::string id;
+        std::string name;
+    };
+    std::optional<Account> AccountOf(const httplib::Request& request);
+
 private:
     // The player of a request's bearer token, or empty.
     std::string PlayerOf(const httplib::Request& request);
