@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "data/GameDataFile.h"
 #include "data/GameDataHandler.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/net/HttpClient.h"
 #include "services/social/GooglePlayGamesHandler.h"
 
@@ -165,34 +166,48 @@ TEST(CloudSave, TheStartUpReconcilesBySidesThatAreEmptyAndLogsEachStep)
         record.winstarsInLvl = std::vector<std::int32_t>(15, 0);
         return GameData::ToJson(record);
     }();
+    const std::string damaged = "{\"myGameCoins\":";
     struct Case {
         const char* rule;
-        bool cloudHolds;
+        std::string slotHolds;  // "" for an empty slot
         bool localHolds;
         std::vector<std::string> lines;
         std::string record;  // the record the game goes on with, and the local file
         std::string slot;    // the slot afterwards
+        int uploads;         // by the game
+        std::string localAccount = "player_1";  // the account the local record was last synced with
         bool localDamaged = false;  // the device's save file does not read, and has no good copy
     };
     const Case cases[] = {
-        {"both empty: one new record on both sides", false, false,
-         {"Local Data::::New Data", "Cloud Data::::New Data"}, fresh, fresh},
-        {"a new device takes the cloud's record and uploads nothing", true, false, {"Cloud Data::::" + cloud}, cloud, cloud},
-        {"an empty slot gets the local record", false, true, {"Local Data::::" + local}, local, local},
-        {"both hold records: the local one wins, more progress in the cloud or not", true, true,
-         {"Local Data::::" + local, "Cloud Data::::" + cloud}, local, local},
-        {"a save file that does not read holds no progress: the cloud's record comes back", true, false,
-         {"Cloud Data::::" + cloud}, cloud, cloud, true},
+        {"both empty: one new record on both sides", "", false,
+         {"Local Data::::New Data", "Cloud Data::::New Data"}, fresh, fresh, 1},
+        {"a new device takes the cloud's record and uploads nothing", cloud, false, {"Cloud Data::::" + cloud}, cloud, cloud, 0},
+        {"an empty slot gets the local record", "", true, {"Local Data::::" + local}, local, local, 1},
+        {"an empty slot gets a local record it has never seen", "", true, {"Local Data::::" + local}, local, local, 1, ""},
+        {"both hold records: the local one wins, more progress in the cloud or not", cloud, true,
+         {"Local Data::::" + local, "Cloud Data::::" + cloud}, local, local, 1},
+        {"a local record never synced with the account takes the account's record", cloud, true,
+         {"Cloud Data::::" + cloud}, cloud, cloud, 0, ""},
+        {"a local record synced with another account takes this account's record", cloud, true,
+         {"Cloud Data::::" + cloud}, cloud, cloud, 0, "player_2"},
+        {"a save file that does not read holds no progress: the cloud's record comes back", cloud, false,
+         {"Cloud Data::::" + cloud}, cloud, cloud, 0, "player_1", true},
+        {"a damaged slot is replaced by the device's readable record", damaged, true,
+         {"Local Data::::" + local}, local, local, 1},
+        {"a damaged slot is replaced by a record it has never seen", damaged, true,
+         {"Local Data::::" + local}, local, local, 1, ""},
     };
     for (const Case& c : cases) {
         DevServerProcess server;
         ASSERT_FALSE(server.origin().empty());
         Account account(server.origin());
-        if (c.cloudHolds)
-            account.Put(cloud);
+        if (!c.slotHolds.empty())
+            account.Put(c.slotHolds);
         Device device(server.origin());
         if (c.localHolds)
             device.Store(Progress(120));
+        if (!c.localAccount.empty())
+            Preferences::SetString(CloudSave::kSyncedAccountKey, c.localAccount);
         if (c.localDamaged)
             std::ofstream(device.game->dataFolder() / "GameData.dat", std::ios::binary) << "\x01\x02 not a save";
         device.Start();
@@ -201,9 +216,66 @@ TEST(CloudSave, TheStartUpReconcilesBySidesThatAreEmptyAndLogsEachStep)
         EXPECT_EQ(device.File(), c.record) << c.rule;
         EXPECT_EQ(account.Slot(), c.slot) << c.rule;
         EXPECT_TRUE(GooglePlayGamesHandler::Instance->isInitialized) << c.rule;
-        const int uploads = c.cloudHolds && !c.localHolds ? 0 : 1;
-        EXPECT_EQ(Count(server.RequestLog(), "/GameName/commit 200"), (c.cloudHolds ? 1 : 0) + uploads) << c.rule;
+        EXPECT_EQ(Count(server.RequestLog(), "/GameName/commit 200"), (c.slotHolds.empty() ? 0 : 1) + c.uploads) << c.rule;
+        EXPECT_EQ(Preferences::GetString(CloudSave::kSyncedAccountKey), "player_1") << c.rule;
     }
+}
+
+TEST(CloudSave, ARecordThatGivesWayToTheAccountsIsKeptBesideTheSaveAndTheLogSaysSo)
+{
+    DevServerProcess server;
+    ASSERT_FALSE(server.origin().empty());
+    Account account(server.origin());
+    account.Put(Normalised(Progress(900)));
+    Device device(server.origin());
+    device.Store(Progress(120));
+    device.Start();
+    const std::string kept = GameConstants_Quorvel::LocalGameDataPath() + std::string(CloudSave::kUnsyncedSuffix);
+    EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Cloud save: this device's record was never synced with this "
+                                                      "account, so it takes the account's record (its own is kept in " +
+                                                          kept + ")"));
+    EXPECT_EQ(Device::record().myGameCoins, 900);
+    EXPECT_EQ(GameDataHandler::Instance->getLocalGameData(kept), Normalised(Progress(120)));
+}
+
+TEST(CloudSave, ADeviceOpenedOfflineFirstTakesTheAccountsProgressAndTheNextDeviceStillHasIt)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tiltrider-offline-" + std::to_string(std::random_device{}()));
+    const std::filesystem::path phone = root / "phone";
+    const std::filesystem::path tablet = root / "tablet";
+    const std::filesystem::path laptop = root / "laptop";
+    for (const auto& folder : {phone, tablet, laptop})
+        std::filesystem::create_directories(folder);
+    DevServerProcess server;
+    ASSERT_FALSE(server.origin().empty());
+    auto run = [&](const std::string& origin, const std::filesystem::path& folder, const std::function<void(GameData&)>& play) {
+        Device device(origin, {}, folder);
+        device.Start();
+        if (play) {
+            play(Device::record());
+            device.game->RunFrames(2);
+        }
+    };
+    // The phone plays online: 250 coins reach the account at its next start-up.
+    run(server.origin(), phone, [](GameData& record) { record.AddCoins(250); });
+    run(server.origin(), phone, {});
+    // The tablet is opened for the first time without a network, then with one.
+    run(DevServerProcess::DownOrigin(), tablet, [](GameData& record) { EXPECT_EQ(record.myGameCoins, 0); });
+    run(server.origin(), tablet, [](GameData& record) {
+        EXPECT_EQ(record.myGameCoins, 250);
+        EXPECT_EQ(CloudLines().size(), 1u);
+        record.AddCoins(5);
+    });
+    // From now on the tablet's record is the account's own: its next start-up uploads it.
+    run(server.origin(), tablet, [](GameData& record) {
+        EXPECT_EQ(record.myGameCoins, 255);
+        EXPECT_EQ(CloudLines().front().substr(0, 14), "Local Data::::");
+    });
+    // A third device starts with the account's progress, not with a blank record.
+    run(server.origin(), laptop, [](GameData& record) { EXPECT_EQ(record.myGameCoins, 255); });
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 TEST(CloudSave, WhenTheSlotCannotBeReachedTheStartUpGoesOnWithTheLocalRecord)
@@ -327,7 +399,7 @@ TEST(CloudSave, TheSlotTextIsAsciiAndReadsBackAsTheSameRecord)
     EXPECT_EQ(CloudSave::TextOf({'a', 0xC3, 'b'}), "a?b");
 }
 
-TEST(CloudSave, ADamagedSlotIsNotAdoptedAndTheLocalRecordStays)
+TEST(CloudSave, ADamagedSlotIsNotAdoptedAndADeviceWithoutProgressLeavesItForTheNextUpload)
 {
     DevServerProcess server;
     ASSERT_FALSE(server.origin().empty());
