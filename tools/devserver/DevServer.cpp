@@ -13,7 +13,7 @@
 // hold serverdata.json / commondata.json to serve instead of the built-in documents. The collected
 // analytics events and the games services (GamesServices.h; --signin chooses the sign-in answer, --saves the saved games')
 // are kept in devserver.sqlite too (in memory without --data), and so is the social network
-// (SocialGraph.h; --social-login, --social-picture and --graph-token choose its answers).
+// (SocialGraph.h; --social-login, --social-picture, --graph-delete and --graph-token choose its answers).
 
 #include "AdServer.h"
 #include "GamesServices.h"
@@ -76,7 +76,8 @@ std::optional<Fault> ParseFault(const std::string& name)
 }
 
 const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--media DIR] [--fault NAME] [--log FILE] [--signin ANSWER] [--saves ANSWER]\n"
-                     "       [--social-login accept|refuse] [--social-picture good|no-url|too-large|not-a-picture] [--graph-token T]\n"
+                     "       [--social-login accept|refuse] [--social-picture good|no-url|too-large|not-a-picture]\n"
+                     "       [--graph-delete answer|late] [--graph-token T]\n"
                      "  games-services sign-in and saved-game answers: accept (default) refuse slow\n"
                      "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n"
                      "          ad-nofill[:UNIT] ad-fail[:UNIT]\n";
