@@ -151,7 +151,7 @@ void GamesServicesSdk::Chosen(const std::optional<Account>& account, bool debug,
 void GamesServicesSdk::SignInAs(const Account& account, bool debug, std::function<void(SignInStatus)> done)
 {
     Submit([this, account, debug, done = std::move(done)] {
-        m_token.clear();
+        // The session's token goes with the sign-in: the server renames an account only for it.
         const Answer answer = Send("/signin", "player=" + FormEncode(account.id) + "&name=" + FormEncode(account.name));
         SignInStatus status = SignInStatus::InternalError;
         std::string token;

@@ -16,7 +16,9 @@
 // (SocialGraph.h; --social-login, --social-picture, --graph-delete and --graph-token choose its answers).
 
 #include "AdServer.h"
+#include "ConnectionThreads.h"
 #include "GamesServices.h"
+#include "RequestGuard.h"
 #include "SocialGraph.h"
 
 #include <httplib.h>
@@ -28,6 +30,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -429,8 +432,13 @@ int main(int argc, char** argv)
         ServeResets(o.port, log);
 
     httplib::Server server;
+    ConnectionThreads::Use(server);
+    std::atomic<int> port = o.port;
+    const RequestGuard guard(port, EventStore::kMaxBatchBytes);
     const Fault fault = o.fault;
-    server.set_pre_routing_handler([fault](const httplib::Request& request, httplib::Response& response) {
+    server.set_pre_routing_handler([fault, &guard](const httplib::Request& request, httplib::Response& response) {
+        if (guard.Admit(request, response) == httplib::Server::HandlerResponse::Handled)
+            return httplib::Server::HandlerResponse::Handled;
         const bool timePath = request.path == "/time";
         if (fault == Fault::Slow || (fault == Fault::SlowTime && timePath))
             std::this_thread::sleep_for(std::chrono::seconds(kSlowSeconds));
@@ -450,8 +458,7 @@ int main(int argc, char** argv)
         log.Write(request.method, request.target, response.status);
     });
 
-    int port = o.port;
-    auto origin = [&port] { return std::string("http://") + kHost + ":" + std::to_string(port); };
+    auto origin = [&port] { return std::string("http://") + kHost + ":" + std::to_string(port.load()); };
 
     games.Register(server, o.signIn, o.saves);
     social.Register(server, o.social, origin);
@@ -542,6 +549,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tiltrider-devserver: cannot listen on %s:%d\n", kHost, o.port);
         return 1;
     }
+    ConnectionThreads::WidenBacklog();
     std::printf("listening on %s\n", origin().c_str());
     std::fflush(stdout);
     return server.listen_after_bind() ? 0 : 1;
