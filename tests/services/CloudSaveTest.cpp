@@ -11,6 +11,8 @@
 #include "data/GameDataHandler.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/net/HttpClient.h"
+#include "services/hub/CommonData.h"
+#include "services/promo/DownloadMiniGamesTask.h"
 #include "services/social/GooglePlayGamesHandler.h"
 
 #include <gtest/gtest.h>
@@ -124,12 +126,12 @@ int Count(const std::string& text, const std::string& part)
 // One device: a data folder of its own, booted through the boot scene against the server.
 struct Device {
     // folder: the device's data folder, kept after the device goes; empty: a new one of its own.
-    explicit Device(const std::string& origin, const std::function<void(GamesSettings&)>& adjust = {},
+    explicit Device(const std::string& origin, const std::function<void(SceneCatalog::Options&)>& adjust = {},
                     const std::filesystem::path& folder = {})
     {
         SceneCatalog::Options options = ServicesFixture::OptionsAt(origin);
         if (adjust)
-            adjust(options.services.games);
+            adjust(options);
         game = std::make_unique<GameHarness>(folder, options);
     }
     void Store(const GameData& record) { ASSERT_TRUE(GameDataFile::Write(game->dataFolder() / "GameData.dat", record)); }
@@ -297,9 +299,9 @@ TEST(CloudSave, WhenTheSlotCannotBeReachedTheStartUpGoesOnWithTheLocalRecord)
     for (const Case& c : cases) {
         DevServerProcess server("none", {}, c.server);
         ASSERT_FALSE(server.origin().empty());
-        Device device(server.origin(), [&](GamesSettings& games) {
-            games.timeoutSeconds = c.timeoutSeconds;
-            games.cloudWaitSeconds = c.waitSeconds;
+        Device device(server.origin(), [&](SceneCatalog::Options& options) {
+            options.services.games.timeoutSeconds = c.timeoutSeconds;
+            options.services.games.cloudWaitSeconds = c.waitSeconds;
         });
         device.Store(Progress(120));
         LogCapture::Clear();
@@ -370,6 +372,59 @@ TEST(CloudSave, ProgressFollowsTheAccountToASecondDeviceAndThenEachDevicesOwnRec
     });
     EXPECT_NE(account.Slot().find("\"myGameCoins\":250,"), std::string::npos);
     // The last device's save queue may still be closing its files: a leftover folder is no failure.
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+}
+
+TEST(CloudSave, ADeviceThatTakesARecordNamingMoreGamesDownloadsTheirPictures)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tiltrider-moregames-" + std::to_string(std::random_device{}()));
+    const std::filesystem::path phone = root / "phone";
+    const std::filesystem::path tablet = root / "tablet";
+    std::filesystem::create_directories(phone);
+    std::filesystem::create_directories(tablet);
+    DevServerProcess server;
+    ASSERT_FALSE(server.origin().empty());
+    // The makers' three games, with their pictures on the server; no menu ad to close on the way.
+    const auto moreGames = [&](SceneCatalog::Options& options) {
+        options.services.commonData.MenuAd->excludeMenuAds = std::vector<std::string>{"com.tiltrider.test"};
+        options.services.commonData.MiniMoreGames = MiniMoreGames{
+            .isEnabled = true, .folderLocation = server.origin() + "/assets/promo/",
+            .miniGamesPkg = std::vector<std::string>{"com.tiltrider.offroad", "com.tiltrider.stunts", "com.tiltrider.hillclimb"},
+            .version = 1};
+    };
+    const std::vector<std::string> files = {"AD0.jpg", "AD0_I.png", "AD1.jpg", "AD1_I.png", "AD2.jpg", "AD2_I.png"};
+    auto present = [&](const std::filesystem::path& folder) {
+        return std::all_of(files.begin(), files.end(), [&](const std::string& f) { return std::filesystem::exists(folder / f); });
+    };
+    // The phone downloads the server's three games and records them; its next start-up uploads that.
+    {
+        Device device(server.origin(), moreGames, phone);
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        device.Start();
+        ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*device.game, [] { return Device::record().miniMoregamesVersion == 1; }));
+        // To the background, which saves the record, as a player leaving the game does.
+        Application::SetPaused(true);
+        device.game->RunFrames(2);
+    }
+    ASSERT_TRUE(present(phone));
+    // Each device is a process of its own: its count of icons starts again.
+    DownloadMiniGamesTask::count = 0;
+    {
+        Device again(server.origin(), moreGames, phone);
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        again.Start();
+    }
+    ASSERT_NE(Account(server.origin()).Slot().find("\"miniMoregamesVersion\":1"), std::string::npos);
+
+    // The tablet takes the record, more-games list and all, and fetches the pictures it names.
+    DownloadMiniGamesTask::count = 0;
+    Device device(server.origin(), moreGames, tablet);
+    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    device.Start();
+    EXPECT_EQ(Device::record().miniMoregamesVersion, 1);
+    EXPECT_TRUE(AnalyticsFixture::RunUntilAnswered(*device.game, [&] { return present(tablet); })) << "no pictures downloaded";
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
 }
