@@ -102,6 +102,11 @@ std::vector<std::uint8_t> CloudSave::BytesOf(std::string_view asciiText)
     return {asciiText.begin(), asciiText.end()};
 }
 
+void CloudSave::NoteNewRecord()
+{
+    Preferences::SetString(kSyncedAccountKey, "");
+}
+
 std::optional<std::string> CloudSave::Reconcile(GameDataHandler& handler, const std::string& cloudText,
                                                 const std::string& accountId)
 {
@@ -111,7 +116,10 @@ std::optional<std::string> CloudSave::Reconcile(GameDataHandler& handler, const 
     const std::string localText = handler.startedFresh() ? std::string() : handler.getLocalGameData(path);
     std::optional<GameData> cloud = cloudText.empty() ? std::nullopt : GameData::FromJson(cloudText);
     std::optional<GameData> local = localText.empty() ? std::nullopt : GameData::FromJson(localText);
-    const bool synced = !accountId.empty() && Preferences::GetString(kSyncedAccountKey) == accountId;
+    // No account remembered at all: a save from before the game remembered them, which did take
+    // part in the cloud save; the table holds for it as it always did.
+    const bool synced = !Preferences::HasKey(kSyncedAccountKey) ||
+                        (!accountId.empty() && Preferences::GetString(kSyncedAccountKey) == accountId);
     handler.SettleFreshStart();
 
     if (!cloudText.empty() && !cloud) {

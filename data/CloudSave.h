@@ -15,7 +15,9 @@
 // - A local record that was never reconciled with the signed-in account (a device played offline
 //   before its first sign-in, or signed in to another account) does not overwrite a cloud record:
 //   it takes the account's record, as an empty local side would, and is kept beside the save
-//   file (kUnsyncedSuffix). The last account reconciled is remembered in the preferences.
+//   file (kUnsyncedSuffix). The last account reconciled is remembered in the preferences; a
+//   record started on this device remembers none until its first reconcile (NoteNewRecord), and
+//   a save from before the game remembered accounts counts as reconciled.
 // - A slot that holds no readable record is replaced by the next upload from a device with a
 //   readable record of its own; a device without one leaves it for such a device.
 
@@ -31,7 +33,8 @@ namespace CloudSave {
 
 // The one slot of the account that holds the record.
 inline constexpr const char* kSlotName = "GameName";
-// Preference key: the id of the account the local record was last reconciled with.
+// Preference key: the id of the account the local record was last reconciled with; "" for a record
+// started on this device and not reconciled yet.
 inline constexpr const char* kSyncedAccountKey = "cloud_synced_account";
 // Appended to the save file's path: the device's own record, when it gave way to the account's.
 inline constexpr std::string_view kUnsyncedSuffix = ".unsynced";
@@ -46,6 +49,10 @@ std::string ToAsciiJson(std::string_view json);
 std::string TextOf(const std::vector<std::uint8_t>& bytes);
 // The text as the slot's bytes.
 std::vector<std::uint8_t> BytesOf(std::string_view asciiText);
+
+// The device starts a new record of its own (no usable save file): it has been reconciled with no
+// account yet.
+void NoteNewRecord();
 
 // Reconciles the slot's text of the signed-in account accountId with the local side by the rule
 // above, writing the log lines of the rule at error level, and returns the text to upload (ASCII

@@ -177,7 +177,9 @@ TEST(CloudSave, TheStartUpReconcilesBySidesThatAreEmptyAndLogsEachStep)
         std::string record;  // the record the game goes on with, and the local file
         std::string slot;    // the slot afterwards
         int uploads;         // by the game
-        std::string localAccount = "player_1";  // the account the local record was last synced with
+        // The account the local record was last synced with: "" none (a record started on the
+        // device), nothing at all for a save from before the game remembered accounts.
+        std::optional<std::string> localAccount = "player_1";
         bool localDamaged = false;  // the device's save file does not read, and has no good copy
     };
     const Case cases[] = {
@@ -188,6 +190,8 @@ TEST(CloudSave, TheStartUpReconcilesBySidesThatAreEmptyAndLogsEachStep)
         {"an empty slot gets a local record it has never seen", "", true, {"Local Data::::" + local}, local, local, 1, ""},
         {"both hold records: the local one wins, more progress in the cloud or not", cloud, true,
          {"Local Data::::" + local, "Cloud Data::::" + cloud}, local, local, 1},
+        {"a save from before accounts were remembered wins as it always did", cloud, true,
+         {"Local Data::::" + local, "Cloud Data::::" + cloud}, local, local, 1, std::nullopt},
         {"a local record never synced with the account takes the account's record", cloud, true,
          {"Cloud Data::::" + cloud}, cloud, cloud, 0, ""},
         {"a local record synced with another account takes this account's record", cloud, true,
@@ -208,8 +212,8 @@ TEST(CloudSave, TheStartUpReconcilesBySidesThatAreEmptyAndLogsEachStep)
         Device device(server.origin());
         if (c.localHolds)
             device.Store(Progress(120));
-        if (!c.localAccount.empty())
-            Preferences::SetString(CloudSave::kSyncedAccountKey, c.localAccount);
+        if (c.localAccount)
+            Preferences::SetString(CloudSave::kSyncedAccountKey, *c.localAccount);
         if (c.localDamaged)
             std::ofstream(device.game->dataFolder() / "GameData.dat", std::ios::binary) << "\x01\x02 not a save";
         device.Start();
@@ -231,6 +235,7 @@ TEST(CloudSave, ARecordThatGivesWayToTheAccountsIsKeptBesideTheSaveAndTheLogSays
     account.Put(Normalised(Progress(900)));
     Device device(server.origin());
     device.Store(Progress(120));
+    Preferences::SetString(CloudSave::kSyncedAccountKey, "");
     device.Start();
     const std::string kept = GameConstants_Quorvel::LocalGameDataPath() + std::string(CloudSave::kUnsyncedSuffix);
     EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Cloud save: this device's record was never synced with this "
