@@ -4,6 +4,7 @@
 #include "data/GameData.h"
 #include "data/GameDataHandler.h"
 #include "platform/core/Debug.h"
+#include "platform/core/PreferenceStore.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -101,7 +102,13 @@ std::vector<std::uint8_t> CloudSave::BytesOf(std::string_view asciiText)
     return {asciiText.begin(), asciiText.end()};
 }
 
-std::optional<std::string> CloudSave::Reconcile(GameDataHandler& handler, const std::string& cloudText)
+void CloudSave::NoteNewRecord()
+{
+    Preferences::SetString(kSyncedAccountKey, "");
+}
+
+std::optional<std::string> CloudSave::Reconcile(GameDataHandler& handler, const std::string& cloudText,
+                                                const std::string& accountId)
 {
     if (!handler.GameData)
         return std::nullopt;
@@ -109,22 +116,42 @@ std::optional<std::string> CloudSave::Reconcile(GameDataHandler& handler, const 
     const std::string localText = handler.startedFresh() ? std::string() : handler.getLocalGameData(path);
     std::optional<GameData> cloud = cloudText.empty() ? std::nullopt : GameData::FromJson(cloudText);
     std::optional<GameData> local = localText.empty() ? std::nullopt : GameData::FromJson(localText);
+    // No account remembered at all: a save from before the game remembered them, which did take
+    // part in the cloud save; the table holds for it as it always did.
+    const bool synced = !Preferences::HasKey(kSyncedAccountKey) ||
+                        (!accountId.empty() && Preferences::GetString(kSyncedAccountKey) == accountId);
     handler.SettleFreshStart();
 
     if (!cloudText.empty() && !cloud) {
-        Debug::LogError("Cloud save: the slot holds no readable record, so the local one stays (" +
-                        std::to_string(cloudText.size()) + " bytes left in the slot)");
-        return std::nullopt;
-    }
-    if (cloudText.empty() && !local) {
+        if (!local) {
+            Debug::LogError("Cloud save: the slot holds no readable record and this device has no progress of its own, "
+                            "so the slot is left for the next upload (" +
+                            std::to_string(cloudText.size()) + " bytes)");
+            return std::nullopt;
+        }
+        Debug::LogError("Cloud save: the slot holds no readable record (" + std::to_string(cloudText.size()) +
+                        " bytes); this device's record replaces it");
+        Debug::LogError("Local Data::::" + localText);
+        Adopt(handler, std::move(*local));
+    } else if (cloudText.empty() && !local) {
         Debug::LogError("Local Data::::New Data");
         handler.InitGameData();
         // Normalised at once, so the record the game goes on with is whole (the slot gets the same).
         handler.CheckInItSave();
         Debug::LogError("Cloud Data::::New Data");
-    } else if (!local) {
+    } else if (!local || (cloud && !synced)) {
+        if (local) {
+            // A record this account has never seen (a device played offline before its first
+            // sign-in) holds less than the account: it gives way, and stays on disk beside the save.
+            const std::string kept = path + std::string(kUnsyncedSuffix);
+            const bool keptOk = handler.SetLocalData(kept, *local);
+            Debug::LogError("Cloud save: this device's record was never synced with this account, so it takes the "
+                            "account's record" +
+                            (keptOk ? " (its own is kept in " + kept + ")" : std::string()));
+        }
         Debug::LogError("Cloud Data::::" + cloudText);
         Adopt(handler, std::move(*cloud));
+        Preferences::SetString(kSyncedAccountKey, accountId);
         return std::nullopt;
     } else {
         Debug::LogError("Local Data::::" + localText);
@@ -132,5 +159,6 @@ std::optional<std::string> CloudSave::Reconcile(GameDataHandler& handler, const 
         if (!cloudText.empty())
             Debug::LogError("Cloud Data::::" + cloudText);
     }
+    Preferences::SetString(kSyncedAccountKey, accountId);
     return ToAsciiJson(GameData::ToJson(*handler.GameData));
 }

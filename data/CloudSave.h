@@ -9,9 +9,17 @@
 //   cloud empty,     local not empty -> the local record kept and uploaded
 //   cloud not empty, local not empty -> the local record kept and uploaded over the cloud's
 // The local side is empty when this run started without a usable save file
-// (GameDataHandler::startedFresh), so a new device takes the account's progress. A cloud text
-// that is no readable record is never adopted: the local record stays, and the slot is left for
-// the next run's upload.
+// (GameDataHandler::startedFresh), so a new device takes the account's progress.
+//
+// Two cases go past the table, because it would lose an account's progress:
+// - A local record that was never reconciled with the signed-in account (a device played offline
+//   before its first sign-in, or signed in to another account) does not overwrite a cloud record:
+//   it takes the account's record, as an empty local side would, and is kept beside the save
+//   file (kUnsyncedSuffix). The last account reconciled is remembered in the preferences; a
+//   record started on this device remembers none until its first reconcile (NoteNewRecord), and
+//   a save from before the game remembered accounts counts as reconciled.
+// - A slot that holds no readable record is replaced by the next upload from a device with a
+//   readable record of its own; a device without one leaves it for such a device.
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +33,11 @@ namespace CloudSave {
 
 // The one slot of the account that holds the record.
 inline constexpr const char* kSlotName = "GameName";
+// Preference key: the id of the account the local record was last reconciled with; "" for a record
+// started on this device and not reconciled yet.
+inline constexpr const char* kSyncedAccountKey = "cloud_synced_account";
+// Appended to the save file's path: the device's own record, when it gave way to the account's.
+inline constexpr std::string_view kUnsyncedSuffix = ".unsynced";
 
 // The same JSON text with every character outside 7-bit ASCII written as a \u escape (a pair of
 // them beyond U+FFFF); a byte that is no UTF-8 becomes \uFFFD. Such characters only stand inside
@@ -37,9 +50,15 @@ std::string TextOf(const std::vector<std::uint8_t>& bytes);
 // The text as the slot's bytes.
 std::vector<std::uint8_t> BytesOf(std::string_view asciiText);
 
-// Reconciles the slot's text with the local side by the rule above, writing the log lines of the
-// rule at error level, and returns the text to upload (ASCII JSON of the current record), or
-// nothing when nothing is to be uploaded. Nothing happens while the handler has no record.
-std::optional<std::string> Reconcile(GameDataHandler& handler, const std::string& cloudText);
+// The device starts a new record of its own (no usable save file): it has been reconciled with no
+// account yet.
+void NoteNewRecord();
+
+// Reconciles the slot's text of the signed-in account accountId with the local side by the rule
+// above, writing the log lines of the rule at error level, and returns the text to upload (ASCII
+// JSON of the current record), or nothing when nothing is to be uploaded. Nothing happens while
+// the handler has no record.
+std::optional<std::string> Reconcile(GameDataHandler& handler, const std::string& cloudText,
+                                     const std::string& accountId);
 
 } // namespace CloudSave

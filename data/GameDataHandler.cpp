@@ -1,5 +1,6 @@
 #include "data/GameDataHandler.h"
 
+#include "data/CloudSave.h"
 #include "data/GameConstants_Quorvel.h"
 #include "data/GameDataFile.h"
 #include "platform/core/AtomicFile.h"
@@ -79,7 +80,7 @@ void GameDataHandler::NoInternetLoadGameData()
 
     // No file at all is the first start: a fresh record, as always.
     if (!present) {
-        m_startedFresh = m_startedFresh || first;
+        NoteFreshStart(first);
         InitGameData();
         SetLocalData(path, *GameData);
         return;
@@ -113,9 +114,17 @@ void GameDataHandler::NoInternetLoadGameData()
         what += "; there is no last good copy " + backup;
     }
     Debug::LogError("GameData: " + what + "; starting a fresh record");
-    m_startedFresh = m_startedFresh || first;
+    NoteFreshStart(first);
     InitGameData();
     SetLocalData(path, *GameData);
+}
+
+void GameDataHandler::NoteFreshStart(bool firstLoad)
+{
+    if (!firstLoad)
+        return;
+    m_startedFresh = true;
+    CloudSave::NoteNewRecord();
 }
 
 std::string GameDataHandler::getLocalGameData(const std::string& filepath) const

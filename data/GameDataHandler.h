@@ -107,6 +107,9 @@ private:
         std::string backupError;  // of its last good copy, written after a good save
     };
 
+    // The first load of the run starts a fresh record: startedFresh, and the cloud save learns
+    // that this record has not been reconciled with any account.
+    void NoteFreshStart(bool firstLoad);
     // Writes GameData to LocalGameDataPath when it is present.
     void SaveToLocalPath();
     // The record stored at path, or why it cannot be read.

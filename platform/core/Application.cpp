@@ -88,8 +88,10 @@ void Application::Quit() { Engine::Current().Quit(); }
 bool Application::isQuitting() { return Engine::Current().quitRequested(); }
 void Application::SetPaused(bool paused) { Engine::Current().SetPaused(paused); }
 bool Application::isPaused() { return Engine::Current().paused(); }
+void Application::SetFocus(bool focused) { Engine::Current().SetFocused(focused); }
+bool Application::hasFocus() { return Engine::Current().focused(); }
 
-void Application::OpenURL(const std::string& url)
+bool Application::OpenURL(const std::string& url)
 {
     Engine::Current().openedUrls().push_back(url);
     Debug::Log("OpenURL: " + url);
@@ -102,13 +104,16 @@ void Application::OpenURL(const std::string& url)
     }
     const bool web = address.starts_with("http://") || address.starts_with("https://");
     if (!web || !Info().openUrlsInBrowser)
-        return;
+        return false;
     // The address goes to the browser as one argument, never through a shell.
-    char program[] = "xdg-open";
-    char* argv[] = {program, address.data(), nullptr};
+    std::string program = Info().browserProgram;
+    char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
         Debug::LogWarning("Could not start the browser for " + url);
+        return false;
+    }
+    return true;
 }
 
 const std::vector<std::string>& Application::openedURLs() { return Engine::Current().openedUrls(); }

@@ -18,6 +18,7 @@ struct ApplicationInfo {
     std::string systemLanguage = "English";  // the platform's language name: English, French, ...
     NetworkReachability internetReachability = NetworkReachability::NotReachable;
     bool openUrlsInBrowser = false;  // desktop: hand http(s) links to the system browser
+    std::string browserProgram = "xdg-open";  // desktop: the program each such link is given to
     // Desktop: the web address of the store's pages; "market://details?id=X" opens in the browser
     // as storeWebBase + "details?id=X". Empty: store links are only recorded.
     std::string storeWebBase;
@@ -47,9 +48,14 @@ struct Application {
     // Sends the application to the background (true) or back (false): OnApplicationPause.
     static void SetPaused(bool paused);
     static bool isPaused();
+    // Desktop: the window holds the keyboard focus (set by the window; a phone app in the
+    // foreground always has it).
+    static void SetFocus(bool focused);
+    static bool hasFocus();
 
     // Records and logs the address; on a desktop build opens http(s) links in the browser when
-    // the settings allow it.
-    static void OpenURL(const std::string& url);
+    // the settings allow it. True when the address was handed to a browser, which may take the
+    // player away from the game's window; false when it was only recorded.
+    static bool OpenURL(const std::string& url);
     static const std::vector<std::string>& openedURLs();
 };

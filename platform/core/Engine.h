@@ -68,6 +68,9 @@ public:
     bool quitRequested() const { return m_quit; }
     void SetPaused(bool paused);
     bool paused() const { return m_paused; }
+    // Desktop: the window holds the keyboard focus (it starts with it).
+    void SetFocused(bool focused) { m_focused = focused; }
+    bool focused() const { return m_focused; }
     std::vector<std::string>& openedUrls() { return m_openedUrls; }
 
 private:
@@ -81,6 +84,7 @@ private:
     double m_lastSeconds = 0.0;
     bool m_quit = false;
     bool m_paused = false;
+    bool m_focused = true;
     bool m_held = false;
     std::vector<std::string> m_openedUrls;
 

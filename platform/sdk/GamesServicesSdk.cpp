@@ -95,6 +95,7 @@ void GamesServicesSdk::Authenticate(std::function<void(SignInStatus)> done)
             Post([this, done] {
                 m_authenticated = false;
                 m_displayName.clear();
+                m_playerId.clear();
                 if (done)
                     done(SignInStatus::InternalError);
             });
@@ -133,6 +134,7 @@ void GamesServicesSdk::Chosen(const std::optional<Account>& account, bool debug,
             Debug::Log("Games services: sign-in canceled in the account chooser");
         m_authenticated = false;
         m_displayName.clear();
+        m_playerId.clear();
         Submit([this, done] {
             m_token.clear();
             Post([done] {
@@ -149,7 +151,7 @@ void GamesServicesSdk::Chosen(const std::optional<Account>& account, bool debug,
 void GamesServicesSdk::SignInAs(const Account& account, bool debug, std::function<void(SignInStatus)> done)
 {
     Submit([this, account, debug, done = std::move(done)] {
-        m_token.clear();
+        // The session's token goes with the sign-in: the server renames an account only for it.
         const Answer answer = Send("/signin", "player=" + FormEncode(account.id) + "&name=" + FormEncode(account.name));
         SignInStatus status = SignInStatus::InternalError;
         std::string token;
@@ -170,9 +172,10 @@ void GamesServicesSdk::SignInAs(const Account& account, bool debug, std::functio
         if (debug)
             Debug::Log("Games services: sign-in " + std::string(status == SignInStatus::Success ? "succeeded" : "failed") +
                        (answer.error.empty() ? "" : " (" + answer.error + ")"));
-        Post([this, status, name, done] {
+        Post([this, status, name, id = account.id, done] {
             m_authenticated = status == SignInStatus::Success;
             m_displayName = m_authenticated ? name : std::string();
+            m_playerId = m_authenticated ? id : std::string();
             if (done)
                 done(status);
         });

@@ -45,6 +45,8 @@ public:
     // Main-thread view, as of the last dispatched sign-in.
     bool isAuthenticated() const { return m_authenticated; }
     const std::string& displayName() const { return m_displayName; }
+    // The signed-in account's id, "" while signed out.
+    const std::string& playerId() const { return m_playerId; }
     // A sign-in waits for the player to pick an account.
     bool accountChooserShown() const;
 
@@ -177,6 +179,7 @@ private:
     // main thread
     bool m_authenticated = false;
     std::string m_displayName;
+    std::string m_playerId;
     std::optional<Account> m_chosenAccount;  // the chooser's pick, kept for the run
     std::string m_lastLeaderboard;           // the leaderboard shown last, for the proven times' way back
     std::string m_lastLeaderboardTitle;

@@ -424,6 +424,10 @@ void RenderSystem::PumpEvents()
                 Application::SetPaused(true);
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
                 Application::SetPaused(false);
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                Application::SetFocus(true);
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                Application::SetFocus(false);
         }
         const std::vector<SdlEventListener*> listeners = m_impl->listeners;
         for (SdlEventListener* listener : listeners)

@@ -325,6 +325,29 @@ void PluginManager::RateUS()
     Application::OpenURL(std::string(kStoreDetails) + Application::identifier());
 }
 
+void PluginManager::UpdateFromStore()
+{
+    if (Application::OpenURL(std::string(kStoreDetails) + Application::identifier()))
+        StartCoroutine(WaitForReturnFromStore());
+    else if (QuorvelLibHandler_Quorvel::Instance)
+        QuorvelLibHandler_Quorvel::Instance->OnReturnToForeground();
+}
+
+Routine PluginManager::WaitForReturnFromStore()
+{
+    // A return by way of the background (a minimised window restored) ends the update dialog too.
+    const auto dialogDone = [] {
+        return !QuorvelLibHandler_Quorvel::Instance ||
+               QuorvelLibHandler_Quorvel::Instance->nativeDialogType != NativeDialogType::UPDATEPOPUP;
+    };
+    const double until = Application::secondsSinceLaunch() + kBrowserFocusSeconds;
+    co_await WaitUntil{[&] { return dialogDone() || !Application::hasFocus() || Application::secondsSinceLaunch() >= until; }};
+    if (!Application::hasFocus())
+        co_await WaitUntil{[&] { return dialogDone() || Application::hasFocus(); }};
+    if (!dialogDone())
+        QuorvelLibHandler_Quorvel::Instance->OnReturnToForeground();
+}
+
 std::string PluginManager::MoreGamesLink(std::string_view value)
 {
     if (value.find('.') != std::string_view::npos)

@@ -146,6 +146,12 @@ public:
     void OnQuorvelAdLoaded();
     void OnGifAdLoaded();
     void OnUpdateVersionCancel();
+    // The update dialog's "Update": opens this application's store page (RateUS). On a desktop
+    // the window is not sent to the background for it, so the player's return counts as the
+    // return to the foreground: at once when no browser opened, or when the window regains the
+    // focus the browser took (or keeps it for kBrowserFocusSeconds: the browser never came up).
+    void UpdateFromStore();
+    static constexpr double kBrowserFocusSeconds = 5.0;  // wall-clock seconds
     void RequestingServerData();
     void OnServerDataLoaded();
     void CheckGameUpdatedVersion();
@@ -170,6 +176,8 @@ public:
 
 private:
     void OnConnectivity(bool isConnected);
+    // Waits for the window to lose and regain the focus after the store page opened in the browser.
+    Routine WaitForReturnFromStore();
 
     Routine DelayedInterstitial(float delaySeconds);
 

@@ -103,7 +103,13 @@ void QuorvelLibHandler_Quorvel::LateUpdate()
 
 void QuorvelLibHandler_Quorvel::OnApplicationPause(bool paused)
 {
-    if (paused || nativeDialogType != NativeDialogType::UPDATEPOPUP)
+    if (!paused)
+        OnReturnToForeground();
+}
+
+void QuorvelLibHandler_Quorvel::OnReturnToForeground()
+{
+    if (nativeDialogType != NativeDialogType::UPDATEPOPUP)
         return;
     // Back from the store page the update dialog sent the player to: the game goes on.
     if (PluginManager::Instance)
@@ -341,7 +347,7 @@ void QuorvelLibHandler_Quorvel::AlertCallback(std::string_view eventName)
         break;
     case NativeDialogType::UPDATEPOPUP:
         if (yes && PluginManager::Instance) {
-            PluginManager::Instance->RateUS();
+            PluginManager::Instance->UpdateFromStore();
         } else if (eventName == "no") {
             nativeDialogType = NativeDialogType::NONE;
             if (PluginManager::Instance)

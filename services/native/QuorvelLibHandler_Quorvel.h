@@ -64,6 +64,11 @@ public:
     // A web link to send or open: http or https, no white space or control characters.
     static bool IsWebLink(std::string_view text);
 
+    // The application came back to the foreground: after the update dialog the game goes on.
+    // Called by the return from the background, and by the hub when a desktop's player comes
+    // back from the store page.
+    void OnReturnToForeground();
+
     // engine hooks
     void Awake() override;
     void OnEnable() override;

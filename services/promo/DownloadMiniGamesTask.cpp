@@ -9,6 +9,8 @@
 #include "services/promo/QuorvelAdHandler_Quorvel.h"
 #include "services/promo/SliderMenuAdHandler.h"
 
+#include <filesystem>
+
 namespace {
 
 bool Reachable()
@@ -35,6 +37,18 @@ void IconArrived()
 }
 
 } // namespace
+
+bool DownloadMiniGamesTask::FilesPresent(std::size_t games)
+{
+    std::error_code ec;
+    for (std::size_t i = 0; i < games; ++i) {
+        const int at = static_cast<int>(i);
+        if (!std::filesystem::is_regular_file(PromoMedia::DataFile(PictureFile(at)), ec) ||
+            !std::filesystem::is_regular_file(PromoMedia::DataFile(IconFile(at)), ec))
+            return false;
+    }
+    return true;
+}
 
 std::string DownloadMiniGamesTask::ShortName(const std::string& package)
 {

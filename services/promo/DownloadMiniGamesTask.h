@@ -4,6 +4,7 @@
 // "/AD" + i + "_I.png"). When the last icon of the list has arrived, the player record takes
 // the list and its version, so the slider offers exactly what was fully downloaded.
 
+#include <cstddef>
 #include <string>
 
 class Component;
@@ -23,6 +24,8 @@ public:
 
     static std::string PictureFile(int fileIndex) { return "/AD" + std::to_string(fileIndex) + ".jpg"; }
     static std::string IconFile(int fileIndex) { return "/AD" + std::to_string(fileIndex) + "_I.png"; }
+    // Every picture and icon of the first `games` entries of a list is in the data folder.
+    static bool FilesPresent(std::size_t games);
     // The part of a package name after its last ".".
     static std::string ShortName(const std::string& package);
 };

@@ -15,6 +15,7 @@
 #include "services/hub/ServerDataHandler.h"
 #include "services/native/MainThread.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
+#include "services/promo/DownloadMiniGamesTask.h"
 #include "services/promo/Dummy.h"
 #include "services/promo/PromoMedia.h"
 #include "services/promo/QuorvelAdHandler_Quorvel.h"
@@ -156,9 +157,18 @@ void MenuAdHandler_Quorvel::LoadGameScene()
     const ServerDataHandler* config = ServerDataHandler::Instance;
     const GameDataHandler* record = GameDataHandler::Instance;
     if (hub->isInternetAvailable && config && config->CommonData.MiniMoreGames && record && record->GameData &&
-        config->CommonData.MiniMoreGames->version != record->GameData->miniMoregamesVersion &&
-        QuorvelAdHandler_Quorvel::Instance)
-        QuorvelAdHandler_Quorvel::Instance->StartCoroutine(QuorvelAdHandler_Quorvel::Instance->DownloadMiniMoreGames());
+        QuorvelAdHandler_Quorvel::Instance) {
+        const ::GameData& data = *record->GameData;
+        const bool newVersion = config->CommonData.MiniMoreGames->version != data.miniMoregamesVersion;
+        // A record adopted from the cloud names games whose pictures were downloaded on another
+        // device: the same version is fetched again when this one lacks any of its files.
+        const bool filesMissing = !newVersion && data.miniMoregames &&
+                                  !DownloadMiniGamesTask::FilesPresent(data.miniMoregames->size());
+        if (filesMissing)
+            Debug::Log("More games: the player record names games whose pictures are not on this device; downloading them");
+        if (newVersion || filesMissing)
+            QuorvelAdHandler_Quorvel::Instance->StartCoroutine(QuorvelAdHandler_Quorvel::Instance->DownloadMiniMoreGames());
+    }
     // A build whose next scene is this scene itself would load it forever: it hands over to the
     // menu as the hand-over scene does.
     if (hub->NextScene == SceneManager::GetActiveScene().name) {

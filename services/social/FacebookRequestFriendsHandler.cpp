@@ -2,15 +2,23 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/serialization/JsonValue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "services/hub/PluginManager.h"
+#include "services/native/BridgeManager_Quorvel.h"
 #include "services/social/FacebookFriendsHandler.h"
 #include "services/social/FacebookHandler_Quorvel.h"
 #include "services/social/LoginHandler.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <random>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -33,6 +41,19 @@ FacebookSdk* LoggedInSdk()
     FacebookHandler_Quorvel* handler = FacebookHandler_Quorvel::Instance;
     FacebookSdk* sdk = handler ? handler->sdk() : nullptr;
     return sdk && sdk->IsLoggedIn() && PlainId(sdk->userId()) ? sdk : nullptr;
+}
+
+// A new claim key: 128 random bits as hex.
+std::string NewClaimKey()
+{
+    std::random_device random;
+    std::string key;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
+        key += part;
+    }
+    return key;
 }
 
 } // namespace
@@ -148,6 +169,7 @@ void FacebookRequestFriendsHandler::GetAllAppRequests()
                  if (const auto parsed = JsonUtility::FromJson<::AppRequests>(result.rawResult); result.ok() && parsed) {
                      handler->AppRequestsByFriend.clear();
                      handler->DivideAppRequestByFriend(*parsed.value);
+                     handler->AskKeptClaimsAgain();
                  } else {
                      Debug::Log("Social network: the app requests could not be read" +
                                 (result.ok() ? ": " + parsed.error : ": " + result.error));
@@ -202,4 +224,82 @@ void FacebookRequestFriendsHandler::DeleteRequest(const std::string& requestId)
     if (!sdk || !PlainId(requestId))
         return;
     sdk->API(requestId, FacebookSdk::HttpMethod::POST, {}, {{"method", "delete"}}, AccessToken);
+}
+
+std::map<std::string, std::string> FacebookRequestFriendsHandler::PendingGifts() const
+{
+    std::map<std::string, std::string> pending;
+    std::istringstream lines(Preferences::GetString(kPendingGiftsKey));
+    for (std::string line; std::getline(lines, line);)
+        if (const std::size_t at = line.find('='); at != std::string::npos && PlainId(line.substr(0, at)))
+            pending[line.substr(0, at)] = line.substr(at + 1);
+    return pending;
+}
+
+void FacebookRequestFriendsHandler::KeepPendingGifts(const std::map<std::string, std::string>& pending)
+{
+    std::string text;
+    for (const auto& [id, claim] : pending)
+        text += id + "=" + claim + "\n";
+    if (text.empty())
+        Preferences::DeleteKey(kPendingGiftsKey);
+    else
+        Preferences::SetString(kPendingGiftsKey, text);
+}
+
+void FacebookRequestFriendsHandler::TakeGift(const std::string& requestId, std::function<void(GiftClaim)> done)
+{
+    FacebookSdk* sdk = LoggedInSdk();
+    if (!sdk || !PlainId(requestId) || !BridgeManager_Quorvel::Instance) {
+        if (done)
+            done(GiftClaim::Unanswered);
+        return;
+    }
+    std::map<std::string, std::string> pending = PendingGifts();
+    std::string& claim = pending[requestId];
+    if (claim.empty())
+        claim = NewClaimKey();
+    const std::string key = claim;
+    // Kept before the graph is asked: an answer lost on the way is asked for again with this key.
+    KeepPendingGifts(pending);
+    Handle<FacebookRequestFriendsHandler> self(this);
+    sdk->API(requestId, FacebookSdk::HttpMethod::POST,
+             [self, requestId, key, done](const FacebookSdk::GraphResult& result) {
+                 const JsonParseResult parsed = JsonValue::Parse(result.rawResult);
+                 const JsonValue* success = result.ok() && parsed && parsed.value->IsObject() ? parsed.value->Find("success")
+                                                                                             : nullptr;
+                 GiftClaim outcome = GiftClaim::Unanswered;
+                 if (success && success->IsBool())
+                     outcome = success->AsBool() ? GiftClaim::Taken : GiftClaim::Gone;
+                 FacebookRequestFriendsHandler* handler = self.Get();
+                 if (outcome != GiftClaim::Unanswered && handler) {
+                     std::map<std::string, std::string> left = handler->PendingGifts();
+                     // Paid only by the answer to the key still kept, so a second answer pays nothing.
+                     const auto it = left.find(requestId);
+                     if (it == left.end() || it->second != key) {
+                         outcome = GiftClaim::Gone;
+                     } else {
+                         left.erase(it);
+                         KeepPendingGifts(left);
+                         if (outcome == GiftClaim::Taken && BridgeManager_Quorvel::Instance)
+                             BridgeManager_Quorvel::Instance->CoinsAdd(handler->giftCoins);
+                     }
+                 }
+                 if (outcome == GiftClaim::Unanswered)
+                     Debug::Log("Social network: the gift " + requestId + " was not confirmed taken (" +
+                                (result.ok() ? "no success in the answer" : result.error) + "); it is asked again later");
+                 if (done)
+                     done(outcome);
+             },
+             {{"method", "delete"}, {"claim", key}}, AccessToken);
+}
+
+void FacebookRequestFriendsHandler::AskKeptClaimsAgain()
+{
+    std::set<std::string> onTheGraph;
+    for (const AppRequest& request : AppRequests.data)
+        onTheGraph.insert(request.id);
+    for (const auto& [id, claim] : PendingGifts())
+        if (!onTheGraph.contains(id))
+            TakeGift(id);
 }

@@ -64,6 +64,23 @@ public:
                                   std::function<void(bool sent)> done);
     void DeleteRequest(const std::string& requestId);
 
+    // gifts: each pays exactly once, whatever fails on the way
+    // How the graph answered the taking of one gift.
+    enum class GiftClaim {
+        Taken,       // the graph removed it for this device's claim: it is paid now
+        Gone,        // the graph no longer holds it and this claim did not take it: nothing is paid
+        Unanswered,  // no answer came; the claim is kept and asked again (by a RECEIVE or the next load)
+    };
+    // Preference key: the gifts being taken and their claim keys, one "request id=claim" a line.
+    static constexpr const char* kPendingGiftsKey = "gift_claims";
+    // Takes the gift off the graph under a claim key of this device (kept in the preferences
+    // until the graph answers, so a lost answer is asked again with the same key) and pays
+    // giftCoins once the graph confirmed it removed the gift for that key; `done` hears how the
+    // graph answered. Without the coin grant (BridgeManager_Quorvel) nothing is asked.
+    void TakeGift(const std::string& requestId, std::function<void(GiftClaim)> done = {});
+    // The gifts whose claim is kept, by request id.
+    std::map<std::string, std::string> PendingGifts() const;
+
     // engine hooks
     void Awake() override;
     void OnEnable() override;
@@ -73,6 +90,10 @@ public:
 
 private:
     void OnAuthenticated();
+    // After the requests were loaded: the kept claims whose gift left the graph are asked again
+    // (the graph removed it, but its answer did not arrive).
+    void AskKeptClaimsAgain();
+    static void KeepPendingGifts(const std::map<std::string, std::string>& pending);
 
     Event<>::Token m_authenticated = 0;
     Event<>::Token m_failed = 0;

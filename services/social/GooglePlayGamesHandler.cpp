@@ -176,7 +176,8 @@ void GooglePlayGamesHandler::OnSavedGameOpened(SavedGameStatus status, const Gam
 void GooglePlayGamesHandler::OnSavedGameDataRead(SavedGameStatus status, const std::vector<std::uint8_t>& data)
 {
     if (status == SavedGameStatus::Success && GameDataHandler::Instance) {
-        if (const std::optional<std::string> upload = CloudSave::Reconcile(*GameDataHandler::Instance, CloudSave::TextOf(data)))
+        if (const std::optional<std::string> upload = CloudSave::Reconcile(*GameDataHandler::Instance, CloudSave::TextOf(data),
+                                                                                      savedGameClient->playerId()))
             savedGameClient->CommitUpdate(game, {}, CloudSave::BytesOf(*upload),
                                           [this](SavedGameStatus written, GamesServicesSdk::SavedGameMetadata metadata) {
                                               OnSavedGameWritten(written, metadata);

@@ -7,7 +7,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "services/hub/PluginManager.h"
-#include "services/native/BridgeManager_Quorvel.h"
 #include "services/social/FacebookHandler_Quorvel.h"
 #include "services/social/FacebookRequestFriendsHandler.h"
 #include "services/social/ProfilePicture.h"
@@ -72,12 +71,24 @@ void UserItem::Receive()
         return;
     std::vector<AppRequest> gifts = std::move(it->second.gives);
     it->second.gives.clear();
+    Handle<UserItem> self(this);
     for (const AppRequest& gift : gifts) {
         Debug::LogError(gift.id);
-        requests->DeleteRequest(gift.id);
+        // Paid by the handler once the graph confirmed the gift taken; one that got no answer
+        // comes back to the row, to be received again under the same claim.
+        requests->TakeGift(gift.id, [self, gift](FacebookRequestFriendsHandler::GiftClaim outcome) {
+            if (outcome != FacebookRequestFriendsHandler::GiftClaim::Unanswered)
+                return;
+            UserItem* item = self.Get();
+            if (item && FacebookRequestFriendsHandler::Instance) {
+                FacebookRequestFriendsHandler::Instance->AppRequestsByFriend[item->userID].gives.push_back(gift);
+                if (item->ReceiveButton)
+                    item->ReceiveButton->interactable = true;
+            }
+            if (PluginManager::Instance)
+                PluginManager::Instance->ShowToast(std::string(FacebookRequestFriendsHandler::kRequestFailed));
+        });
     }
-    if (!gifts.empty() && BridgeManager_Quorvel::Instance)
-        BridgeManager_Quorvel::Instance->CoinsAdd(requests->giftCoins * static_cast<int>(gifts.size()));
 }
 
 void UserItem::Send()

@@ -29,8 +29,9 @@ public:
     int itemIndex = 0;
     Sprite PlayerProfilePic;
 
-    // Gives the coins of the friend's gifts (their ids go to the error-level log) and removes them
-    // from the social network; RECEIVE is not usable afterwards.
+    // Takes the friend's gifts off the social network (their ids go to the error-level log); each
+    // pays its coins once the network confirmed it taken (FacebookRequestFriendsHandler::TakeGift).
+    // RECEIVE is not usable afterwards, until a gift whose taking got no answer comes back.
     void Receive();
     // Answers the friend's asks with one gift and removes the asks; SEND is not usable afterwards.
     void Send();

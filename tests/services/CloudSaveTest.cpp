@@ -9,7 +9,10 @@
 #include "data/GameData.h"
 #include "data/GameDataFile.h"
 #include "data/GameDataHandler.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/net/HttpClient.h"
+#include "services/hub/CommonData.h"
+#include "services/promo/DownloadMiniGamesTask.h"
 #include "services/social/GooglePlayGamesHandler.h"
 
 #include <gtest/gtest.h>
@@ -123,12 +126,12 @@ int Count(const std::string& text, const std::string& part)
 // One device: a data folder of its own, booted through the boot scene against the server.
 struct Device {
     // folder: the device's data folder, kept after the device goes; empty: a new one of its own.
-    explicit Device(const std::string& origin, const std::function<void(GamesSettings&)>& adjust = {},
+    explicit Device(const std::string& origin, const std::function<void(SceneCatalog::Options&)>& adjust = {},
                     const std::filesystem::path& folder = {})
     {
         SceneCatalog::Options options = ServicesFixture::OptionsAt(origin);
         if (adjust)
-            adjust(options.services.games);
+            adjust(options);
         game = std::make_unique<GameHarness>(folder, options);
     }
     void Store(const GameData& record) { ASSERT_TRUE(GameDataFile::Write(game->dataFolder() / "GameData.dat", record)); }
@@ -165,34 +168,52 @@ TEST(CloudSave, TheStartUpReconcilesBySidesThatAreEmptyAndLogsEachStep)
         record.winstarsInLvl = std::vector<std::int32_t>(15, 0);
         return GameData::ToJson(record);
     }();
+    const std::string damaged = "{\"myGameCoins\":";
     struct Case {
         const char* rule;
-        bool cloudHolds;
+        std::string slotHolds;  // "" for an empty slot
         bool localHolds;
         std::vector<std::string> lines;
         std::string record;  // the record the game goes on with, and the local file
         std::string slot;    // the slot afterwards
+        int uploads;         // by the game
+        // The account the local record was last synced with: "" none (a record started on the
+        // device), nothing at all for a save from before the game remembered accounts.
+        std::optional<std::string> localAccount = "player_1";
         bool localDamaged = false;  // the device's save file does not read, and has no good copy
     };
     const Case cases[] = {
-        {"both empty: one new record on both sides", false, false,
-         {"Local Data::::New Data", "Cloud Data::::New Data"}, fresh, fresh},
-        {"a new device takes the cloud's record and uploads nothing", true, false, {"Cloud Data::::" + cloud}, cloud, cloud},
-        {"an empty slot gets the local record", false, true, {"Local Data::::" + local}, local, local},
-        {"both hold records: the local one wins, more progress in the cloud or not", true, true,
-         {"Local Data::::" + local, "Cloud Data::::" + cloud}, local, local},
-        {"a save file that does not read holds no progress: the cloud's record comes back", true, false,
-         {"Cloud Data::::" + cloud}, cloud, cloud, true},
+        {"both empty: one new record on both sides", "", false,
+         {"Local Data::::New Data", "Cloud Data::::New Data"}, fresh, fresh, 1},
+        {"a new device takes the cloud's record and uploads nothing", cloud, false, {"Cloud Data::::" + cloud}, cloud, cloud, 0},
+        {"an empty slot gets the local record", "", true, {"Local Data::::" + local}, local, local, 1},
+        {"an empty slot gets a local record it has never seen", "", true, {"Local Data::::" + local}, local, local, 1, ""},
+        {"both hold records: the local one wins, more progress in the cloud or not", cloud, true,
+         {"Local Data::::" + local, "Cloud Data::::" + cloud}, local, local, 1},
+        {"a save from before accounts were remembered wins as it always did", cloud, true,
+         {"Local Data::::" + local, "Cloud Data::::" + cloud}, local, local, 1, std::nullopt},
+        {"a local record never synced with the account takes the account's record", cloud, true,
+         {"Cloud Data::::" + cloud}, cloud, cloud, 0, ""},
+        {"a local record synced with another account takes this account's record", cloud, true,
+         {"Cloud Data::::" + cloud}, cloud, cloud, 0, "player_2"},
+        {"a save file that does not read holds no progress: the cloud's record comes back", cloud, false,
+         {"Cloud Data::::" + cloud}, cloud, cloud, 0, "player_1", true},
+        {"a damaged slot is replaced by the device's readable record", damaged, true,
+         {"Local Data::::" + local}, local, local, 1},
+        {"a damaged slot is replaced by a record it has never seen", damaged, true,
+         {"Local Data::::" + local}, local, local, 1, ""},
     };
     for (const Case& c : cases) {
         DevServerProcess server;
         ASSERT_FALSE(server.origin().empty());
         Account account(server.origin());
-        if (c.cloudHolds)
-            account.Put(cloud);
+        if (!c.slotHolds.empty())
+            account.Put(c.slotHolds);
         Device device(server.origin());
         if (c.localHolds)
             device.Store(Progress(120));
+        if (c.localAccount)
+            Preferences::SetString(CloudSave::kSyncedAccountKey, *c.localAccount);
         if (c.localDamaged)
             std::ofstream(device.game->dataFolder() / "GameData.dat", std::ios::binary) << "\x01\x02 not a save";
         device.Start();
@@ -201,9 +222,67 @@ TEST(CloudSave, TheStartUpReconcilesBySidesThatAreEmptyAndLogsEachStep)
         EXPECT_EQ(device.File(), c.record) << c.rule;
         EXPECT_EQ(account.Slot(), c.slot) << c.rule;
         EXPECT_TRUE(GooglePlayGamesHandler::Instance->isInitialized) << c.rule;
-        const int uploads = c.cloudHolds && !c.localHolds ? 0 : 1;
-        EXPECT_EQ(Count(server.RequestLog(), "/GameName/commit 200"), (c.cloudHolds ? 1 : 0) + uploads) << c.rule;
+        EXPECT_EQ(Count(server.RequestLog(), "/GameName/commit 200"), (c.slotHolds.empty() ? 0 : 1) + c.uploads) << c.rule;
+        EXPECT_EQ(Preferences::GetString(CloudSave::kSyncedAccountKey), "player_1") << c.rule;
     }
+}
+
+TEST(CloudSave, ARecordThatGivesWayToTheAccountsIsKeptBesideTheSaveAndTheLogSaysSo)
+{
+    DevServerProcess server;
+    ASSERT_FALSE(server.origin().empty());
+    Account account(server.origin());
+    account.Put(Normalised(Progress(900)));
+    Device device(server.origin());
+    device.Store(Progress(120));
+    Preferences::SetString(CloudSave::kSyncedAccountKey, "");
+    device.Start();
+    const std::string kept = GameConstants_Quorvel::LocalGameDataPath() + std::string(CloudSave::kUnsyncedSuffix);
+    EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Cloud save: this device's record was never synced with this "
+                                                      "account, so it takes the account's record (its own is kept in " +
+                                                          kept + ")"));
+    EXPECT_EQ(Device::record().myGameCoins, 900);
+    EXPECT_EQ(GameDataHandler::Instance->getLocalGameData(kept), Normalised(Progress(120)));
+}
+
+TEST(CloudSave, ADeviceOpenedOfflineFirstTakesTheAccountsProgressAndTheNextDeviceStillHasIt)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tiltrider-offline-" + std::to_string(std::random_device{}()));
+    const std::filesystem::path phone = root / "phone";
+    const std::filesystem::path tablet = root / "tablet";
+    const std::filesystem::path laptop = root / "laptop";
+    for (const auto& folder : {phone, tablet, laptop})
+        std::filesystem::create_directories(folder);
+    DevServerProcess server;
+    ASSERT_FALSE(server.origin().empty());
+    auto run = [&](const std::string& origin, const std::filesystem::path& folder, const std::function<void(GameData&)>& play) {
+        Device device(origin, {}, folder);
+        device.Start();
+        if (play) {
+            play(Device::record());
+            device.game->RunFrames(2);
+        }
+    };
+    // The phone plays online: 250 coins reach the account at its next start-up.
+    run(server.origin(), phone, [](GameData& record) { record.AddCoins(250); });
+    run(server.origin(), phone, {});
+    // The tablet is opened for the first time without a network, then with one.
+    run(DevServerProcess::DownOrigin(), tablet, [](GameData& record) { EXPECT_EQ(record.myGameCoins, 0); });
+    run(server.origin(), tablet, [](GameData& record) {
+        EXPECT_EQ(record.myGameCoins, 250);
+        EXPECT_EQ(CloudLines().size(), 1u);
+        record.AddCoins(5);
+    });
+    // From now on the tablet's record is the account's own: its next start-up uploads it.
+    run(server.origin(), tablet, [](GameData& record) {
+        EXPECT_EQ(record.myGameCoins, 255);
+        EXPECT_EQ(CloudLines().front().substr(0, 14), "Local Data::::");
+    });
+    // A third device starts with the account's progress, not with a blank record.
+    run(server.origin(), laptop, [](GameData& record) { EXPECT_EQ(record.myGameCoins, 255); });
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 TEST(CloudSave, WhenTheSlotCannotBeReachedTheStartUpGoesOnWithTheLocalRecord)
@@ -225,9 +304,9 @@ TEST(CloudSave, WhenTheSlotCannotBeReachedTheStartUpGoesOnWithTheLocalRecord)
     for (const Case& c : cases) {
         DevServerProcess server("none", {}, c.server);
         ASSERT_FALSE(server.origin().empty());
-        Device device(server.origin(), [&](GamesSettings& games) {
-            games.timeoutSeconds = c.timeoutSeconds;
-            games.cloudWaitSeconds = c.waitSeconds;
+        Device device(server.origin(), [&](SceneCatalog::Options& options) {
+            options.services.games.timeoutSeconds = c.timeoutSeconds;
+            options.services.games.cloudWaitSeconds = c.waitSeconds;
         });
         device.Store(Progress(120));
         LogCapture::Clear();
@@ -302,6 +381,59 @@ TEST(CloudSave, ProgressFollowsTheAccountToASecondDeviceAndThenEachDevicesOwnRec
     std::filesystem::remove_all(root, ignored);
 }
 
+TEST(CloudSave, ADeviceThatTakesARecordNamingMoreGamesDownloadsTheirPictures)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tiltrider-moregames-" + std::to_string(std::random_device{}()));
+    const std::filesystem::path phone = root / "phone";
+    const std::filesystem::path tablet = root / "tablet";
+    std::filesystem::create_directories(phone);
+    std::filesystem::create_directories(tablet);
+    DevServerProcess server;
+    ASSERT_FALSE(server.origin().empty());
+    // The makers' three games, with their pictures on the server; no menu ad to close on the way.
+    const auto moreGames = [&](SceneCatalog::Options& options) {
+        options.services.commonData.MenuAd->excludeMenuAds = std::vector<std::string>{"com.tiltrider.test"};
+        options.services.commonData.MiniMoreGames = MiniMoreGames{
+            .isEnabled = true, .folderLocation = server.origin() + "/assets/promo/",
+            .miniGamesPkg = std::vector<std::string>{"com.tiltrider.offroad", "com.tiltrider.stunts", "com.tiltrider.hillclimb"},
+            .version = 1};
+    };
+    const std::vector<std::string> files = {"AD0.jpg", "AD0_I.png", "AD1.jpg", "AD1_I.png", "AD2.jpg", "AD2_I.png"};
+    auto present = [&](const std::filesystem::path& folder) {
+        return std::all_of(files.begin(), files.end(), [&](const std::string& f) { return std::filesystem::exists(folder / f); });
+    };
+    // The phone downloads the server's three games and records them; its next start-up uploads that.
+    {
+        Device device(server.origin(), moreGames, phone);
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        device.Start();
+        ASSERT_TRUE(AnalyticsFixture::RunUntilAnswered(*device.game, [] { return Device::record().miniMoregamesVersion == 1; }));
+        // To the background, which saves the record, as a player leaving the game does.
+        Application::SetPaused(true);
+        device.game->RunFrames(2);
+    }
+    ASSERT_TRUE(present(phone));
+    // Each device is a process of its own: its count of icons starts again.
+    DownloadMiniGamesTask::count = 0;
+    {
+        Device again(server.origin(), moreGames, phone);
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        again.Start();
+    }
+    ASSERT_NE(Account(server.origin()).Slot().find("\"miniMoregamesVersion\":1"), std::string::npos);
+
+    // The tablet takes the record, more-games list and all, and fetches the pictures it names.
+    DownloadMiniGamesTask::count = 0;
+    Device device(server.origin(), moreGames, tablet);
+    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    device.Start();
+    EXPECT_EQ(Device::record().miniMoregamesVersion, 1);
+    EXPECT_TRUE(AnalyticsFixture::RunUntilAnswered(*device.game, [&] { return present(tablet); })) << "no pictures downloaded";
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+}
+
 TEST(CloudSave, TheSlotTextIsAsciiAndReadsBackAsTheSameRecord)
 {
     struct Case {
@@ -327,7 +459,7 @@ TEST(CloudSave, TheSlotTextIsAsciiAndReadsBackAsTheSameRecord)
     EXPECT_EQ(CloudSave::TextOf({'a', 0xC3, 'b'}), "a?b");
 }
 
-TEST(CloudSave, ADamagedSlotIsNotAdoptedAndTheLocalRecordStays)
+TEST(CloudSave, ADamagedSlotIsNotAdoptedAndADeviceWithoutProgressLeavesItForTheNextUpload)
 {
     DevServerProcess server;
     ASSERT_FALSE(server.origin().empty());

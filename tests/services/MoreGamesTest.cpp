@@ -210,6 +210,26 @@ TEST_F(MoreGames, TheLastCompletedPassIsOfferedOfflineAndWithTheFeatureSwitchedO
     }
 }
 
+TEST_F(MoreGames, ARecordNamingGamesWhosePicturesAreNotOnTheDeviceDownloadsThem)
+{
+    // As on a second device that took this record from the cloud: it names the games and their
+    // version, and the device holds none of their files.
+    const std::vector<std::string> files = {"AD0.jpg", "AD0_I.png", "AD1.jpg", "AD1_I.png"};
+    for (const std::string& file : files)
+        std::filesystem::remove(data / file);
+    // A new run of the game: its process has counted no icons yet.
+    DownloadMiniGamesTask::count = 0;
+    Start();
+    ASSERT_TRUE(game->RunUntil([&] {
+        return std::all_of(files.begin(), files.end(), [&](const std::string& f) { return std::filesystem::exists(data / f); });
+    }, 600));
+    ASSERT_TRUE(game->RunUntil([] { return IconShown(); }, 120));
+    EXPECT_EQ(Record().miniMoregamesVersion, kVersion);
+    ASSERT_TRUE(input->Click("MoreGamesIcon"));
+    game->RunFrames(2);
+    ASSERT_EQ(carousel().items.size(), 2u);
+}
+
 TEST_F(MoreGames, DragsAndArrowsTurnThePagesAndTheRowGlidesAtTheSnapSpeed)
 {
     ASSERT_EQ(Screen::width(), 1280);  // a quarter of the screen is 320 pixels

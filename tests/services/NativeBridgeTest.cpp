@@ -100,7 +100,8 @@ TEST_F(NativeBridge, DialogAnswersActByTheKindOfTheLastDialog)
     const Case cases[] = {
         {NativeDialogType::RATEPOPUP, "yes", "market://details?id=com.tiltrider.test", false, NativeDialogType::RATEPOPUP},
         {NativeDialogType::RATEPOPUP, "no", "", false, NativeDialogType::RATEPOPUP},
-        {NativeDialogType::UPDATEPOPUP, "yes", "market://details?id=com.tiltrider.test", false, NativeDialogType::UPDATEPOPUP},
+        // No browser opened for the store page: the player never left, and the dialog is over.
+        {NativeDialogType::UPDATEPOPUP, "yes", "market://details?id=com.tiltrider.test", false, NativeDialogType::NONE},
         {NativeDialogType::SHAREPOPUP, "NO", "", false, NativeDialogType::SHAREPOPUP},
         {NativeDialogType::WATCHVIDEO, "yes", "", false, NativeDialogType::WATCHVIDEO},
         {NativeDialogType::EXITPAGE, "maybe", "", false, NativeDialogType::EXITPAGE},

@@ -64,6 +64,8 @@ protected:
         SceneCatalog::Options options =
             ServicesFixture::OptionsAt(server ? server->origin() : DevServerProcess::DownOrigin());
         options.services.social.consent = consent;
+        if (graphTimeoutSeconds > 0.0)
+            options.services.social.timeoutSeconds = graphTimeoutSeconds;
         game = std::make_unique<GameHarness>(std::filesystem::path{}, options);
         // The daily bonus was claimed just now, so its panel stays away.
         Preferences::SetInt(DailyBonus::kClaimKey, 1);
@@ -110,6 +112,7 @@ protected:
         return n;
     }
 
+    double graphTimeoutSeconds = 0.0;  // one graph request's limit for the next Boot; 0: the settings' own
     std::unique_ptr<DevServerProcess> server;  // declared first: the game goes before its server
     std::unique_ptr<GameHarness> game;
     std::unique_ptr<InputDriver> input;

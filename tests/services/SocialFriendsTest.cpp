@@ -11,6 +11,8 @@
 #include "services/social/FacebookFriendsHandler.h"
 #include "services/social/FacebookRequestFriendsHandler.h"
 
+#include <random>
+
 namespace {
 
 using LoginType = LoginHandler::LoginType;
@@ -174,4 +176,70 @@ TEST_F(FriendsScreen, ReceivingTakesTheGiftsAsCoinsAndSendingAnswersTheAsksWithA
     EXPECT_FALSE(Row(0).SendButton->interactable);
     EXPECT_NE(Graph("100002/apprequests").find(R"("data":"give","from":{"name":"Sam Tilt")"), std::string::npos);
     EXPECT_EQ(Graph("100001/apprequests").find(R"("data":"ask")"), std::string::npos);
+}
+
+TEST_F(FriendsScreen, AGiftTakenWhileTheServerIsDownPaysNothingUntilTheServerConfirmsItAndThenOnce)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tiltrider-gifts-" + std::to_string(std::random_device{}()));
+    OpenSignedIn({"--data", folder.string()});
+    const int coins = GameDataHandler::Instance->GameData->myGameCoins;
+    const std::string giftId = Requests().AppRequestsByFriend.at("100002").gives.at(0).id;
+    const std::string port = server->origin().substr(server->origin().rfind(':') + 1);
+
+    server.reset();
+    ClearToast();
+    Row(0).Receive();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, coins) << "nothing confirmed, nothing paid";
+    EXPECT_EQ(ToastText(), "Request Failed");
+    EXPECT_TRUE(Row(0).ReceiveButton->interactable) << "the gift can be received again";
+    EXPECT_EQ(Requests().PendingGifts().count(giftId), 1u);
+
+    // The server comes back with what it held; the screen is refreshed and the gift taken.
+    server = std::make_unique<DevServerProcess>("none", std::filesystem::path{},
+                                                std::vector<std::string>{"--data", folder.string(), "--port", port});
+    ASSERT_FALSE(server->origin().empty());
+    Requests().RequestButton();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, coins) << "refreshing pays nothing";
+    Row(0).Receive();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, coins + 50);
+    EXPECT_TRUE(Requests().PendingGifts().empty());
+    Requests().RequestButton();
+    ASSERT_TRUE(Settle());
+    Row(0).Receive();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, coins + 50) << "a gift pays once";
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+TEST_F(FriendsScreen, AGiftWhoseAnswerWasLostIsPaidOnceWhenTheScreenLoadsAgain)
+{
+    graphTimeoutSeconds = 1.0;
+    OpenSignedIn({"--graph-delete", "late"});
+    const int coins = GameDataHandler::Instance->GameData->myGameCoins;
+    const std::string giftId = Requests().AppRequestsByFriend.at("100002").gives.at(0).id;
+    Row(0).Receive();
+    ASSERT_TRUE(Settle());
+    // The server took the gift, but its answer did not come in time.
+    EXPECT_EQ(Graph("100001/apprequests").find("\"" + giftId + "\""), std::string::npos);
+    EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, coins);
+    EXPECT_EQ(Requests().PendingGifts().count(giftId), 1u);
+
+    // The next load asks again with the same claim, and the server confirms it: paid once.
+    Requests().RequestButton();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, coins + 50);
+    EXPECT_TRUE(Requests().PendingGifts().empty());
+    Requests().RequestButton();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, coins + 50);
+    // Another claim on a gift already taken is refused.
+    const HttpClient::Response other =
+        HttpClient::Post(server->origin() + "/social/graph/" + giftId, "method=delete&claim=someone-else",
+                         "application/x-www-form-urlencoded", {"Authorization: Bearer dev-graph-token"}, 5.0);
+    EXPECT_EQ(other.body, R"({"success":false})");
 }

@@ -179,14 +179,40 @@ TEST_F(VersionCheck, CancelGoesOnToTheMenu)
     EXPECT_TRUE(ReachesTheMenu());
 }
 
-TEST_F(VersionCheck, UpdateOpensTheStoreAndTheReturnToTheGameGoesOn)
+TEST_F(VersionCheck, UpdateWithNoBrowserToOpenGoesOnAtOnce)
 {
     EXPECT_TRUE(input->Click("Native_AlertYes"));
-    game->RunFrames(30);
-    EXPECT_EQ(game->scenes().activeScene().name, "BootScene");
     ASSERT_FALSE(Application::openedURLs().empty());
     EXPECT_EQ(Application::openedURLs().back(), "market://details?id=com.tiltrider.test");
-    game->engine().SetPaused(true);
-    game->engine().SetPaused(false);
     EXPECT_TRUE(ReachesTheMenu());
+}
+
+TEST_F(VersionCheck, UpdateInTheBrowserGoesOnWhenThePlayerComesBackToTheWindow)
+{
+    enum class Return { FocusRegained, WindowRestored };
+    for (const Return way : {Return::FocusRegained, Return::WindowRestored}) {
+        SCOPED_TRACE(way == Return::FocusRegained ? "focus regained" : "window restored");
+        if (way == Return::WindowRestored) {
+            TearDown();
+            SetUp();
+        }
+        // A desktop with a browser: the program given the address stands for it.
+        ApplicationInfo& info = game->engine().info();
+        info.openUrlsInBrowser = true;
+        info.browserProgram = "true";
+        info.storeWebBase = server->origin() + "/store/";
+        EXPECT_TRUE(input->Click("Native_AlertYes"));
+        EXPECT_EQ(Application::openedURLs().back(), "market://details?id=com.tiltrider.test");
+        // The browser comes up and takes the focus; the splash stays while the player is away.
+        Application::SetFocus(false);
+        game->RunFrames(30);
+        EXPECT_EQ(game->scenes().activeScene().name, "BootScene");
+        if (way == Return::FocusRegained) {
+            Application::SetFocus(true);
+        } else {
+            game->engine().SetPaused(true);
+            game->engine().SetPaused(false);
+        }
+        EXPECT_TRUE(ReachesTheMenu());
+    }
 }

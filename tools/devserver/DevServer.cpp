@@ -13,12 +13,14 @@
 // hold serverdata.json / commondata.json to serve instead of the built-in documents. The collected
 // analytics events and the games services (GamesServices.h; --signin chooses the sign-in answer, --saves the saved games')
 // are kept in devserver.sqlite too (in memory without --data), and so is the social network
-// (SocialGraph.h; --social-login, --social-picture and --graph-token choose its answers), and so
-// are the proven-time leaderboards (ProvenTimes.h), checked with the game's own simulation.
+// (SocialGraph.h; --social-login, --social-picture, --graph-delete and --graph-token choose its answers),
+// and so are the proven-time leaderboards (ProvenTimes.h), checked with the game's own simulation.
 
 #include "AdServer.h"
+#include "ConnectionThreads.h"
 #include "GamesServices.h"
 #include "ProvenTimes.h"
+#include "RequestGuard.h"
 #include "SocialGraph.h"
 
 #include <httplib.h>
@@ -30,6 +32,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -78,7 +81,8 @@ std::optional<Fault> ParseFault(const std::string& name)
 }
 
 const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--media DIR] [--fault NAME] [--log FILE] [--signin ANSWER] [--saves ANSWER]\n"
-                     "       [--social-login accept|refuse] [--social-picture good|no-url|too-large|not-a-picture] [--graph-token T]\n"
+                     "       [--social-login accept|refuse] [--social-picture good|no-url|too-large|not-a-picture]\n"
+                     "       [--graph-delete answer|late] [--graph-token T]\n"
                      "  games-services sign-in and saved-game answers: accept (default) refuse slow\n"
                      "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n"
                      "          ad-nofill[:UNIT] ad-fail[:UNIT]\n";
@@ -443,8 +447,13 @@ int main(int argc, char** argv)
         ServeResets(o.port, log);
 
     httplib::Server server;
+    ConnectionThreads::Use(server);
+    std::atomic<int> port = o.port;
+    const RequestGuard guard(port, EventStore::kMaxBatchBytes);
     const Fault fault = o.fault;
-    server.set_pre_routing_handler([fault](const httplib::Request& request, httplib::Response& response) {
+    server.set_pre_routing_handler([fault, &guard](const httplib::Request& request, httplib::Response& response) {
+        if (guard.Admit(request, response) == httplib::Server::HandlerResponse::Handled)
+            return httplib::Server::HandlerResponse::Handled;
         const bool timePath = request.path == "/time";
         if (fault == Fault::Slow || (fault == Fault::SlowTime && timePath))
             std::this_thread::sleep_for(std::chrono::seconds(kSlowSeconds));
@@ -464,8 +473,7 @@ int main(int argc, char** argv)
         log.Write(request.method, request.target, response.status);
     });
 
-    int port = o.port;
-    auto origin = [&port] { return std::string("http://") + kHost + ":" + std::to_string(port); };
+    auto origin = [&port] { return std::string("http://") + kHost + ":" + std::to_string(port.load()); };
 
     games.Register(server, o.signIn, o.saves);
     proven.Register(server, games);
@@ -557,6 +565,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tiltrider-devserver: cannot listen on %s:%d\n", kHost, o.port);
         return 1;
     }
+    ConnectionThreads::WidenBacklog();
     std::printf("listening on %s\n", origin().c_str());
     std::fflush(stdout);
     return server.listen_after_bind() ? 0 : 1;

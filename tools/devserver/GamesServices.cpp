@@ -158,14 +158,21 @@ void GamesServices::Register(httplib::Server& server, SignIn signIn, Saves saves
         }
         const std::string token = NewToken();
         std::lock_guard lock(m_mutex);
+        // An account that exists is renamed only by a sign-in that shows one of its session tokens.
+        Statement known(m_db, "SELECT name FROM games_players WHERE id = ?1");
+        known.Text(1, player);
+        const bool exists = known.Step();
+        const std::string stored = exists ? known.ColumnText(0) : std::string();
+        const std::string wanted = name.empty() ? player : name;
+        const std::string displayName = !exists || PlayerOf(request) == player ? wanted : stored;
         Statement upsert(m_db, "INSERT INTO games_players (id, name, token) VALUES (?1, ?2, ?3) "
                                "ON CONFLICT (id) DO UPDATE SET name = ?2, token = ?3");
-        upsert.Text(1, player).Text(2, name.empty() ? player : name).Text(3, token).Step();
+        upsert.Text(1, player).Text(2, displayName).Text(3, token).Step();
         // Every device signed in keeps its own token.
         Statement remember(m_db, "INSERT INTO games_tokens (token, player) VALUES (?1, ?2)");
         remember.Text(1, token).Text(2, player).Step();
-        response.set_content("{\"playerId\":" + JsonText(player) + ",\"displayName\":" +
-                                 JsonText(name.empty() ? player : name) + ",\"token\":" + JsonText(token) + "}",
+        response.set_content("{\"playerId\":" + JsonText(player) + ",\"displayName\":" + JsonText(displayName) +
+                                 ",\"token\":" + JsonText(token) + "}",
                              "application/json");
     });
     server.Post(R"(/games/leaderboards/(\w+)/scores)", [this](const httplib::Request& request, httplib::Response& response) {

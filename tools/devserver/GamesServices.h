@@ -2,7 +2,9 @@
 // The games services of the local service server: sign-in, one best score per player and
 // leaderboard, and achievement progress per player, kept in SQLite.
 //
-//   POST /games/signin                       form player, name -> {"playerId","displayName","token"}
+//   POST /games/signin                       form player, name [bearer token] -> {"playerId","displayName","token"}
+//                                            an account that exists keeps its name unless the
+//                                            sign-in shows one of its tokens
 //   POST /games/leaderboards/<id>/scores     form score (bearer token) -> {"best":N}
 //   GET  /games/leaderboards/<id>            -> [{"player":NAME,"score":N}, ...] best first
 //   POST /games/achievements/<id>/progress   form percent (bearer token) -> {"percent":P}

@@ -5,9 +5,11 @@
 
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -147,6 +149,15 @@ bool SocialGraph::ParseOption(const std::string& arg, const std::string& value, 
             }
         return true;
     }
+    if (arg == "--graph-delete") {
+        if (value == "answer")
+            options.deleteAnswer = DeleteAnswer::Answer;
+        else if (value == "late")
+            options.deleteAnswer = DeleteAnswer::Late;
+        else
+            error = "unknown graph delete answer '" + value + "'";
+        return true;
+    }
     if (arg == "--graph-token") {
         if (value.empty())
             error = "--graph-token needs a token";
@@ -178,6 +189,8 @@ bool SocialGraph::Open(const std::string& database, std::string& error)
                     Exec("CREATE TABLE IF NOT EXISTS social_requests (id INTEGER PRIMARY KEY, sender TEXT, receiver TEXT, "
                          "data TEXT, message TEXT, created TEXT)") &&
                     Exec("CREATE TABLE IF NOT EXISTS social_shares (id INTEGER PRIMARY KEY, user TEXT, link TEXT, at TEXT)") &&
+                    Exec("CREATE TABLE IF NOT EXISTS social_claims (request TEXT, receiver TEXT, claim TEXT, "
+                         "PRIMARY KEY (request, receiver))") &&
                     Exec("CREATE TABLE IF NOT EXISTS social_seeded (done INTEGER)") && Seed();
     if (!ok)
         error = "cannot make the social tables in " + database;
@@ -320,16 +333,37 @@ void SocialGraph::Register(httplib::Server& server, const Options& options, std:
                                  R"(,"to":[)" + ids + "]}",
                              "application/json");
     });
-    server.Post(R"(/social/graph/(\d+)_(\d+))", [this, appToken](const httplib::Request& request, httplib::Response& response) {
+    server.Post(R"(/social/graph/(\d+)_(\d+))", [this, appToken, options](const httplib::Request& request,
+                                                                          httplib::Response& response) {
         if (!appToken(request))
             return Refuse(response, 401, "the app requests need the application's token");
         if (request.get_param_value("method") != "delete")
             return Refuse(response, 400, "only method=delete is known");
-        std::lock_guard lock(m_mutex);
-        Statement remove(m_db, "DELETE FROM social_requests WHERE id = ?1 AND receiver = ?2");
-        remove.Text(1, request.matches[1]).Text(2, request.matches[2]).Step();
-        response.set_content(sqlite3_changes(m_db) > 0 ? R"({"success":true})" : R"({"success":false})",
-                             "application/json");
+        const std::string claim = request.get_param_value("claim");
+        if (claim.size() > kMaxClaimBytes)
+            return Refuse(response, 400, "a claim key is at most 64 bytes");
+        bool deleted = false;
+        {
+            std::lock_guard lock(m_mutex);
+            Statement remove(m_db, "DELETE FROM social_requests WHERE id = ?1 AND receiver = ?2");
+            remove.Text(1, request.matches[1]).Text(2, request.matches[2]).Step();
+            deleted = sqlite3_changes(m_db) > 0;
+            if (deleted && !claim.empty()) {
+                Statement keep(m_db, "INSERT OR REPLACE INTO social_claims (request, receiver, claim) VALUES (?1, ?2, ?3)");
+                keep.Text(1, request.matches[1]).Text(2, request.matches[2]).Text(3, claim).Step();
+            } else if (!deleted && !claim.empty()) {
+                // The same claim again: its first answer was lost on the way, so it is given again.
+                Statement same(m_db, "SELECT 1 FROM social_claims WHERE request = ?1 AND receiver = ?2 AND claim = ?3");
+                same.Text(1, request.matches[1]).Text(2, request.matches[2]).Text(3, claim);
+                if (same.Step()) {
+                    response.set_content(R"({"success":true})", "application/json");
+                    return;
+                }
+            }
+        }
+        if (deleted && options.deleteAnswer == DeleteAnswer::Late)
+            std::this_thread::sleep_for(std::chrono::seconds(kLateSeconds));
+        response.set_content(deleted ? R"({"success":true})" : R"({"success":false})", "application/json");
     });
     server.Post("/social/share", [this](const httplib::Request& request, httplib::Response& response) {
         std::lock_guard lock(m_mutex);

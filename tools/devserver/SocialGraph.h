@@ -11,10 +11,16 @@
 //   GET  /social/graph/me/friends             (user token) -> {"data":[{"name","id"}, ...]}
 //   GET  /social/graph/<id>/apprequests       (app token) -> {"data":[app request, ...]}
 //   POST /social/graph/<id>/apprequests       (app token) form to, data, message -> {"request","to"}
-//   POST /social/graph/<request id>           (app token) form method=delete -> {"success":true}
+//   POST /social/graph/<request id>           (app token) form method=delete[, claim] -> {"success":true|false}
 //   POST /social/share                        (user token) form link -> {"id"}
 //   GET  /social/shares                       every share recorded -> [{"user","link"}]
 //   GET  /terms                               the user agreement page
+//
+// A delete answers success only when it removed the request. With a claim key (the receiver's
+// own id for taking this request) the server remembers who removed it, and the same key asked
+// again answers success again: a receiver whose answer was lost can ask until it hears, and a
+// request taken is paid for once. --graph-delete late carries a delete out at once and holds its
+// answer back, as a network that loses answers does.
 //
 // The user token is the one the login answered; the app token is the graph token the server was
 // started with. The login's and the picture's answers are chosen at start (--social-login,
@@ -35,13 +41,19 @@ public:
     // claims 30000 x 30000 pixels; not-a-picture: text where the picture should be.
     enum class Picture { Good, NoUrl, TooLarge, NotAPicture };
 
+    // answer: at once; late: the delete is carried out, its answer held back kLateSeconds.
+    enum class DeleteAnswer { Answer, Late };
+    static constexpr int kLateSeconds = 15;
+    static constexpr std::size_t kMaxClaimBytes = 64;
+
     struct Options {
         Login login = Login::Accept;
+        DeleteAnswer deleteAnswer = DeleteAnswer::Answer;
         Picture picture = Picture::Good;
         std::string graphToken = "dev-graph-token";  // the local server's development app token
     };
-    // Takes one of the server's social options (--social-login, --social-picture, --graph-token);
-    // false when `arg` is not one of them, with `error` set when its value is wrong.
+    // Takes one of the server's social options (--social-login, --social-picture, --graph-delete,
+    // --graph-token); false when `arg` is not one of them, with `error` set when its value is wrong.
     static bool ParseOption(const std::string& arg, const std::string& value, Options& options, std::string& error);
 
     SocialGraph() = default;
