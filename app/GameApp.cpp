@@ -19,6 +19,8 @@
 #include "race/replay/ReplayFile.h"
 #include "race/replay/ReplayPlayer.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/common/MenuUi.h"
+#include "scenes/common/UiStyle.h"
 
 #include <charconv>
 #include <csignal>
@@ -133,6 +135,23 @@ bool GameApp::CreateEngine(std::string& error)
     return true;
 }
 
+WindowOptions GameApp::WindowWithSplash() const
+{
+    // The splash is the home page's backdrop with its two title plates where the menu then
+    // draws them (fractions of the window, from the 1280 x 720 layout), so the menu takes over
+    // from it without a jump.
+    constexpr WindowOptions::SplashBox kTiltPlate{285.0f / 1280.0f, 110.0f / 720.0f, 330.0f / 1280.0f, 120.0f / 720.0f,
+                                                  UiStyle::kAccent};
+    constexpr WindowOptions::SplashBox kRiderPlate{640.0f / 1280.0f, 110.0f / 720.0f, 400.0f / 1280.0f, 120.0f / 720.0f,
+                                                   UiStyle::kButton};
+    WindowOptions options;
+    options.width = m_options.windowWidth;
+    options.height = m_options.windowHeight;
+    options.splashBackground = MenuUi::kPageBackground;
+    options.splashBoxes = {kTiltPlate, kRiderPlate};
+    return options;
+}
+
 bool GameApp::AddDevices(std::string& error)
 {
     std::unique_ptr<ScriptedInput> script;
@@ -155,8 +174,7 @@ bool GameApp::AddDevices(std::string& error)
         return false;
     }
     std::string windowError;
-    std::unique_ptr<RenderSystem> window =
-        RenderSystem::Create({.width = m_options.windowWidth, .height = m_options.windowHeight}, &windowError);
+    std::unique_ptr<RenderSystem> window = RenderSystem::Create(WindowWithSplash(), &windowError);
     if (!window) {
         error = "cannot open the window (" + windowError + "); use --headless to run without one";
         return false;

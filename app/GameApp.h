@@ -10,6 +10,7 @@
 
 class Engine;
 class RenderSystem;
+struct WindowOptions;
 class ScriptedInput;
 
 class GameApp {
@@ -24,6 +25,8 @@ public:
 private:
     bool CreateEngine(std::string& error);
     bool AddDevices(std::string& error);
+    // The window's options, with the splash it shows while the game loads.
+    WindowOptions WindowWithSplash() const;
     bool OpenFirstScene(std::string& error);
     // --replay: reads the recording and opens its race scene to play it.
     bool OpenReplay(std::string& error);

@@ -11,6 +11,23 @@ function(tiltrider_target target)
   endif()
 endfunction()
 
+# A fresh build spends most of its time parsing the same headers (GoogleTest's, the engine's) for
+# every source of a program. A unity build compiles a program's sources in batches of
+# TILTRIDER_UNITY_BATCH, one compiler run each. The sources of a batch share one translation unit:
+# names in their anonymous namespaces must differ (the compiler reports a clash as a
+# redefinition). GCC's subobject-linkage warning, meant for headers, would treat each included
+# source as one and is off for these targets.
+option(TILTRIDER_UNITY_BUILD "Compile the test and benchmark programs in batches of sources" ON)
+set(TILTRIDER_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+
+# tiltrider_unity(<target>): compile <target> as a unity build when the option is on.
+function(tiltrider_unity target)
+  if(TILTRIDER_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TILTRIDER_UNITY_BATCH})
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # tiltrider_library(<name> SOURCES ... [DEPS ...]): one static library of the engine or the game.
 function(tiltrider_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -44,6 +61,7 @@ function(tiltrider_test name)
   add_executable(${name} ${ARG_SOURCES})
   tiltrider_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  tiltrider_unity(${name})
   set(environment "")
   if(ARG_WINDOW AND TILTRIDER_WINDOW_TEST_PRELOAD)
     set(environment ENVIRONMENT "LD_PRELOAD=${TILTRIDER_WINDOW_TEST_PRELOAD}")
@@ -58,6 +76,7 @@ function(tiltrider_bench name)
   add_executable(${name} ${ARG_SOURCES})
   tiltrider_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  tiltrider_unity(${name})
 endfunction()
 
 # tiltrider_floor(<name> <folder> DEPS ...): one static library of a floor of the game, from every

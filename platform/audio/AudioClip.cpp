@@ -38,13 +38,32 @@ AudioClip::LoadResult Fail(const std::filesystem::path& path, std::string_view w
 AudioClip::AudioClip(std::string clipName, std::vector<float> interleaved, int channels, int frequencyHz)
     : m_name(std::move(clipName)), m_data(std::move(interleaved)), m_channels(channels), m_frequency(frequencyHz)
 {
+    CheckFormat();
+    Frame(m_data);
+}
+
+AudioClip::AudioClip(std::string clipName, std::vector<std::int16_t> interleaved, int channels, int frequencyHz)
+    : m_name(std::move(clipName)), m_pcm(std::move(interleaved)), m_channels(channels), m_frequency(frequencyHz)
+{
+    CheckFormat();
+    Frame(m_pcm);
+}
+
+void AudioClip::CheckFormat()
+{
     if (m_channels < 1 || m_frequency < 1) {
         Debug::LogError("AudioClip " + m_name + ": channel count and frequency must be positive.");
         m_channels = 1;
         m_frequency = 44100;
     }
-    m_frames = static_cast<int>(m_data.size() / static_cast<std::size_t>(m_channels));
-    m_data.resize(static_cast<std::size_t>(m_frames) * static_cast<std::size_t>(m_channels));
+}
+
+template <typename Value>
+void AudioClip::Frame(std::vector<Value>& samples)
+{
+    m_frames = static_cast<int>(samples.size() / static_cast<std::size_t>(m_channels));
+    samples.resize(static_cast<std::size_t>(m_frames) * static_cast<std::size_t>(m_channels));
+    samples.shrink_to_fit();
 }
 
 AudioClip::LoadResult AudioClip::LoadWav(const std::filesystem::path& path)
@@ -109,11 +128,9 @@ AudioClip::LoadResult AudioClip::LoadWav(const std::filesystem::path& path)
         return Fail(path, "no data chunk");
 
     const std::size_t sampleCount = dataBytes / 2;
-    std::vector<float> samples(sampleCount);
-    for (std::size_t i = 0; i < sampleCount; ++i) {
-        const auto value = static_cast<std::int16_t>(ReadU16(data + 2 * i));
-        samples[i] = static_cast<float>(value) / 32768.0f;
-    }
+    std::vector<std::int16_t> samples(sampleCount);
+    for (std::size_t i = 0; i < sampleCount; ++i)
+        samples[i] = static_cast<std::int16_t>(ReadU16(data + 2 * i));
     auto clip = std::make_shared<const AudioClip>(path.stem().string(), std::move(samples), channels,
                                                   static_cast<int>(rate));
     return {std::move(clip), {}};

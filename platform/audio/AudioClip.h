@@ -1,8 +1,12 @@
 #pragma once
-// A piece of sound in memory: interleaved float samples (-1..1) with a channel count and a sample
-// rate. Clips are shared and never change once made, so the mixer thread may read one while the
-// main thread drops its last reference.
+// A piece of sound in memory: interleaved samples (-1..1) with a channel count and a sample rate.
+// A clip read from a file keeps the file's 16-bit samples (half the memory of floats: the menu
+// music alone is 2.8 MiB so); a clip the game makes itself keeps its floats. Clips are shared and
+// never change once made, so the mixer thread may read one while the main thread drops its last
+// reference.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +25,8 @@ public:
     // below 1 Hz is a programming error: it is logged and the clip becomes one channel at 44100 Hz.
     // A trailing partial frame is dropped.
     AudioClip(std::string clipName, std::vector<float> interleaved, int channels, int frequencyHz);
+    // The same from 16-bit samples, where -32768 is -1 and 32767 is 32767/32768.
+    AudioClip(std::string clipName, std::vector<std::int16_t> interleaved, int channels, int frequencyHz);
 
     // Reads a RIFF/WAVE file of 16-bit PCM samples (1 to 8 channels). The clip is named after the
     // file's stem. Anything else (missing file, other encodings, truncated chunks) gives an error.
@@ -32,17 +38,25 @@ public:
     // Length in sample frames (one sample per channel each).
     int samples() const { return m_frames; }
     float length() const { return static_cast<float>(m_frames) / static_cast<float>(m_frequency); }  // in seconds
-    const std::vector<float>& data() const { return m_data; }
+    // The bytes its samples take.
+    std::size_t sampleBytes() const { return m_data.size() * sizeof(float) + m_pcm.size() * sizeof(std::int16_t); }
     // One sample; frame and channel must be in range.
     float Sample(int frame, int channel) const
     {
-        return m_data[static_cast<std::size_t>(frame) * static_cast<std::size_t>(m_channels) +
-                      static_cast<std::size_t>(channel)];
+        const std::size_t i = static_cast<std::size_t>(frame) * static_cast<std::size_t>(m_channels) +
+                              static_cast<std::size_t>(channel);
+        return m_pcm.empty() ? m_data[i] : static_cast<float>(m_pcm[i]) / 32768.0f;
     }
 
 private:
+    void CheckFormat();
+    // Drops a trailing partial frame of `samples` and counts the frames.
+    template <typename Value>
+    void Frame(std::vector<Value>& samples);
+
     std::string m_name;
-    std::vector<float> m_data;
+    std::vector<float> m_data;           // a made clip's samples
+    std::vector<std::int16_t> m_pcm;     // a read clip's samples
     int m_channels = 1;
     int m_frequency = 44100;
     int m_frames = 0;

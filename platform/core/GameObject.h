@@ -62,7 +62,7 @@ public:
     T* GetComponent() const
     {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed)
+            if (auto* t = As<T>(c.get()); t && !c->m_destroyed)
                 return t;
         return nullptr;
     }
@@ -72,7 +72,7 @@ public:
     {
         std::vector<T*> out;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed)
+            if (auto* t = As<T>(c.get()); t && !c->m_destroyed)
                 out.push_back(t);
         return out;
     }
@@ -123,6 +123,16 @@ private:
     friend class Transform;
 
     GameObject(World& world, std::string objectName);
+    // The component as a T, or null. A final kind is matched on its exact type: the game asks for
+    // components many times a step, and a cast through the class tree costs several times more.
+    template <typename T>
+    static T* As(Component* c)
+    {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     void Attach(std::unique_ptr<Component> component);
     GameObject* parentObject() const;
     // Calls visit(go) for this object and its descendants, depth first, until visit returns false.

@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -943,6 +944,55 @@ void PhysicsWorld::ReportContacts()
         Dispatch(p, false);
     for (const ContactPair& p : began)
         Dispatch(p, true);
+}
+
+bool PhysicsWorld::AnyBodyAlong(Vector3 origin, Vector3 direction, float maxDistance, const Rigidbody* ignore)
+{
+    const Vector3 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f))
+        return false;
+    BuildPending();
+    const float length = std::min(maxDistance, PhysicsConstants::kMaxRayDistance);
+    const Vector3 to = origin + dir * length;
+    for (const Rigidbody* rb : m_impl->bodies) {
+        if (rb == ignore)
+            continue;
+        const auto it = m_impl->bodyRecords.find(rb);
+        if (it == m_impl->bodyRecords.end() || !it->second->inWorld || !it->second->rigid)
+            continue;
+        // The volume the broadphase keeps for the body (its bounds, grown for motion): a ray
+        // that misses it never reaches the body's shapes. Widened a little against rounding.
+        const auto* proxy = static_cast<const btDbvtProxy*>(it->second->rigid->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf)
+            return true;
+        constexpr float kSlack = 0.01f;  // metres
+        const btVector3 low = proxy->leaf->volume.Mins();
+        const btVector3 high = proxy->leaf->volume.Maxs();
+        // The segment against the box, one axis at a time (slabs).
+        float enter = 0.0f;
+        float leave = 1.0f;
+        bool crosses = true;
+        for (int axis = 0; axis < 3 && crosses; ++axis) {
+            const float from = origin[axis];
+            const float delta = to[axis] - from;
+            const float lo = static_cast<float>(low[axis]) - kSlack;
+            const float hi = static_cast<float>(high[axis]) + kSlack;
+            if (Mathf::Abs(delta) < 1e-9f) {
+                crosses = from >= lo && from <= hi;
+                continue;
+            }
+            float t0 = (lo - from) / delta;
+            float t1 = (hi - from) / delta;
+            if (t0 > t1)
+                std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            crosses = enter <= leave;
+        }
+        if (crosses)
+            return true;
+    }
+    return false;
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,

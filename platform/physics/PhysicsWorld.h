@@ -39,6 +39,10 @@ public:
     // The nearest hit along a ray; `ignore` leaves one body's colliders out (a wheel's own body).
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                  Physics::QueryTriggerInteraction triggers, RaycastHit* hit, const Rigidbody* ignore = nullptr);
+    // Whether the same ray could meet a rigid body at all: false when no body (but `ignore`) has
+    // its bounds across it, so a cast that only looks for bodies can be left out; it would find
+    // none. Costs a bounds test per body instead of a walk of every mesh the ray crosses.
+    bool AnyBodyAlong(Vector3 origin, Vector3 direction, float maxDistance, const Rigidbody* ignore = nullptr);
     // Builds the Bullet objects of the components enabled or changed since the last step;
     // queries and a body's force and pose calls do this themselves.
     void BuildPending();

@@ -9,6 +9,24 @@
 void BlobShadow::Probe()
 {
     m_castFrom = transform()->TransformPoint(centre);
+    Cast();
+}
+
+void BlobShadow::LateUpdate()
+{
+    m_castFrom = transform()->TransformPoint(centre);
+    m_castPending = true;
+}
+
+void BlobShadow::CastIfAsked() const
+{
+    if (m_castPending)
+        Cast();
+}
+
+void BlobShadow::Cast() const
+{
+    m_castPending = false;
     m_grounded = false;
     PhysicsWorld* physics = PhysicsWorld::Current();
     if (!physics)

@@ -4,7 +4,9 @@
 // its centre for the ground (the colliders of its own rigid body left out) and keeps where it
 // found it; the scene renderer lays the ellipse there, flat on the ground, pushed away from the
 // sun by the centre's height and fainter the higher the object flies. Shadows are drawn while the
-// scene's RenderSettings asks for blob shadows.
+// scene's RenderSettings asks for blob shadows. The centre is taken after the game has moved the
+// object; the ray is cast when the ground is first asked for (the renderer asks in the same
+// frame, before the next physics step), so a run that draws nothing (headless) casts none.
 
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
@@ -23,19 +25,36 @@ public:
     float reach = 6.0f;           // metres below the centre that the ground is looked for
 
     // Where the ground was found this frame; false: nothing below within reach.
-    bool grounded() const { return m_grounded; }
-    Vector3 groundPoint() const { return m_groundPoint; }
-    Vector3 groundNormal() const { return m_groundNormal; }
+    bool grounded() const
+    {
+        CastIfAsked();
+        return m_grounded;
+    }
+    Vector3 groundPoint() const
+    {
+        CastIfAsked();
+        return m_groundPoint;
+    }
+    Vector3 groundNormal() const
+    {
+        CastIfAsked();
+        return m_groundNormal;
+    }
     // The world position of the centre when the ground was looked for.
     Vector3 castFrom() const { return m_castFrom; }
 
-    // Looks for the ground now (LateUpdate does it every frame).
+    // Looks for the ground now.
     void Probe();
-    void LateUpdate() override { Probe(); }
+    // Takes the centre for this frame; the ground is looked for when first asked.
+    void LateUpdate() override;
 
 private:
-    bool m_grounded = false;
-    Vector3 m_groundPoint;
-    Vector3 m_groundNormal{0.0f, 1.0f, 0.0f};
+    void CastIfAsked() const;
+    void Cast() const;
+
+    mutable bool m_castPending = false;
+    mutable bool m_grounded = false;
+    mutable Vector3 m_groundPoint;
+    mutable Vector3 m_groundNormal{0.0f, 1.0f, 0.0f};
     Vector3 m_castFrom;
 };

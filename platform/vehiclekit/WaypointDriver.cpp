@@ -94,8 +94,11 @@ void WaypointDriver::CastObstacleRays(float length)
     const Vector3 forward = transform()->forward();
     const Vector3 right = transform()->right();
     const auto cast = [&](int slot, Vector3 from, Vector3 direction, float reach) {
+        // Only other vehicles count: walls and the road are the route's business. With no other
+        // vehicle near the ray the cast could only find those, so it is left out.
+        if (!physics->AnyBodyAlong(from, direction, reach, own))
+            return;
         RaycastHit hit;
-        // Only other vehicles count: walls and the road are the route's business.
         if (physics->Raycast(from, direction, reach, Physics::DefaultRaycastLayers,
                              Physics::QueryTriggerInteraction::Ignore, &hit, own) &&
             hit.rigidbody && hit.distance < m_nearest[slot]) {

@@ -23,6 +23,34 @@
 
 namespace {
 
+// Clears the window to the splash's background and its boxes (scissored clears: no shader is
+// needed, so it shows before any is built) and presents it.
+void ShowSplash(SDL_Window* window, const WindowOptions& options)
+{
+    if (options.splashBackground.a <= 0.0f)
+        return;
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    const auto clearTo = [](Color c) {
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    glViewport(0, 0, width, height);
+    clearTo(options.splashBackground);
+    glEnable(GL_SCISSOR_TEST);
+    for (const WindowOptions::SplashBox& box : options.splashBoxes) {
+        const int x = static_cast<int>(box.x * static_cast<float>(width));
+        const int w = static_cast<int>(box.width * static_cast<float>(width));
+        const int h = static_cast<int>(box.height * static_cast<float>(height));
+        const int top = static_cast<int>(box.y * static_cast<float>(height));
+        glScissor(x, height - top - h, w, h);  // GL counts rows from the bottom
+        clearTo(box.color);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    SDL_GL_SwapWindow(window);
+}
+
 using SteadyClock = std::chrono::steady_clock;
 
 // Frames measured after start-up to find out whether vsync really holds frames back (a virtual
@@ -330,6 +358,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const WindowOptions& options,
         return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     if (epoxy_gl_version() < 33)
         return fail("no OpenGL 3.3 core context: the driver offers version " + std::to_string(epoxy_gl_version()));
+
+    ShowSplash(impl->window, options);
 
     std::string why;
     const std::filesystem::path assets = Engine::HasCurrent() ? Engine::Current().info().dataPath : std::filesystem::path{};

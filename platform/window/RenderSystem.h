@@ -7,12 +7,14 @@
 // application; listeners (the SDL input source) get every event.
 // Runs without a window (tests, automation, servers) simply do not create one.
 
+#include "platform/math/Color.h"
 #include "platform/render/GameWindow.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SdlEventListener;
 class Texture2D;
@@ -36,6 +38,19 @@ struct WindowOptions {
     int msaaSamples = 4;
     // Whether a software renderer (llvmpipe) gets it too: there every sample costs processor time.
     bool msaaOnSoftware = false;
+
+    // The first picture, shown as soon as the window has its context and before the renderers
+    // are built, so the screen is not blank while the game loads: a background and filled boxes,
+    // placed as fractions of the window (0..1 from the top-left corner). A clear background: none.
+    struct SplashBox {
+        float x = 0.0f;
+        float y = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+        Color color;
+    };
+    Color splashBackground = Color::clear();
+    std::vector<SplashBox> splashBoxes;
 };
 
 class RenderSystem final : public GameWindow {

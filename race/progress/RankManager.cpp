@@ -33,15 +33,20 @@ void RankManager::SetRank(const Player& player)
     else
         players.push_back(player);
 
-    // By distance to the segment end, then (stable) by segment: a later segment is ahead; on the
-    // same segment the racer nearer its end is; on a full tie the one that reported first.
+    // A later segment is ahead; on the same segment the racer nearer its end is; on a full tie the
+    // one that reported first. A handful of racers, ordered anew each report: an insertion pass
+    // that keeps ties in report order and needs no buffer.
+    const auto ahead = [](const Player& a, const Player& b) {
+        return a.activeWaypointIndex != b.activeWaypointIndex ? a.activeWaypointIndex > b.activeWaypointIndex
+                                                              : a.distanceToWaypoint < b.distanceToWaypoint;
+    };
     m_order.clear();
-    for (const Player& p : players)
-        m_order.push_back(&p);
-    std::stable_sort(m_order.begin(), m_order.end(),
-                     [](const Player* a, const Player* b) { return a->distanceToWaypoint < b->distanceToWaypoint; });
-    std::stable_sort(m_order.begin(), m_order.end(),
-                     [](const Player* a, const Player* b) { return a->activeWaypointIndex > b->activeWaypointIndex; });
+    for (const Player& p : players) {
+        auto at = m_order.end();
+        while (at != m_order.begin() && ahead(p, **(at - 1)))
+            --at;
+        m_order.insert(at, &p);
+    }
 
     for (std::size_t i = 0; i < m_order.size(); ++i) {
         const int place = static_cast<int>(i) + 1;
@@ -49,8 +54,16 @@ void RankManager::SetRank(const Player& player)
             txtRanks[i]->text = m_order[i]->name;
         if (m_order[i]->name == "YOU") {
             if (txtplayerRank)
-                txtplayerRank->text = std::to_string(place) + "/" + std::to_string(totalplayerCount);
+                ShowPlace(place);
             playerFinalRank = place;
         }
     }
+}
+
+void RankManager::ShowPlace(int place)
+{
+    // "2/6", written only when it changed: every tracker reports every frame.
+    const std::string shown = std::to_string(place) + "/" + std::to_string(totalplayerCount);
+    if (txtplayerRank->text != shown)
+        txtplayerRank->text = shown;
 }

@@ -35,5 +35,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void ShowPlace(int place);
+
     std::vector<const Player*> m_order;
 };

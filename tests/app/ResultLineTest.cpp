@@ -12,14 +12,14 @@
 
 namespace {
 
-bool HaveDisplay()
+bool HaveDisplayForWindow()
 {
     const char* display = std::getenv("DISPLAY");
     return display && *display;
 }
 
 // The game's standard output (its error output dropped).
-std::string RunGame(const std::string& arguments)
+std::string GameOutput(const std::string& arguments)
 {
     const std::string command = std::string(TILTRIDER_BINARY) + " " + arguments + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -50,7 +50,7 @@ std::filesystem::path FreshFolder(const char* name)
 
 TEST(ResultLine, AWindowedRaceEndsWithTheSameLineAsAHeadlessOne)
 {
-    if (!HaveDisplay())
+    if (!HaveDisplayForWindow())
         GTEST_SKIP() << "no display";
     const struct {
         const char* run;
@@ -60,7 +60,7 @@ TEST(ResultLine, AWindowedRaceEndsWithTheSameLineAsAHeadlessOne)
         SCOPED_TRACE(r.run);
         const auto folder = FreshFolder("tiltrider-result-line");
         const std::string line =
-            ResultLine(RunGame(std::string(r.options) + " --data-dir " + folder.string() + " --scene 3 --frames 20"));
+            ResultLine(GameOutput(std::string(r.options) + " --data-dir " + folder.string() + " --scene 3 --frames 20"));
         for (const char* field : {"\"scene\":\"Level01\"", "\"seconds\":", "\"max_speed_kmh\":", "\"falls\":0",
                                   "\"laps_done\":0", "\"finished\":false", "\"racers\":4", "\"time_scale\":1.00"})
             EXPECT_NE(line.find(field), std::string::npos) << field << " in " << line;
@@ -72,7 +72,7 @@ TEST(ResultLine, AWindowedRaceEndsWithTheSameLineAsAHeadlessOne)
 TEST(ResultLine, HomeFromTheFailedPopupAfterTheBackKeyLeavesTheGameRunning)
 {
     const auto folder = FreshFolder("tiltrider-failed-home");
-    const std::string line = ResultLine(RunGame("--headless --data-dir " + folder.string() +
+    const std::string line = ResultLine(GameOutput("--headless --data-dir " + folder.string() +
                                                 " --scene 3 --script " TILTRIDER_SCRIPTS "/failed-pause-home.txt"));
     EXPECT_NE(line.find("\"scene\":\"Level01\""), std::string::npos) << line;
     EXPECT_NE(line.find("\"falls\":1"), std::string::npos) << line;

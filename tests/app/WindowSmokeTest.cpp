@@ -18,7 +18,7 @@ bool HaveDisplay()
     return display && *display;
 }
 
-int RunGame(const std::string& arguments)
+int RunWindowedGame(const std::string& arguments)
 {
     const std::string command = std::string(TILTRIDER_BINARY) + " " + arguments + " > /dev/null 2>&1";
     return std::system(command.c_str());
@@ -36,7 +36,7 @@ TEST(WindowSmoke, TheMenuIsDrawnWithItsTitle)
     const auto folder = std::filesystem::temp_directory_path() / "tiltrider-smoke-menu";
     std::filesystem::remove_all(folder);
     const auto shot = folder / "menu.png";
-    ASSERT_EQ(RunGame("--data-dir " + folder.string() + " --scene MenuScene --frames 120 --screenshot " + shot.string()), 0);
+    ASSERT_EQ(RunWindowedGame("--data-dir " + folder.string() + " --scene MenuScene --frames 120 --screenshot " + shot.string()), 0);
     const auto picture = Texture2D::Load(shot);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 1280);

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int kRaceFrames = 60 * 300;  // five minutes of game time at most
+constexpr int kMaxRaceFrames = 60 * 300;  // five minutes of game time at most
 constexpr int kFallFrames = 60 * 20;   // riding full tilt into the wall takes a few seconds
 constexpr float kVideoSeconds = 1.5f;
 
@@ -188,7 +188,7 @@ TEST_F(AdsRewards, FreeCoinsReviveAndDoubleRewardPayAndTheSaveKeepsThem)
             const GameObject* page = manager ? manager->LevelFinishPage_G : nullptr;
             return page && page->activeInHierarchy() && page->transform()->localScale().x > 0.5f;
         };
-        ASSERT_TRUE(game.RunUntil(finishPageShown, kRaceFrames)) << "the race did not finish";
+        ASSERT_TRUE(game.RunUntil(finishPageShown, kMaxRaceFrames)) << "the race did not finish";
         ASSERT_TRUE(game.RunUntil([] { return FullScreenAdShown(); }, 60 * 5)) << "the level-completed interstitial";
         ASSERT_TRUE(input.Click("Ad_Close"));
         game.RunFor(2.0);

@@ -22,7 +22,7 @@
 
 namespace {
 
-DateTime Day(int year, unsigned month, unsigned day, int hours = 0)
+DateTime AdDay(int year, unsigned month, unsigned day, int hours = 0)
 {
     return DateTime::FromFields(year, month, day, hours, 0, 0);
 }
@@ -41,7 +41,7 @@ bool DownloadRefused(const std::string& file)
 
 TEST(GifAdLoadingHandler, DownloadsAtMostOnceADayAndWheneverTheGameChanges)
 {
-    const DateTime today = Day(2026, 3, 7, 15);
+    const DateTime today = AdDay(2026, 3, 7, 15);
     const std::string pkg = "com.tiltrider.stunts";
     struct Case {
         const char* why;
@@ -216,7 +216,10 @@ TEST_F(VideoAd, ThePanelPlaysTheClipOpensTheGamesStorePageAndCloses)
         return CardShown() && video->isPlaying();
     }, 300));
     ASSERT_TRUE(PanelShown());
-    EXPECT_EQ(GameObject::Find("GameName")->GetComponent<Text>()->text, "TILTRIDER STUNTS");
+    const GameObject* gameName = GameObject::Find("GameName");
+    const Text* gameNameText = gameName ? gameName->GetComponent<Text>() : nullptr;
+    ASSERT_TRUE(gameNameText);
+    EXPECT_EQ(gameNameText->text, "TILTRIDER STUNTS");
     EXPECT_TRUE(GifAdShowingHandler::Instance->isLoaded);
     for (int i = 0; i < 60; ++i) {
         video->WaitForBuffer(std::chrono::seconds(5));

@@ -88,6 +88,23 @@ TEST_F(WavFile, SixteenBitPcmLoadsAsFloatFrames)
     EXPECT_FLOAT_EQ(clip.length(), 2.0f / 22050.0f);
     EXPECT_FLOAT_EQ(clip.Sample(0, 1), 0.5f);
     EXPECT_FLOAT_EQ(clip.Sample(1, 0), -1.0f);
+    EXPECT_EQ(clip.Sample(1, 1), 32767.0f / 32768.0f);
+    // The file's samples are kept as they are: two bytes each, not four.
+    EXPECT_EQ(clip.sampleBytes(), 4u * sizeof(std::int16_t));
+}
+
+TEST(AudioClip, MadeClipsKeepTheirFloatsAndDropATrailingPartialFrame)
+{
+    const AudioClip made("ramp", std::vector<float>{0.0f, 0.001f, 0.002f, 0.003f, 0.004f}, 2, 8000);
+    EXPECT_EQ(made.samples(), 2);
+    EXPECT_EQ(made.Sample(0, 1), 0.001f);
+    EXPECT_EQ(made.Sample(1, 1), 0.003f);
+    EXPECT_EQ(made.sampleBytes(), 4u * sizeof(float));
+    const AudioClip read("pcm", std::vector<std::int16_t>{-32768, 16384, 7}, 2, 8000);
+    EXPECT_EQ(read.samples(), 1);
+    EXPECT_EQ(read.Sample(0, 0), -1.0f);
+    EXPECT_EQ(read.Sample(0, 1), 0.5f);
+    EXPECT_EQ(read.sampleBytes(), 2u * sizeof(std::int16_t));
 }
 
 TEST_F(WavFile, BadFilesGiveAnErrorNotAClip)

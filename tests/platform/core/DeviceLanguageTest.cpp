@@ -42,14 +42,14 @@ private:
 
 TEST(DeviceLanguage, ComesFromTheFirstLocaleVariableSet)
 {
-    struct Case {
+    struct LocaleCase {
         const char* language;
         const char* all;
         const char* messages;
         const char* lang;
         const char* expected;
     };
-    const Case cases[] = {
+    const LocaleCase cases[] = {
         {"hi:en", "fr_FR.UTF-8", nullptr, "de_DE.UTF-8", "Hindi"},
         {"", "fr_FR.UTF-8", "es_ES", "de_DE.UTF-8", "French"},
         {nullptr, nullptr, "es_ES.UTF-8", "de_DE.UTF-8", "Spanish"},
@@ -58,7 +58,7 @@ TEST(DeviceLanguage, ComesFromTheFirstLocaleVariableSet)
         {nullptr, nullptr, nullptr, nullptr, "English"},
         {nullptr, nullptr, nullptr, "xx_XX", "Unknown"},
     };
-    for (const Case& c : cases) {
+    for (const LocaleCase& c : cases) {
         LocaleEnvironment environment(c.language, c.all, c.messages, c.lang);
         EXPECT_EQ(ApplicationInfo::FromEnvironment("/tmp").systemLanguage, c.expected)
             << (c.language ? c.language : "-") << " " << (c.all ? c.all : "-") << " " << (c.lang ? c.lang : "-");

@@ -103,4 +103,43 @@ TEST_F(Raycasts, SeesMovedStaticCollidersAfterAStep)
     EXPECT_EQ(hit.collider, farBox);
 }
 
+// A ray that only looks for bodies may be left out when no body is near it; the answer must never
+// be "no body" where a cast would have hit one.
+TEST_F(Raycasts, AnyBodyAlongIsFalseOnlyWhereNoCastCouldHitABody)
+{
+    GameObject* bike = GameObject::Create("bike");
+    bike->transform()->SetPosition({3.0f, 0.0f, 0.0f});
+    auto* rb = bike->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    bike->AddComponent<BoxCollider>();
+    Steps(1);
+    const struct {
+        const char* what;
+        Vector3 origin;
+        Vector3 direction;
+        float length;
+        const Rigidbody* ignore;
+        bool expected;
+    } cases[] = {
+        {"straight through the body", {0.0f, 0.0f, 0.0f}, Vector3::right(), 10.0f, nullptr, true},
+        {"ending just inside its face", {0.0f, 0.0f, 0.0f}, Vector3::right(), 2.6f, nullptr, true},
+        {"stopping short of it", {0.0f, 0.0f, 0.0f}, Vector3::right(), 2.0f, nullptr, false},
+        {"pointing away from it", {0.0f, 0.0f, 0.0f}, Vector3::left(), 10.0f, nullptr, false},
+        {"passing above it", {0.0f, 3.0f, 0.0f}, Vector3::right(), 10.0f, nullptr, false},
+        {"starting inside it", {3.0f, 0.0f, 0.0f}, Vector3::up(), 0.1f, nullptr, true},
+        {"through the body it leaves out", {0.0f, 0.0f, 0.0f}, Vector3::right(), 10.0f, rb, false},
+        {"without a direction", {0.0f, 0.0f, 0.0f}, Vector3::zero(), 10.0f, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(physics().AnyBodyAlong(c.origin, c.direction, c.length, c.ignore), c.expected) << c.what;
+        RaycastHit hit;
+        const bool castFindsTheBody = physics().Raycast(c.origin, c.direction, c.length, Physics::DefaultRaycastLayers,
+                                                        Physics::QueryTriggerInteraction::Ignore, &hit, c.ignore) &&
+                                      hit.rigidbody == rb;
+        if (castFindsTheBody) {
+            EXPECT_TRUE(physics().AnyBodyAlong(c.origin, c.direction, c.length, c.ignore)) << c.what;
+        }
+    }
+}
+
 } // namespace

@@ -37,7 +37,7 @@ struct BuilderCase {
 
 const std::array<Vector3, 5> kLine{Vector3{0, 0, 0}, Vector3{0, 0, 10}, Vector3{5, 0, 20}, Vector3{15, 1, 25},
                                    Vector3{25, 1, 25}};
-const std::array<float, 1> kWidth{8.0f};
+const std::array<float, 1> kRibbonWidth{8.0f};
 
 // A box and its mirror image beside it, put together.
 std::shared_ptr<Mesh> BoxAndMirror()
@@ -76,10 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         BuilderCase{"Pyramid", [] { return Mesh::Cone(0.7f, 0.0f, 1.0f, 4); }, 4 * 4 + 6, 2 * 4 * 3},
         BuilderCase{"CombinedAndMirrored", BoxAndMirror, 48, 72},
         BuilderCase{"Plane", [] { return Mesh::Plane(10, 20, 4, 2); }, 5 * 3, 4 * 2 * 6},
-        BuilderCase{"RibbonOpen", [] { return Mesh::Ribbon(kLine, kWidth); }, 10, 4 * 6},
-        BuilderCase{"RibbonClosed", [] { return Mesh::Ribbon(kLine, kWidth, {.closed = true}); }, 12, 5 * 6},
-        BuilderCase{"RibbonWall", [] { return Mesh::Ribbon(kLine, kWidth, {.vertical = true}); }, 10, 4 * 6},
-        BuilderCase{"RibbonDoubleSided", [] { return Mesh::Ribbon(kLine, kWidth, {.doubleSided = true}); }, 20, 8 * 6}),
+        BuilderCase{"RibbonOpen", [] { return Mesh::Ribbon(kLine, kRibbonWidth); }, 10, 4 * 6},
+        BuilderCase{"RibbonClosed", [] { return Mesh::Ribbon(kLine, kRibbonWidth, {.closed = true}); }, 12, 5 * 6},
+        BuilderCase{"RibbonWall", [] { return Mesh::Ribbon(kLine, kRibbonWidth, {.vertical = true}); }, 10, 4 * 6},
+        BuilderCase{"RibbonDoubleSided", [] { return Mesh::Ribbon(kLine, kRibbonWidth, {.doubleSided = true}); }, 20, 8 * 6}),
     [](const testing::TestParamInfo<BuilderCase>& param) { return param.param.name; });
 
 TEST(Mesh, BoxSpansItsSizeAndFacesOutwards)
@@ -149,7 +149,7 @@ TEST(Mesh, RibbonRefusesUnusableInput)
 {
     const std::array<Vector3, 1> onePoint{Vector3::zero()};
     const std::array<float, 2> twoWidths{1.0f, 2.0f};
-    EXPECT_EQ(Mesh::Ribbon(onePoint, kWidth)->vertexCount(), 0);
+    EXPECT_EQ(Mesh::Ribbon(onePoint, kRibbonWidth)->vertexCount(), 0);
     EXPECT_EQ(Mesh::Ribbon(kLine, twoWidths)->vertexCount(), 0);
 }
 

@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
+constexpr int kWindowWidth = 320;
+constexpr int kWindowHeight = 240;
 
 // A white box turned 30 degrees on black, seen head on: its slanted edges cross pixels part way.
 // Returns the count of distinct grey levels along the middle rows, or -1 without a window.
 int GreyLevelsOfASlantedEdge(bool msaaOnSoftware, int* samples)
 {
     EngineHarness harness;
-    WindowOptions options = TestWindowOptions(kWidth, kHeight);
+    WindowOptions options = TestWindowOptions(kWindowWidth, kWindowHeight);
     options.msaaOnSoftware = msaaOnSoftware;
     std::string error;
     auto window = RenderSystem::Create(options, &error);
@@ -53,8 +53,8 @@ int GreyLevelsOfASlantedEdge(bool msaaOnSoftware, int* samples)
     if (!shot)
         return 0;
     std::set<int> levels;
-    for (int y = kHeight / 2 - 20; y < kHeight / 2 + 20; ++y)
-        for (int x = 0; x < kWidth; ++x)
+    for (int y = kWindowHeight / 2 - 20; y < kWindowHeight / 2 + 20; ++y)
+        for (int x = 0; x < kWindowWidth; ++x)
             levels.insert(static_cast<int>(shot->GetPixel(x, y).r * 255.0f + 0.5f));
     return static_cast<int>(levels.size());
 }

@@ -15,8 +15,10 @@
 #include "tests/platform/render/TestWindow.h"
 #include "tests/support/EngineHarness.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 
@@ -330,6 +332,38 @@ TEST_F(WindowTest, ScreenshotIntoAMissingFolderFailsWithAnError)
     harness.RunFrames(1);
     EXPECT_EQ(renderer->screenshotState(), RenderSystem::ScreenshotState::Failed);
     EXPECT_TRUE(LogCapture::Contains(LogLevel::Error, "Screenshot could not be written to " + path.string()));
+}
+
+// The splash is presented before Create returns, before the first frame: its background, and a
+// box at its place (rows count from the bottom). It is read from the window's back buffer, which
+// Mesa's software driver leaves as it was presented.
+TEST(WindowSplash, IsShownAsSoonAsTheWindowHasItsContext)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    EngineHarness harness;
+    WindowOptions options = TestWindowOptions(320, 180);
+    options.splashBackground = Color::FromBytes(16, 22, 44);
+    options.splashBoxes = {{0.5f, 0.0f, 0.5f, 0.5f, Color::FromBytes(255, 176, 32)}};
+    std::string error;
+    auto window = RenderSystem::Create(options, &error);
+    if (!window)
+        GTEST_SKIP() << "no window: " << error;
+    const auto pixel = [](int x, int y) {
+        std::array<unsigned char, 4> rgba{};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);  // the window's own buffers, not the renderer's
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    };
+    const auto box = pixel(240, 135);        // top right quarter
+    const auto background = pixel(80, 45);   // bottom left
+    EXPECT_EQ(box[0], 255);
+    EXPECT_EQ(box[1], 176);
+    EXPECT_EQ(box[2], 32);
+    EXPECT_EQ(background[0], 16);
+    EXPECT_EQ(background[1], 22);
+    EXPECT_EQ(background[2], 44);
 }
 
 } // namespace
