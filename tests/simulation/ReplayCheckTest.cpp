@@ -13,6 +13,7 @@
 #include "race/replay/ReplayFile.h"
 #include "race/replay/ReplayRecorder.h"
 #include "scenes/SceneCatalog.h"
+#include "tests/simulation/HeadlessRace.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kFrameLimit = 60 * 60 * 6;
 // Frames the recorder goes on after the race, so the recording holds its whole end.
 constexpr int kAfterRaceFrames = static_cast<int>(ReplayRecorder::kAfterRaceSeconds * 60.0f) + 10;
 
@@ -31,38 +31,11 @@ std::filesystem::path Assets()
     return TILTRIDER_ASSETS_DIR;
 }
 
-// The autopilot rides a scene to its end; the recording as the game keeps it.
+// The autopilot rides a scene to its end on bike 2 (its engine and its model, as a player's record
+// gives them); the recording as the game keeps it.
 ReplayFile RecordAutopilotRace(const std::string& scene)
 {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("tiltrider-replaycheck-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    ApplicationInfo info = ApplicationInfo::FromEnvironment(Assets());
-    info.persistentDataPath = data;
-    ReplayFile recording;
-    {
-        Engine engine(std::move(info), std::make_unique<SteppedClock>(1.0 / 60.0));
-        EngineSetup::AddGameSubsystems(engine);
-        SceneCatalog::RegisterAll(engine.scenes(), {});
-        LaunchOptions options;
-        options.headless = true;
-        options.autopilot = true;
-        options.bike = 2;  // its engine and its model, as a player's record gives them
-        RaceRun race(options, engine);
-        engine.scenes().LoadScene(*engine.scenes().BuildIndexOf(scene));
-        for (int frames = 0; frames < kFrameLimit && !race.RaceOver(); ++frames) {
-            engine.RunFrame();
-            race.Watch();
-        }
-        for (int frames = 0; frames < kAfterRaceFrames; ++frames)
-            engine.RunFrame();
-        if (ReplayRecorder::current)
-            recording = ReplayRecorder::current->Recording();
-        engine.Quit();
-    }
-    std::filesystem::remove_all(data);
-    return recording;
+    return HeadlessRace::Ride(scene, 2, kAfterRaceFrames).recording;
 }
 
 class ReplayCheckTest : public testing::Test {
