@@ -2,12 +2,43 @@
 
 #include "game/ServiceCalls.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
+#include "platform/input/InputSystem.h"
 #include "race/MyGamemanagermy.h"
 #include "race/control/controlHub.h"
 
 void WatchVedioClosePop::Awake()
 {
     _inst = this;
+}
+
+void WatchVedioClosePop::OnEnable()
+{
+    if (m_holding || !gameObject()->activeInHierarchy())
+        return;
+    m_holding = true;
+    m_resumeTimeScale = Time::timeScale() > 0.0f ? Time::timeScale() : 1.0f;
+    Time::SetTimeScale(0.0f);
+}
+
+void WatchVedioClosePop::OnDisable()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    Time::SetTimeScale(m_resumeTimeScale);
+}
+
+void WatchVedioClosePop::Update()
+{
+    // The back key answers as NO THANKS does; the race manager's pause never sees it.
+    if (!Input::GetKeyDown(Input::backKey))
+        return;
+    if (InputSystem* input = InputSystem::current())
+        input->state().UseKeyDown(Input::backKey);
+    ClosePop();
 }
 
 void WatchVedioClosePop::Start()

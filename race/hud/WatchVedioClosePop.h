@@ -1,6 +1,8 @@
 #pragma once
 // The revive pop-up shown after a fall: watching a rewarded video respawns the bike at the last
-// waypoint and the race goes on; closing it fails the race.
+// waypoint and the race goes on; closing it (or the back key) fails the race. While it is up the
+// race is held as a full-screen ad holds it (time scale 0): the computer riders and the race
+// clock wait for the player's answer, and go on when the pop-up goes.
 
 #include "platform/core/Component.h"
 
@@ -23,6 +25,13 @@ public:
 
     // engine hooks
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
+    void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    bool m_holding = false;         // this pop-up set the time scale to 0
+    float m_resumeTimeScale = 1.0f; // what it was before
 };
