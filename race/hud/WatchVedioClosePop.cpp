@@ -2,7 +2,6 @@
 
 #include "game/ServiceCalls.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
 #include "platform/input/InputSystem.h"
@@ -16,19 +15,13 @@ void WatchVedioClosePop::Awake()
 
 void WatchVedioClosePop::OnEnable()
 {
-    if (m_holding || !gameObject()->activeInHierarchy())
-        return;
-    m_holding = true;
-    m_resumeTimeScale = Time::timeScale() > 0.0f ? Time::timeScale() : 1.0f;
-    Time::SetTimeScale(0.0f);
+    if (gameObject()->activeInHierarchy())
+        m_hold.Hold();
 }
 
 void WatchVedioClosePop::OnDisable()
 {
-    if (!m_holding)
-        return;
-    m_holding = false;
-    Time::SetTimeScale(m_resumeTimeScale);
+    m_hold.Release();
 }
 
 void WatchVedioClosePop::Update()

@@ -2,9 +2,10 @@
 // The revive pop-up shown after a fall: watching a rewarded video respawns the bike at the last
 // waypoint and the race goes on; closing it (or the back key) fails the race. While it is up the
 // race is held as a full-screen ad holds it (time scale 0): the computer riders and the race
-// clock wait for the player's answer, and go on when the pop-up goes.
+// clock wait for the player's answer, and go on when the pop-up goes (RaceHold).
 
 #include "platform/core/Component.h"
+#include "race/hud/RaceHold.h"
 
 class controlHub;
 
@@ -32,6 +33,5 @@ public:
     void OnDestroy() override;
 
 private:
-    bool m_holding = false;         // this pop-up set the time scale to 0
-    float m_resumeTimeScale = 1.0f; // what it was before
+    RaceHold m_hold;
 };

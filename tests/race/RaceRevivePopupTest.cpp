@@ -125,5 +125,20 @@ TEST_F(RaceLogicFixture, TheBackKeyOnTheReviveOfferDeclinesItAsNoThanksDoes)
     EXPECT_EQ(ServiceCallCount("SetReachedPage Level_Failed"), 1);
     EXPECT_FALSE(pausePopUp->activeInHierarchy() && pausePopUp->transform()->localScale().x > 0.0f)
         << "the back key is not also a pause";
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "the level-failed pop-up holds the race now";
+}
+
+TEST_F(RaceLogicFixture, TheLevelFailedPopupHoldsTheRaceUntilThePlayerLeaves)
+{
+    OpenRace();
+    hub->ShowVideoWatchPopUp();
+    game.RunFrames(1);
+    const double heldAt = Time::time();
+    ASSERT_TRUE(input.Click("Btn_Close"));
+    game.RunFor(2.0);
+    EXPECT_EQ(Time::time(), heldAt) << "no race time passes between the offer and the failed pop-up either";
+    // Its buttons still make their entry (on real time) and take the player on at full speed.
+    ASSERT_TRUE(input.Click("Btn_HomeLF"));
     EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(game.RunUntilScene("MenuScene", 120));
 }
