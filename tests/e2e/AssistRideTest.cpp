@@ -1,6 +1,7 @@
 // A newcomer's ride: GAS held all race long and one short tap of an arrow towards each bend,
 // nothing else. Every fall is revived at once (as a watched video would) and counted. With the
-// steering assist on, the same rider falls far less often than with it off.
+// steering assist on, the same rider falls far less often than with it off, and on the first
+// bike never on the three learner tracks.
 
 #include "data/GameDataHandler.h"
 #include "game/DontDestoryV.h"
@@ -116,6 +117,7 @@ struct Tally {
     int races = 0;
     int falls = 0;
     int finished = 0;
+    int learnerFalls = 0;  // on levels 1 to 3
 };
 
 Tally RideCareer(int bike, bool assist)
@@ -164,6 +166,8 @@ Tally RideCareer(int bike, bool assist)
             kLongestRaceFrames);
         ++t.races;
         t.falls += falls - before;
+        if (level < 3)
+            t.learnerFalls += falls - before;
         t.finished += RaceResults::Summary().finished ? 1 : 0;
         std::printf("bike %d assist %s level %2d: %d falls, %s, %d taps\n", bike, assist ? "on " : "off", level + 1,
                     falls - before, RaceResults::Summary().finished ? "finished" : "not finished", rider->taps);
@@ -186,6 +190,9 @@ TEST_P(AssistRide, AGasAndOneTapRiderFallsFarLessWithTheAssist)
                 static_cast<double>(on.falls) / on.races, on.finished, on.races, static_cast<double>(off.falls) / off.races,
                 off.finished, off.races);
     EXPECT_LT(on.falls * 2, off.falls);
+    if (GetParam().bike == 0) {
+        EXPECT_EQ(on.learnerFalls, 0) << "the learner tracks at full throttle on the first bike, with the assist";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bikes, AssistRide, ::testing::Values(AssistCase{0}, AssistCase{9}),

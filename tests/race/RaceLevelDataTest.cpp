@@ -108,3 +108,14 @@ TEST(RaceLevelData, AbsentComputerRiderSettingsKeepTheirDefaults)
     EXPECT_FLOAT_EQ(read.value->aiCornerGrip, 7.0f);
     EXPECT_FLOAT_EQ(read.value->aiCatchUp, 0.1f);
 }
+
+// Levels 1 to 3 are for learning: wide roads and bends gentle enough for full throttle.
+TEST(RaceLevelData, TheFirstThreeLevelsAreLearnerTracks)
+{
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(CareerFile(n));
+        const LevelData level = Read(CareerFile(n));
+        EXPECT_GE(level.roadWidth, 17.0f) << "metres";
+        EXPECT_GE(Track(level).MinimumRadius(), 65.0f) << "metres: the tightest corner";
+    }
+}
