@@ -42,6 +42,7 @@ constexpr float kRowStepX = 240.0f;
 constexpr float kRowStepY = 160.0f;
 constexpr int kRowsPerLine = 5;
 constexpr Color kTrackInk = Color::FromBytes(30, 36, 60);
+constexpr Color kDifficultyInk = Color::FromBytes(214, 92, 28);  // the difficulty marks on a level row
 
 // A title element of the home page: a filled strip (its fill animates in) with a word on it,
 // starting at zero size.
@@ -272,6 +273,10 @@ GameObject* MenuPages::BuildLevels(MenuManagermy& menu, RewardManager& rewards,
         Place(picture->gameObject(), {0, 34});
         TrackOutline(picture->transform(), level, n, {204, 62}, 28, 4, kTrackInk);
         menu.sets.alllvlImgs.push_back(picture);
+        // The track's difficulty in the picture's corner: one mark for a learner track, up to five.
+        if (level.difficulty > 0)
+            Label("Difficulty", r, std::string(static_cast<std::size_t>(level.difficulty), '>'), {90, 24}, 20, kDifficultyInk,
+                  {52, 52}, true);
 
         menu.sets.txt_playtxt.push_back(Label("PlayText", r, "L" + std::to_string(n + 1), {110, 40}, 32, kLocked, {-50, -18}, true));
         menu.sets.txt_Laps.push_back(Label("Laps", r, CountText(level.laps, "LAP", "LAPS"), {105, 26}, 18, kLocked, {-55, -52}));
