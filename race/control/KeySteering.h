@@ -7,10 +7,10 @@
 // rate still missing, so the bike turns at once, holds the rate while the key stays down (no
 // wind-up), and on release is steered straight again without swinging to the other side.
 //
-// This replaces the desktop's former emulation of the phone's tilt from the keys; the phone's
-// accelerometer keeps steering by the tilt rule (Horizontal = tilt × 3). The result is handed to
-// the bike as its steering input Horizontal (handlebar angle over the steering limit), so a
-// replay of the control record plays it back unchanged.
+// The keys do not pretend to tilt a phone: the accelerometer alone steers by the tilt rule
+// (Horizontal = tilt × 3), and while a key or the stick steers it wins over the tilt. The result
+// is handed to the bike as its steering input Horizontal (handlebar angle over the steering
+// limit), so a replay of the control record plays it back unchanged.
 
 struct KeySteering {
     struct Tuning {

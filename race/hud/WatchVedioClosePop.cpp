@@ -2,9 +2,6 @@
 
 #include "game/ServiceCalls.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputState.h"
-#include "platform/input/InputSystem.h"
 #include "race/MyGamemanagermy.h"
 #include "race/control/controlHub.h"
 
@@ -22,16 +19,6 @@ void WatchVedioClosePop::OnEnable()
 void WatchVedioClosePop::OnDisable()
 {
     m_hold.Release();
-}
-
-void WatchVedioClosePop::Update()
-{
-    // The back key answers as NO THANKS does; the race manager's pause never sees it.
-    if (!Input::GetKeyDown(Input::backKey))
-        return;
-    if (InputSystem* input = InputSystem::current())
-        input->state().UseKeyDown(Input::backKey);
-    ClosePop();
 }
 
 void WatchVedioClosePop::Start()

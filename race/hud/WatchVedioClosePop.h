@@ -1,6 +1,6 @@
 #pragma once
 // The revive pop-up shown after a fall: watching a rewarded video respawns the bike at the last
-// waypoint and the race goes on; closing it (or the back key) fails the race. While it is up the
+// waypoint and the race goes on; closing it (its close button is the back key's) fails the race. While it is up the
 // race is held as a full-screen ad holds it (time scale 0): the computer riders and the race
 // clock wait for the player's answer, and go on when the pop-up goes (RaceHold).
 
@@ -28,7 +28,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
