@@ -52,6 +52,12 @@ bool KeySteering::Step(int keys, float stick, const Ride& ride, float seconds, f
     return true;
 }
 
+float KeySteering::HorizontalFor(const Ride& ride, float yawRate) const
+{
+    const float handlebar = NoSlipDegrees(ride, yawRate) * m_slipFactor + tuning.rateGain * (yawRate - ride.yawRate);
+    return Mathf::Clamp(handlebar / Mathf::Max(ride.steerLimit, 1e-3f), -tuning.maxHorizontal, tuning.maxHorizontal);
+}
+
 void KeySteering::Reset()
 {
     m_demand = 0.0f;

@@ -53,6 +53,9 @@ struct KeySteering {
     float FullYawRate(const Ride& ride) const;
     // The handlebar angle, degrees, that turns a bike of this ride at `yawRate` without slip.
     static float NoSlipDegrees(const Ride& ride, float yawRate);
+    // The steering input Horizontal that turns the bike at `yawRate` (the slip learnt so far and
+    // the rate still missing included): how the assist steers alone while nothing else does.
+    float HorizontalFor(const Ride& ride, float yawRate) const;
     void Reset();
 
 private:

@@ -193,6 +193,8 @@ void keyboardControls::SteerFromTiltOrKeys()
     float horizontal = 0.0f;
     if (keySteering.Step(keys, stick, ride, Time::fixedDeltaTime(), horizontal))
         m_hub->Horizontal = horizontal;
+    else if (ride.assistYawRate != 0.0f && Mathf::Abs(Input::acceleration().x) < kAssistHeldTilt)
+        m_hub->Horizontal = tilt + keySteering.HorizontalFor(ride, ride.assistYawRate);  // the assist alone
     else if (ride.assistYawRate != 0.0f)
         m_hub->Horizontal = tilt + KeySteering::NoSlipDegrees(ride, ride.assistYawRate) / ride.steerLimit;
 }

@@ -258,6 +258,20 @@ TEST(KeySteering, TheOtherKeyTakesTheDemandBackThroughNoneAtTheFallingRate)
     EXPECT_GT(Demand(k, 1, 0.0f, 0.04f), 0.0f);
 }
 
+// With nothing else steering, the assist's turn rate is steered for as a key's is: the no-slip
+// handlebar when the bike already turns so, more while the turn is still missing.
+TEST(KeySteering, TheAssistAloneIsSteeredForWithTheSameCorrection)
+{
+    const KeySteering k;
+    KeySteering::Ride ride = Cruising();
+    ride.yawRate = 10.0f;
+    const float held = k.HorizontalFor(ride, 10.0f);
+    EXPECT_NEAR(held, KeySteering::NoSlipDegrees(ride, 10.0f) / ride.steerLimit, 1e-5f);
+    ride.yawRate = 0.0f;
+    EXPECT_GT(k.HorizontalFor(ride, 10.0f), held);
+    EXPECT_LE(k.HorizontalFor(ride, 1000.0f), kTuning.maxHorizontal);
+}
+
 TEST(KeySteering, AFullKeysTurnIsTighterWhenSlowAndWithinTheGrip)
 {
     const KeySteering k;
