@@ -4,8 +4,12 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "race/bike/pro_bike5.h"
 #include "race/control/BikeControls_v.h"
 #include "race/control/controlHub.h"
 
@@ -28,6 +32,10 @@ void keyboardControls::Start()
 {
     _inst = this;
     m_hub = controlHub::Find();
+    if (GameObject* you = GameObject::Find("YOU")) {
+        m_bike = you->GetComponent<pro_bike5>();
+        m_body = you->GetComponent<Rigidbody>();
+    }
     StartCoroutine(Countdown());
     Time::SetTimeScale(1.0f);
 }
@@ -152,7 +160,64 @@ void keyboardControls::ReadBothModes()
 void keyboardControls::FixedUpdate()
 {
     if (m_hub && m_hub->ismobilecontrolsEnable)
-        m_hub->Horizontal = Input::acceleration().x * kTiltSteering;
+        SteerFromTiltOrKeys();
+    else
+        keySteering.Reset();
+}
+
+void keyboardControls::SteerFromTiltOrKeys()
+{
+    const float tilt = Input::acceleration().x * kTiltSteering;
+    m_hub->Horizontal = tilt;
+    KeySteering::Ride ride = ReadRide();
+    if (!m_bike || !m_body)
+        return;
+    const int keys = (Input::GetKey(KeyCode::RightArrow) ? 1 : 0) - (Input::GetKey(KeyCode::LeftArrow) ? 1 : 0);
+    const float stick = Input::GetPadAxis(PadAxis::LeftStickX);
+
+    // What the player asks for, as a turn rate: the keys' (from their last step), else the tilt's
+    // turn without slip.
+    SteeringAssist::Ride assist;
+    assist.position = m_body->position();
+    assist.forward = m_body->rotation() * Vector3::forward();
+    assist.speed = ride.speed;
+    assist.fullYawRate = keySteering.FullYawRate(ride);
+    // A phone tilted past the assist's threshold counts as a held key.
+    assist.keyHeld = keys != 0 || stick != 0.0f || Mathf::Abs(Input::acceleration().x) >= kAssistHeldTilt;
+    const float handlebar = Mathf::Clamp(tilt * ride.steerLimit, -pro_bike5::kMaxSteer, pro_bike5::kMaxSteer);
+    assist.playerYawRate = assist.keyHeld || keySteering.demand() != 0.0f
+                               ? keySteering.demand() * assist.fullYawRate
+                               : ride.speed * Mathf::Tan(handlebar * Mathf::Deg2Rad) / ride.wheelBase * Mathf::Rad2Deg;
+    ride.assistYawRate = steeringAssist.YawRate(assist);
+
+    float horizontal = 0.0f;
+    if (keySteering.Step(keys, stick, ride, Time::fixedDeltaTime(), horizontal))
+        m_hub->Horizontal = horizontal;
+    else if (ride.assistYawRate != 0.0f && Mathf::Abs(Input::acceleration().x) < kAssistHeldTilt)
+        m_hub->Horizontal = tilt + keySteering.HorizontalFor(ride, ride.assistYawRate);  // the assist alone
+    else if (ride.assistYawRate != 0.0f)
+        m_hub->Horizontal = tilt + KeySteering::NoSlipDegrees(ride, ride.assistYawRate) / ride.steerLimit;
+}
+
+KeySteering::Ride keyboardControls::ReadRide()
+{
+    KeySteering::Ride ride;
+    if (!m_bike || !m_body)
+        return ride;
+    const Vector3 forward = m_body->rotation() * Vector3::forward();
+    const float heading = Mathf::Atan2(forward.x, forward.z) * Mathf::Rad2Deg;
+    const float dt = Time::fixedDeltaTime();
+    ride.yawRate = m_hasHeading && dt > 0.0f ? Mathf::DeltaAngle(m_lastHeading, heading) / dt : 0.0f;
+    m_lastHeading = heading;
+    m_hasHeading = true;
+    ride.speed = Vector3::Dot(m_body->velocity(), forward);
+    // The limit the bike will clamp to this step, from the speed as it measures it.
+    const float kmh = Mathf::Abs(ride.speed) * 3.6f;
+    ride.steerLimit = Mathf::Clamp(m_bike->wheelbarRestrictCurve.Evaluate(kmh), pro_bike5::kMinSteerLimit, pro_bike5::kMaxSteerLimit);
+    if (m_bike->coll_frontWheel && m_bike->coll_rearWheel)
+        ride.wheelBase = Vector3::Distance(m_bike->coll_frontWheel->transform()->position(),
+                                           m_bike->coll_rearWheel->transform()->position());
+    return ride;
 }
 
 void keyboardControls::OnDestroy()

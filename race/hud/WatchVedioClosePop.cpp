@@ -10,6 +10,17 @@ void WatchVedioClosePop::Awake()
     _inst = this;
 }
 
+void WatchVedioClosePop::OnEnable()
+{
+    if (gameObject()->activeInHierarchy())
+        m_hold.Hold();
+}
+
+void WatchVedioClosePop::OnDisable()
+{
+    m_hold.Release();
+}
+
 void WatchVedioClosePop::Start()
 {
     ctrlHub = GameObject::Find("gameScenario");

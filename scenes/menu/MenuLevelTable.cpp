@@ -1,6 +1,7 @@
 #include "scenes/menu/MenuLevelTable.h"
 
 #include "platform/core/Debug.h"
+#include "scenes/race/TrackGeometry.h"
 
 #include <array>
 #include <cstdio>
@@ -31,6 +32,19 @@ std::string MenuLevelTable::FileName(int careerLevel)
     char name[32];
     std::snprintf(name, sizeof name, "Level%02d.json", careerLevel + 1);
     return name;
+}
+
+int MenuLevelTable::Difficulty(float tightestRadiusMetres, float roadWidthMetres)
+{
+    // Radii in metres: at about 100 km/h the keys' full turn holds 80 m, the assist's 50 m.
+    constexpr float kLearnerRadius = 65.0f;
+    constexpr float kLearnerWidth = 17.0f;
+    constexpr float kNarrowWidth = 13.0f;
+    const float r = tightestRadiusMetres;
+    int marks = r >= kLearnerRadius ? (roadWidthMetres >= kLearnerWidth ? 1 : 2) : r >= 45.0f ? 2 : r >= 30.0f ? 3 : r >= 20.0f ? 4 : 5;
+    if (roadWidthMetres < kNarrowWidth)
+        ++marks;
+    return marks < 5 ? marks : 5;
 }
 
 MenuLevelTable::Level MenuLevelTable::Fallback(int careerLevel)
@@ -64,6 +78,11 @@ std::vector<MenuLevelTable::Level> MenuLevelTable::Load(const std::filesystem::p
         level.racers = static_cast<int>(read.value->racers.size()) + 1;
         level.rewards = read.value->rewards;
         level.track = read.value->controlPoints;
+        std::vector<Vector3> points;
+        for (const LevelPoint& p : level.track)
+            points.push_back({p.x, p.y, p.z});
+        if (points.size() >= 3)
+            level.difficulty = Difficulty(TrackGeometry(points, read.value->roadWidth).MinimumRadius(), read.value->roadWidth);
         level.fromFile = true;
         levels.push_back(std::move(level));
     }

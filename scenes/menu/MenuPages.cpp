@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "race/control/SteeringAssist.h"
 #include "race/hud/RewardedVideoOffer.h"
 #include "race/replay/GhostRider.h"
 #include "scenes/common/LanguagePanel.h"
@@ -41,6 +42,7 @@ constexpr float kRowStepX = 240.0f;
 constexpr float kRowStepY = 160.0f;
 constexpr int kRowsPerLine = 5;
 constexpr Color kTrackInk = Color::FromBytes(30, 36, 60);
+constexpr Color kDifficultyInk = Color::FromBytes(214, 92, 28);  // the difficulty marks on a level row
 
 // A title element of the home page: a filled strip (its fill animates in) with a word on it,
 // starting at zero size.
@@ -271,6 +273,10 @@ GameObject* MenuPages::BuildLevels(MenuManagermy& menu, RewardManager& rewards,
         Place(picture->gameObject(), {0, 34});
         TrackOutline(picture->transform(), level, n, {204, 62}, 28, 4, kTrackInk);
         menu.sets.alllvlImgs.push_back(picture);
+        // The track's difficulty in the picture's corner: one mark for a learner track, up to five.
+        if (level.difficulty > 0)
+            Label("Difficulty", r, std::string(static_cast<std::size_t>(level.difficulty), '>'), {90, 24}, 20, kDifficultyInk,
+                  {52, 52}, true);
 
         menu.sets.txt_playtxt.push_back(Label("PlayText", r, "L" + std::to_string(n + 1), {110, 40}, 32, kLocked, {-50, -18}, true));
         menu.sets.txt_Laps.push_back(Label("Laps", r, CountText(level.laps, "LAP", "LAPS"), {105, 26}, 18, kLocked, {-55, -52}));
@@ -382,12 +388,21 @@ void MenuPages::BuildPopups(MenuManagermy& menu, Transform* parent)
     // The ghost of the best run in career races, on or off; the label says how it is.
     const auto ghostLabel = std::make_shared<Handle<Text>>();
     Button* ghost = ActionButton("Btn_Ghost", settings->transform(), GhostRider::Enabled() ? "GHOST ON" : "GHOST OFF",
-                                 {320, 66}, {0, 70}, UiStyle::kButtonQuiet, [ghostLabel] {
+                                 {250, 66}, {-130, 70}, UiStyle::kButtonQuiet, [ghostLabel] {
                                      GhostRider::SetEnabled(!GhostRider::Enabled());
                                      if (Text* label = ghostLabel->Get())
                                          label->text = GhostRider::Enabled() ? "GHOST ON" : "GHOST OFF";
                                  });
     *ghostLabel = ghost->GetComponentInChildren<Text>();
+    // The steering assist beside it, on or off.
+    const auto assistLabel = std::make_shared<Handle<Text>>();
+    Button* assist = ActionButton("Btn_Assist", settings->transform(), SteeringAssist::Enabled() ? "ASSIST ON" : "ASSIST OFF",
+                                  {250, 66}, {130, 70}, UiStyle::kButtonQuiet, [assistLabel] {
+                                      SteeringAssist::SetEnabled(!SteeringAssist::Enabled());
+                                      if (Text* label = assistLabel->Get())
+                                          label->text = SteeringAssist::Enabled() ? "ASSIST ON" : "ASSIST OFF";
+                                  });
+    *assistLabel = assist->GetComponentInChildren<Text>();
     MenuButton(menu, "privacy", "privacy", settings->transform(), "PRIVACY POLICY", {320, 66}, {0, -5},
                UiStyle::kButtonQuiet);
     Handle<MenuManagermy> target(&menu);

@@ -71,11 +71,13 @@ Prefab RacePopups::WatchVideoPopUp()
                 if (WatchVedioClosePop* p = revive.Get())
                     p->WatchVideoToResume();
             });
-        DialogButton(panel, "Btn_Close", "NO THANKS", {140, -110}, {240, 80}, UiStyle::kButtonQuiet)
-            ->onClick.AddListener([revive] {
-                if (WatchVedioClosePop* p = revive.Get())
-                    p->ClosePop();
-            });
+        // The back key answers as NO THANKS does (not while an ad covers the offer).
+        Button* close = DialogButton(panel, "Btn_Close", "NO THANKS", {140, -110}, {240, 80}, UiStyle::kButtonQuiet);
+        close->backButton = true;
+        close->onClick.AddListener([revive] {
+            if (WatchVedioClosePop* p = revive.Get())
+                p->ClosePop();
+        });
         return root;
     });
 }

@@ -112,7 +112,9 @@ TEST(MenuLevelTable, FilesWinAndBrokenOnesFallBack)
     ASSERT_EQ(levels.size(), 15u);
     EXPECT_TRUE(levels[0].fromFile);
     EXPECT_EQ(levels[0].racers, 4);
+    EXPECT_EQ(levels[0].difficulty, 1) << "the first level is a learner track";
     EXPECT_FALSE(levels[1].fromFile);
+    EXPECT_EQ(levels[1].difficulty, 0) << "no marks without a track";
     EXPECT_EQ(levels[1].laps, MenuLevelTable::Fallback(1).laps);
     EXPECT_EQ(levels[14].rewards, MenuLevelTable::Fallback(14).rewards);
     int warnings = 0;
@@ -121,6 +123,19 @@ TEST(MenuLevelTable, FilesWinAndBrokenOnesFallBack)
     EXPECT_EQ(warnings, 1) << "only the broken file is reported";
     EXPECT_EQ(MenuLevelTable::FileName(14), "Level15.json");
     std::filesystem::remove_all(folder);
+}
+
+// The marks by the tightest corner and the road's width: wide and gentle is one mark, a hairpin
+// five, a narrow road one more (never beyond five).
+TEST(MenuLevelTable, DifficultyMarksFollowTheTightestCornerAndTheWidth)
+{
+    const struct {
+        float radius;
+        float width;
+        int marks;
+    } cases[] = {{80, 18, 1}, {80, 14, 2}, {50, 14, 2}, {35, 14, 3}, {35, 12, 4}, {25, 13, 4}, {15, 13, 5}, {15, 11, 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MenuLevelTable::Difficulty(c.radius, c.width), c.marks) << c.radius << " m, " << c.width << " m wide";
 }
 
 } // namespace

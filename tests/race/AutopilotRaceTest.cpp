@@ -86,9 +86,10 @@ TEST(AutopilotCommandLine, NoRaceSceneReportsNoProgress)
 
 class AutopilotRidesLikeFingers : public BikeFixture {};
 
+// On the twelfth level, well past the learner tracks, whose first bend asks for the brake.
 TEST_F(AutopilotRidesLikeFingers, ItOnlyTiltsAndHoldsTheButtons)
 {
-    OpenRace(0, true);
+    OpenRace(0, true, 11);
     game.RunUntil([&] { return hub->startRace; }, kCountdownFrames);
     game.RunFrames(120);
     EXPECT_TRUE(keyboardControls::isForwardmove);

@@ -31,9 +31,9 @@ protected:
 
     void TearDown() override { Autopilot::requested = false; }
 
-    // Opens the first career level riding `bike`, with or without the autopilot, after a start
-    // that made the player's record as the boot scene does.
-    void OpenRace(int bike = 1, bool autopilot = false)
+    // Opens a career level (the first by default) riding `bike`, with or without the autopilot,
+    // after a start that made the player's record as the boot scene does.
+    void OpenRace(int bike = 1, bool autopilot = false, int level = 0)
     {
         game.scenes().AddToBuild(kRecordScene, "BikeFixtureRecord", [](Scene&) {
             GameObject* go = GameObject::Create("GameDataHandler");
@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(GameDataHandler::Instance && GameDataHandler::Instance->GameData);
         GameDataHandler::Instance->GameData->selectedbike = bike;
         Autopilot::requested = autopilot;
-        game.Open(SceneCatalog::kFirstCareerScene);
+        game.Open(SceneCatalog::kFirstCareerScene + level);
         you = GameObject::Find("YOU");
         ASSERT_NE(you, nullptr);
         hub = controlHub::Find();

@@ -108,3 +108,25 @@ TEST(RaceLevelData, AbsentComputerRiderSettingsKeepTheirDefaults)
     EXPECT_FLOAT_EQ(read.value->aiCornerGrip, 7.0f);
     EXPECT_FLOAT_EQ(read.value->aiCatchUp, 0.1f);
 }
+
+// Levels 1 to 3 are for learning: wide roads and bends gentle enough for full throttle. From
+// there on the bends tighten and the roads narrow level by level.
+TEST(RaceLevelData, LearnerTracksFirstThenBendsTightenAndRoadsNarrow)
+{
+    float lastRadius = 1e9f;
+    float lastWidth = 1e9f;
+    for (int n = 0; n < 15; ++n) {
+        SCOPED_TRACE(CareerFile(n));
+        const LevelData level = Read(CareerFile(n));
+        const float radius = Track(level).MinimumRadius();
+        if (n < 3) {
+            EXPECT_GE(level.roadWidth, 17.0f) << "metres";
+            EXPECT_GE(radius, 65.0f) << "metres: the tightest corner";
+            continue;
+        }
+        EXPECT_LE(radius, lastRadius + 0.5f) << "metres: the tightest corner";
+        EXPECT_LE(level.roadWidth, lastWidth) << "metres";
+        lastRadius = radius;
+        lastWidth = level.roadWidth;
+    }
+}

@@ -242,9 +242,10 @@ bool Crosses(const MeshRenderer* part, Vector3 a, Vector3 b)
 // and the bike.
 TEST_F(RaceScene, TheChaseCameraShowsTheBikeInTheLowerMiddleWithNothingInFront)
 {
+    // The twelfth level: well past the learner tracks, its corners slow the bike as most do.
     Autopilot::requested = true;
-    game.scenes().LoadScene(SceneCatalog::kFirstCareerScene);
-    ASSERT_TRUE(game.RunUntilScene("Level01"));
+    game.scenes().LoadScene(SceneCatalog::kFirstCareerScene + 11);
+    ASSERT_TRUE(game.RunUntilScene("Level12"));
     game.RunFrames(2);
     Autopilot::requested = false;
     hub = controlHub::Find();
