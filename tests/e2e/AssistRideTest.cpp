@@ -20,6 +20,7 @@
 #include "race/progress/BikeLapProgress.h"
 #include "race/progress/RaceResults.h"
 #include "scenes/SceneCatalog.h"
+#include "tests/e2e/RiderRecord.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/InputDriver.h"
 
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr int kRecordScene = 40;
-constexpr int kLongestRaceFrames = 60 * 400;
 constexpr int kLevels = 15;
 
 // Holds GAS from the lights and taps an arrow once when a bend comes near.
@@ -124,12 +123,7 @@ Tally RideCareer(int bike, bool assist)
 {
     GameHarness game;
     InputDriver input(game);
-    game.scenes().AddToBuild(kRecordScene, "TapRecord", [](Scene&) {
-        GameObject* go = GameObject::Create("GameDataHandler");
-        go->AddComponent<GameDataHandler>();
-        Component::DontDestroyOnLoad(go);
-    });
-    game.Open(kRecordScene);
+    OpenRiderRecord(game);
     SteeringAssist::SetEnabled(assist);
     Autopilot::requested = false;
     int falls = 0;

@@ -13,6 +13,7 @@
 #include "scenes/SceneCatalog.h"
 #include "scenes/race/LevelData.h"
 #include "tests/e2e/PersonRider.h"
+#include "tests/e2e/RiderRecord.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/InputDriver.h"
 
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int kRecordScene = 40;           // a build index no scene of the game uses
-constexpr int kLongestRaceFrames = 60 * 400;  // the slowest level takes under three minutes
 constexpr int kCareerLevels = 15;
 
 float LevelRoadWidth(int level)
@@ -51,12 +50,7 @@ TEST_P(CareerByHand, FinishesEveryLevelWithoutAFall)
     const Sweep sweep = GetParam();
     GameHarness game;
     InputDriver input(game);
-    game.scenes().AddToBuild(kRecordScene, "PersonRecord", [](Scene&) {
-        GameObject* go = GameObject::Create("GameDataHandler");
-        go->AddComponent<GameDataHandler>();
-        Component::DontDestroyOnLoad(go);
-    });
-    game.Open(kRecordScene);
+    OpenRiderRecord(game);
     ASSERT_TRUE(GameDataHandler::Instance && GameDataHandler::Instance->GameData);
     int falls = 0;
     const auto hurt = controlHub::HurtClipEvent.AddListener([&] { ++falls; });

@@ -16,6 +16,7 @@
 #include "race/progress/RaceResults.h"
 #include "race/progress/RankManager.h"
 #include "scenes/SceneCatalog.h"
+#include "tests/e2e/RiderRecord.h"
 #include "tests/support/GameHarness.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kRecordScene = 40;
 constexpr float kSampleSeconds = 1.0f;  // order compared this often: a pass must hold that long
 
 std::vector<std::string> Order()
@@ -173,12 +173,7 @@ int main(int argc, char** argv)
     if (bikes.empty())
         bikes = {0, 5, 9};
     GameHarness game;
-    game.scenes().AddToBuild(kRecordScene, "StatsRecord", [](Scene&) {
-        GameObject* go = GameObject::Create("GameDataHandler");
-        go->AddComponent<GameDataHandler>();
-        Component::DontDestroyOnLoad(go);
-    });
-    game.Open(kRecordScene);
+    OpenRiderRecord(game);
     int races = 0;
     int finished = 0;
     int wins = 0;

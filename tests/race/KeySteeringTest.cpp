@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr float kHoldSeconds = 3.0f;
-constexpr float kReleaseSeconds = 1.5f;
+constexpr float kKeyHoldSeconds = 3.0f;
+constexpr float kKeyReleaseSeconds = 1.5f;
 
 struct Trace {
     std::vector<float> time;     // s from key down
@@ -73,13 +73,13 @@ KeyStep MeasureKeyStep(int bike, float kmh)
     InputDriver input(game);
     HandlingProbe probe(game, input, bike);
     probe.Open(kmh);
-    const Trace t = Ride(probe, game, input, kHoldSeconds, kReleaseSeconds);
+    const Trace t = Ride(probe, game, input, kKeyHoldSeconds, kKeyReleaseSeconds);
     KeyStep s;
     int n = 0;
     float near05 = 0.0f;
     int m = 0;
     for (std::size_t i = 0; i < t.time.size(); ++i) {
-        if (t.time[i] > kHoldSeconds - 1.0f && t.time[i] <= kHoldSeconds) {
+        if (t.time[i] > kKeyHoldSeconds - 1.0f && t.time[i] <= kKeyHoldSeconds) {
             s.finalRate += t.rate[i];
             ++n;
         }
@@ -90,18 +90,18 @@ KeyStep MeasureKeyStep(int bike, float kmh)
     }
     s.finalRate /= static_cast<float>(std::max(n, 1));
     s.at05 = near05 / static_cast<float>(std::max(m, 1)) / s.finalRate;
-    s.halfAt = s.finalAt = kHoldSeconds;
-    for (std::size_t i = 0; i < t.time.size() && t.time[i] <= kHoldSeconds; ++i) {
-        if (t.rate[i] >= 0.5f * s.finalRate && s.halfAt == kHoldSeconds)
+    s.halfAt = s.finalAt = kKeyHoldSeconds;
+    for (std::size_t i = 0; i < t.time.size() && t.time[i] <= kKeyHoldSeconds; ++i) {
+        if (t.rate[i] >= 0.5f * s.finalRate && s.halfAt == kKeyHoldSeconds)
             s.halfAt = t.time[i];
-        if (t.rate[i] >= 0.9f * s.finalRate && s.finalAt == kHoldSeconds)
+        if (t.rate[i] >= 0.9f * s.finalRate && s.finalAt == kKeyHoldSeconds)
             s.finalAt = t.time[i];
     }
     for (std::size_t i = 0; i < t.time.size(); ++i) {
-        if (t.time[i] <= kHoldSeconds)
+        if (t.time[i] <= kKeyHoldSeconds)
             continue;
         if (std::abs(t.rate[i]) > 0.1f * s.finalRate)
-            s.straightAt = t.time[i] - kHoldSeconds;
+            s.straightAt = t.time[i] - kKeyHoldSeconds;
         s.overshoot = std::max(s.overshoot, -t.rate[i] / s.finalRate);
     }
     return s;
@@ -123,7 +123,7 @@ constexpr float kHalfWithin = 0.15f;
 constexpr float kFinalWithin = 0.3f;
 constexpr float kNoWindUp = 0.1f;        // largest difference of the rate at 0.5 s from the final
 constexpr float kStraightWithin = 0.3f;
-constexpr float kMaxOvershoot = 0.1f;    // share of the final rate to the other side
+constexpr float kKeyMaxOvershoot = 0.1f;    // share of the final rate to the other side
 
 struct StepCase {
     int bike;
@@ -149,7 +149,7 @@ TEST_P(KeyStepAnswer, TurnsAtOnceHoldsTheRateAndStraightensWithoutSwinging)
         EXPECT_LE(s.finalAt, kFinalWithin);
         EXPECT_NEAR(s.at05, 1.0f, kNoWindUp);
         EXPECT_LE(s.straightAt, kStraightWithin);
-        EXPECT_LT(s.overshoot, kMaxOvershoot);
+        EXPECT_LT(s.overshoot, kKeyMaxOvershoot);
         const float radius = kmh / 3.6f / (s.finalRate * Mathf::Deg2Rad);
         EXPECT_GT(radius, lastRadius) << "metres: tighter when slower";
         lastRadius = radius;
