@@ -94,3 +94,5 @@ Touch Input::GetTouch(int index)
 const std::vector<Touch>& Input::touches() { return State().touches(); }
 
 Vector3 Input::acceleration() { return State().acceleration; }
+
+float Input::GetPadAxis(PadAxis axis) { return State().GetPadAxis(axis); }

@@ -4,6 +4,7 @@
 // a phone lying flat) and the first such query logs a warning.
 
 #include "platform/input/KeyCode.h"
+#include "platform/input/PadAxis.h"
 #include "platform/input/Touch.h"
 #include "platform/math/Vector3.h"
 
@@ -39,4 +40,7 @@ struct Input {
 
     // Device tilt in g (see InputState::acceleration).
     static Vector3 acceleration();
+
+    // A game pad's analog control, dead zone taken off (see InputState::padAxes); 0 without a pad.
+    static float GetPadAxis(PadAxis axis);
 };

@@ -2,7 +2,6 @@
 
 #include "platform/core/Debug.h"
 #include "platform/input/InputState.h"
-#include "platform/input/KeyTilt.h"
 #include "platform/input/TiltFilter.h"
 #include "platform/window/RenderSystem.h"
 
@@ -110,12 +109,10 @@ struct SdlInputSource::Impl {
     std::vector<SDL_Event> pending;
     bool sensorsStarted = false;
     SDL_Sensor* accelerometer = nullptr;
-    KeyTilt keyTilt;
     TiltFilter sensorTilt;
     bool controllersStarted = false;
     SDL_GameController* pad = nullptr;
     SDL_JoystickID padId = -1;
-    TiltFilter stickTilt{kPadStickDeadZone, 0.04f};
 
     void OpenPad(int deviceIndex)
     {
@@ -167,6 +164,7 @@ void SdlInputSource::Impl::ReadPad(InputState& state)
     if (!pad)
         return;
     const TiltFilter trigger{kPadTriggerDeadZone, 0.0f};
+    const TiltFilter stickTilt{kPadStickDeadZone, 0.0f};
     const float x = stickTilt.DeadZoned(PadValue(pad, SDL_CONTROLLER_AXIS_LEFTX));
     const float y = stickTilt.DeadZoned(-PadValue(pad, SDL_CONTROLLER_AXIS_LEFTY));
     state.padAxes[static_cast<std::size_t>(PadAxis::LeftStickX)] = x;
@@ -288,7 +286,7 @@ SdlInputSource::SdlInputSource(RenderSystem& window) : m_impl(std::make_unique<I
             }
     }
     if (!m_impl->accelerometer)
-        Debug::Log("No accelerometer: the left and right arrow keys tilt the phone.");
+        Debug::Log("No accelerometer: the left and right arrow keys steer.");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         m_impl->controllersStarted = true;
         for (int i = 0; i < SDL_NumJoysticks() && !m_impl->pad; ++i)
@@ -341,8 +339,6 @@ void SdlInputSource::Fill(InputState& state, float unscaledDeltaTime)
     impl.pending.clear();
 
     impl.ReadPad(state);
-    const float stick = impl.stickTilt.Step(state.GetPadAxis(PadAxis::LeftStickX), unscaledDeltaTime) * kPadTiltG;
-    const bool stickOut = state.GetPadAxis(PadAxis::LeftStickX) != 0.0f || stick != 0.0f;
 
     if (impl.accelerometer) {
         // SDL reports m/s^2 with the reaction to gravity (+z up out of a phone lying face up);
@@ -352,10 +348,7 @@ void SdlInputSource::Fill(InputState& state, float unscaledDeltaTime)
             state.acceleration = Vector3{data[0], data[1], data[2]} * (-1.0f / SDL_STANDARD_GRAVITY);
             state.acceleration.x = impl.sensorTilt.Step(state.acceleration.x, unscaledDeltaTime);
         }
-        if (stickOut)
-            state.acceleration.x = stick;
         return;
     }
-    impl.keyTilt.Step(state.GetKey(KeyCode::LeftArrow), state.GetKey(KeyCode::RightArrow), unscaledDeltaTime);
-    state.acceleration = {stickOut ? stick : impl.keyTilt.x, 0.0f, -1.0f};
+    state.acceleration = {0.0f, 0.0f, -1.0f};
 }

@@ -6,12 +6,11 @@
 // as further touches with their own ids; the accelerometer through SDL's sensor API, its sideways
 // tilt through a TiltFilter (small dead zone, short smoothing); the window's size in pixels; all
 // keys released when the window loses focus. A game pad through SDL's game-controller API: its
-// left stick is an analog sideways tilt (kPadTiltG at full deflection) and a pad axis, its
-// triggers the pad axes that throttle and brake, its buttons JoystickButton0..7; for the menus
-// its D-pad also presses the arrow keys, A presses Return, and B, Back and Start press Escape.
-// What it fakes: without an accelerometer (a desktop) the tilt follows the left and right arrow
-// keys through a KeyTilt (ramps while held, comes back to level by itself); the pad's stick wins
-// over keys and sensor while it is out of its dead zone. The phone lies flat otherwise: y 0, z -1.
+// left stick a pad axis (the race steers with it as with the arrow keys), its triggers the pad
+// axes that throttle and brake, its buttons JoystickButton0..7; for the menus its D-pad also
+// presses the arrow keys, A presses Return, and B, Back and Start press Escape.
+// What it fakes: without an accelerometer (a desktop) the phone lies flat and level, (0, 0, -1);
+// the race then steers with the arrow keys and the stick directly, not through a tilt.
 // Closing the window (handled by the RenderSystem) quits the application.
 
 #include "platform/input/InputSource.h"
@@ -23,7 +22,6 @@ class RenderSystem;
 
 class SdlInputSource final : public InputSource, public SdlEventListener {
 public:
-    static constexpr float kPadTiltG = 0.45f;          // g of tilt at the stick's full deflection
     static constexpr float kPadStickDeadZone = 0.15f;  // share of the stick's travel
     static constexpr float kPadTriggerDeadZone = 0.05f;  // share of the trigger's travel
 

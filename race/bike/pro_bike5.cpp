@@ -32,10 +32,6 @@ constexpr float kBrakingCoMTop = -0.1f;
 constexpr float kBrakingCoMForward = 0.05f;
 constexpr float kRearBrakeAddon = 0.0025f;
 constexpr float kRearBrakeShare = 0.5f;
-// Steering: the limit from the curve is kept within these degrees, the steer angle within kMaxSteer.
-constexpr float kMinSteerLimit = 2.0f;
-constexpr float kMaxSteerLimit = 20.0f;
-constexpr float kMaxSteer = 5.0f;
 constexpr float kMassShiftZ = 12.5f;   // VerticalMassShift per metre of CoM z
 constexpr float kMassShiftX = 40.0f;   // HorizontalMassShift per metre of CoM x
 constexpr float kRestartLift = 0.1f;   // m per physics step

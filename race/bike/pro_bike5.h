@@ -24,6 +24,10 @@ public:
     static constexpr float kBaseTorque[10] = {43, 45, 50, 52, 53, 54, 55, 56, 57, 58};
     static constexpr float kTorqueFactor = 20.0f;
     static constexpr float kBrakeFactor = 30.0f;
+    // Steering: the limit from the curve is kept within these degrees, the steer angle within kMaxSteer.
+    static constexpr float kMinSteerLimit = 2.0f;
+    static constexpr float kMaxSteerLimit = 20.0f;
+    static constexpr float kMaxSteer = 5.0f;
 
     // scene data
     WheelCollider* coll_frontWheel = nullptr;  // "coll_front_wheel"; its first child is the visible wheel

@@ -4,8 +4,12 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "race/bike/pro_bike5.h"
 #include "race/control/BikeControls_v.h"
 #include "race/control/controlHub.h"
 
@@ -28,6 +32,10 @@ void keyboardControls::Start()
 {
     _inst = this;
     m_hub = controlHub::Find();
+    if (GameObject* you = GameObject::Find("YOU")) {
+        m_bike = you->GetComponent<pro_bike5>();
+        m_body = you->GetComponent<Rigidbody>();
+    }
     StartCoroutine(Countdown());
     Time::SetTimeScale(1.0f);
 }
@@ -152,7 +160,42 @@ void keyboardControls::ReadBothModes()
 void keyboardControls::FixedUpdate()
 {
     if (m_hub && m_hub->ismobilecontrolsEnable)
-        m_hub->Horizontal = Input::acceleration().x * kTiltSteering;
+        SteerFromTiltOrKeys();
+    else
+        keySteering.Reset();
+}
+
+void keyboardControls::SteerFromTiltOrKeys()
+{
+    m_hub->Horizontal = Input::acceleration().x * kTiltSteering;
+    const KeySteering::Ride ride = ReadRide();
+    if (!m_bike || !m_body)
+        return;
+    const int keys = (Input::GetKey(KeyCode::RightArrow) ? 1 : 0) - (Input::GetKey(KeyCode::LeftArrow) ? 1 : 0);
+    float horizontal = 0.0f;
+    if (keySteering.Step(keys, Input::GetPadAxis(PadAxis::LeftStickX), ride, Time::fixedDeltaTime(), horizontal))
+        m_hub->Horizontal = horizontal;
+}
+
+KeySteering::Ride keyboardControls::ReadRide()
+{
+    KeySteering::Ride ride;
+    if (!m_bike || !m_body)
+        return ride;
+    const Vector3 forward = m_body->rotation() * Vector3::forward();
+    const float heading = Mathf::Atan2(forward.x, forward.z) * Mathf::Rad2Deg;
+    const float dt = Time::fixedDeltaTime();
+    ride.yawRate = m_hasHeading && dt > 0.0f ? Mathf::DeltaAngle(m_lastHeading, heading) / dt : 0.0f;
+    m_lastHeading = heading;
+    m_hasHeading = true;
+    ride.speed = Vector3::Dot(m_body->velocity(), forward);
+    // The limit the bike will clamp to this step, from the speed as it measures it.
+    const float kmh = Mathf::Abs(ride.speed) * 3.6f;
+    ride.steerLimit = Mathf::Clamp(m_bike->wheelbarRestrictCurve.Evaluate(kmh), pro_bike5::kMinSteerLimit, pro_bike5::kMaxSteerLimit);
+    if (m_bike->coll_frontWheel && m_bike->coll_rearWheel)
+        ride.wheelBase = Vector3::Distance(m_bike->coll_frontWheel->transform()->position(),
+                                           m_bike->coll_rearWheel->transform()->position());
+    return ride;
 }
 
 void keyboardControls::OnDestroy()

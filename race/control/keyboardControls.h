@@ -1,18 +1,22 @@
 #pragma once
 // The race's input source, one per race scene on "gameScenario": runs the start countdown (three
 // lights, 1.5 s apart), reads the keyboard, the tilt and the on-screen buttons' flags into the
-// control record every frame, and shows the speed.
+// control record every frame, and shows the speed. Every physics step the phone's tilt steers,
+// unless the arrow keys or a pad's stick do (KeySteering), which then win.
 
 #include "platform/core/Component.h"
 #include "platform/input/KeyCode.h"
 #include "platform/ui/Sprite.h"
+#include "race/control/KeySteering.h"
 
 #include <vector>
 
 class GameObject;
 class Image;
 class Text;
+class Rigidbody;
 class controlHub;
+class pro_bike5;
 
 class keyboardControls : public Component {
 public:
@@ -42,6 +46,9 @@ public:
     float _vertical = 0.0f;  // the touch throttle ramp
     int timeLeft = 3;        // countdown lights still red
 
+    // The arrow keys' and the stick's steering (its tuning is ours to set before the race).
+    KeySteering keySteering;
+
     // engine hooks
     void Start() override;
     void Update() override;
@@ -55,7 +62,14 @@ private:
     void ReadKeyboard();
     void ReadBothModes();
     void HideCountdown();
+    // The phone's tilt, or the keys and stick when they steer, into Horizontal.
+    void SteerFromTiltOrKeys();
+    KeySteering::Ride ReadRide();
 
     controlHub* m_hub = nullptr;
+    pro_bike5* m_bike = nullptr;
+    Rigidbody* m_body = nullptr;
+    float m_lastHeading = 0.0f;  // degrees, at the last physics step
+    bool m_hasHeading = false;
     bool m_hideScheduled = false;
 };

@@ -7,10 +7,17 @@
 
 void LevelFailEvents::OnEnable()
 {
+    if (gameObject()->activeInHierarchy())
+        m_hold.Hold();
     if (Tween_LCmy* tweens = Tween_LCmy::myScript) {
         tweens->PrepareLevelFailedButtons(*transform());
         tweens->LFBtn_In();
     }
+}
+
+void LevelFailEvents::OnDisable()
+{
+    m_hold.Release();
 }
 
 void LevelFailEvents::LFRetray()

@@ -110,9 +110,12 @@ void Tween_LCmy::EnableDoubleReward()
 
 void Tween_LCmy::LFBtn_In()
 {
-    // A failed race offers its way on at once: the buttons pop in together, with no wait.
+    // A failed race offers its way on at once: the buttons pop in together, with no wait, on
+    // real time, since the pop-up holds the race still.
     for (GameObject* button : {Btn_HomeLF, Btn_RetryLF, Btn_MGLF, FreeBtnLF, ShareBtn_Fail})
-        PageTweens::ScaleTo(button, 1.0f, 1.0f, kFailedButtonsSeconds, 0.0f, EaseType::OutBack);
+        if (button)
+            Tween::ScaleTo(*button, Vector2{1.0f, 1.0f},
+                           {.durationSeconds = kFailedButtonsSeconds, .ease = EaseType::OutBack, .ignoreTimeScale = true});
 }
 
 void Tween_LCmy::PrepareLevelFailedButtons(const Transform& popup)

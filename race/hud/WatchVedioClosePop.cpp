@@ -2,12 +2,36 @@
 
 #include "game/ServiceCalls.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
+#include "platform/input/InputSystem.h"
 #include "race/MyGamemanagermy.h"
 #include "race/control/controlHub.h"
 
 void WatchVedioClosePop::Awake()
 {
     _inst = this;
+}
+
+void WatchVedioClosePop::OnEnable()
+{
+    if (gameObject()->activeInHierarchy())
+        m_hold.Hold();
+}
+
+void WatchVedioClosePop::OnDisable()
+{
+    m_hold.Release();
+}
+
+void WatchVedioClosePop::Update()
+{
+    // The back key answers as NO THANKS does; the race manager's pause never sees it.
+    if (!Input::GetKeyDown(Input::backKey))
+        return;
+    if (InputSystem* input = InputSystem::current())
+        input->state().UseKeyDown(Input::backKey);
+    ClosePop();
 }
 
 void WatchVedioClosePop::Start()

@@ -162,7 +162,8 @@ Routine PluginManager::DelayedInterstitial(float delaySeconds)
 {
     if (!isInternetAvailable)
         co_return;
-    co_await WaitForSeconds{delaySeconds};
+    // Real time: the level-failed pop-up holds the race still (time scale 0) while it waits.
+    co_await WaitForSecondsRealtime{delaySeconds};
     ShowInterstialAd();
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 // A test rider that rides as a person does: it sees the game only as it was a quarter of a second
 // ago (and guesses ahead by that much), holds the on-screen GAS button, brakes only with the
-// BRAKE button, and steers either with arrow-key taps (each held at least 0.1 s, at most four
-// presses a second, turned into a tilt by the desktop's KeyTilt) or by tilting the phone (an
-// analog tilt through the accelerometer's TiltFilter). It aims at a point ahead on the centre
+// BRAKE button, and steers either with the arrow keys (each press held at least 0.1 s, at most
+// four presses a second, longer for a sharper turn, held through a long bend) or by tilting the
+// phone (an analog tilt through the accelerometer's TiltFilter). It aims at a point ahead on the centre
 // line and plans its speed for the corners it sees ahead, with a person's caution.
 
 #include "platform/core/Component.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/KeyTilt.h"
 #include "platform/input/TiltFilter.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
@@ -83,7 +82,7 @@ public:
         const float traffic = Traffic(position, heading, seen->segment, dt);
         const float wanted = WantedTilt(position, heading, speed, seen->segment);
         if (steering == Steering::ArrowKeys)
-            SteerByKeys(wanted, now, dt);
+            SteerByKeys(WantedTurnShare(position, heading, speed, seen->segment), now);
         else
             SetTilt(m_phone.Step(Mathf::Clamp(wanted, -kMaxPhoneTilt, kMaxPhoneTilt), dt));
         Pedals(speed, Mathf::Min(traffic, TargetSpeed(position, speed, seen->segment)), now);
@@ -210,6 +209,25 @@ private:
         return steerDegrees / (limit * keyboardControls::kTiltSteering);
     }
 
+    // The share of a held key's turn rate it wants, signed: the arc to its aim point.
+    float WantedTurnShare(Vector3 position, float headingDeg, float speed, int segment) const
+    {
+        Vector3 target = Ahead(position, segment, 6.0f + 0.55f * Mathf::Max(speed, 0.0f));
+        const Vector3 along = Ahead(position, segment, 7.0f + 0.55f * Mathf::Max(speed, 0.0f)) - target;
+        target = target + Vector3{along.z, 0.0f, -along.x}.normalized() * m_offset;
+        const float h = headingDeg * Mathf::Deg2Rad;
+        const Vector3 forward{Mathf::Sin(h), 0.0f, Mathf::Cos(h)};
+        const Vector3 right{forward.z, 0.0f, -forward.x};
+        Vector3 to = target - position;
+        to.y = 0.0f;
+        const float curvature = 2.0f * Vector3::Dot(to, right) / Mathf::Max(to.sqrMagnitude(), 1.0f);
+        KeySteering::Ride ride;
+        ride.speed = speed;
+        ride.steerLimit = Mathf::Clamp(bike->wheelbarRestrictCurve.Evaluate(speed * 3.6f), 2.0f, 20.0f);
+        const float full = keyboardControls::_inst ? keyboardControls::_inst->keySteering.FullYawRate(ride) : 0.0f;
+        return full > 0.0f ? speed * curvature * Mathf::Rad2Deg / full : 0.0f;
+    }
+
     float TargetSpeed(Vector3 position, float speed, int segment) const
     {
         // The tightest bend it sees ahead, within its braking distance and a margin.
@@ -235,23 +253,33 @@ private:
         return denominator > 0.0f ? 2.0f * Vector3::Cross(b - a, c - a).magnitude() / denominator : 0.0f;
     }
 
-    void SteerByKeys(float wanted, float now, float dt)
+    // A press as long as the share of the turn it wants (a quarter of a second for a full one),
+    // held on through a bend that wants the full turn, let go when it wants the other way.
+    void SteerByKeys(float share, float now)
     {
-        constexpr float kBand = 0.02f;  // g it lets go
-        const int want = wanted > m_keys.x + kBand ? 1 : (wanted < m_keys.x - kBand ? -1 : 0);
-        if (m_key != 0 && now - m_pressedAt >= kMinPressSeconds) {
-            // Let go once the lean is enough, or when it wants the other way.
-            if (want != m_key && (m_key > 0 ? m_keys.x >= wanted : m_keys.x <= wanted))
-                m_key = 0;
-        }
-        if (m_key == 0 && want != 0 && (want > 0 ? wanted > kBand : wanted < -kBand) &&
-            now - m_pressedAt >= kMinPressInterval) {
-            m_key = want;
+        constexpr float kBand = 0.06f;      // a share it lets be
+        constexpr float kFullHold = 0.7f;   // a share it holds the key down for
+        if (m_key != 0) {
+            const float held = now - m_pressedAt;
+            const bool long_ = share * static_cast<float>(m_key) >= kFullHold;
+            if (held >= kMinPressSeconds && !long_ && held >= m_pressFor)
+                PressKey(0);
+        } else if (Mathf::Abs(share) > kBand && now - m_pressedAt >= kMinPressInterval) {
+            m_pressFor = Mathf::Max(kMinPressSeconds, Mathf::Min(Mathf::Abs(share), 1.0f) * kMinPressInterval);
             m_pressedAt = now;
             ++keyPresses;
+            PressKey(share > 0.0f ? 1 : -1);
         }
-        m_keys.Step(m_key < 0, m_key > 0, dt);
-        SetTilt(m_keys.x);
+    }
+
+    void PressKey(int key)
+    {
+        InputSystem* input = InputSystem::current();
+        if (!input || key == m_key)
+            return;
+        input->state().SetKey(KeyCode::LeftArrow, key < 0);
+        input->state().SetKey(KeyCode::RightArrow, key > 0);
+        m_key = key;
     }
 
     void Pedals(float speed, float target, float now)
@@ -286,11 +314,11 @@ private:
     }
 
     std::deque<Seen> m_seen;
-    KeyTilt m_keys;
     TiltFilter m_phone;
     float m_offset = 0.0f;  // metres right of the centre line it rides
     int m_key = 0;  // -1 left arrow held, +1 right, 0 none
     float m_pressedAt = -1e9f;
+    float m_pressFor = 0.0f;  // seconds the key of this press is to stay down
     bool m_gas = false;
     bool m_braking = false;
     float m_pedalAt = -1e9f;

@@ -1,9 +1,8 @@
-// How the bike answers the tilt on an open road at a held speed: a step of tilt settles into a
-// turn without overshoot, the bike runs straight again soon after the phone is level, the same
-// tilt gives a similar path curvature from town speed to top speed, and a short tap of an arrow
-// key is a small correction.
+// How the bike answers the phone's tilt on an open road at a held speed: a step of tilt settles
+// into a turn without overshoot, the bike runs straight again soon after the phone is level, and
+// the same tilt gives a similar path curvature from town speed to top speed. The arrow keys have
+// their own answer (KeySteeringTest).
 
-#include "platform/input/KeyTilt.h"
 #include "tests/race/HandlingProbe.h"
 
 #include <gtest/gtest.h>
@@ -101,30 +100,5 @@ TEST_P(TiltStep, SettlesWithoutOvershootStraightensSoonAndCurvesAlikeAcrossSpeed
 
 INSTANTIATE_TEST_SUITE_P(Bikes, TiltStep, ::testing::Values(HandlingCase{0}, HandlingCase{9}),
                          [](const ::testing::TestParamInfo<HandlingCase>& p) { return "Bike" + std::to_string(p.param.bike); });
-
-// A tenth-of-a-second tap of the right arrow at 90 km/h through the desktop's tilt emulation: the
-// bike turns a little, then runs straight again, and has not crossed the road.
-TEST(KeyTap, IsASmallCorrection)
-{
-    GameHarness game;
-    InputDriver input(game);
-    HandlingProbe probe(game, input, 0);
-    probe.Open(90.0f);
-    KeyTilt keys;
-    const Vector3 start = probe.body->position();
-    const float heading = probe.Heading();
-    const float frame = static_cast<float>(EngineHarness::kFrameSeconds);
-    for (int f = 0; f < 120; ++f) {
-        keys.Step(false, f < 6, frame);
-        input.Tilt(keys.x);
-        game.RunFrames(1);
-    }
-    const float turned = Mathf::DeltaAngle(heading, probe.Heading());
-    const Vector3 right = Quaternion::Euler(0.0f, heading, 0.0f) * Vector3::right();
-    const float aside = Vector3::Dot(probe.body->position() - start, right);
-    EXPECT_GT(turned, 0.0f);
-    EXPECT_LT(turned, 3.0f);
-    EXPECT_LT(aside, 2.0f) << "metres to the right after two seconds";
-}
 
 } // namespace

@@ -195,11 +195,12 @@ TEST_F(RaceLogicFixture, PauseIsRefusedWhileTheReviveOrFailedPopupShows)
         OpenRace();
         c.show(*hub);
         game.RunFrames(1);
+        // The pop-up holds the race itself; neither the back key nor the button pauses on top.
         PressBack(input, game);
-        EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_EQ(Time::timeScale(), 0.0f);
         EXPECT_FALSE(pausePopUp->activeSelf());
         manager->PauseBtnClick();
-        EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_EQ(Time::timeScale(), 0.0f);
         EXPECT_FALSE(pausePopUp->activeSelf());
     }
 }

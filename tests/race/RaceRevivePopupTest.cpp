@@ -3,6 +3,8 @@
 #include "tests/race/RaceLogicFixture.h"
 
 #include "platform/core/Handle.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 #include "race/hud/Tween_LCmy.h"
 #include "race/hud/WatchVedioClosePop.h"
@@ -86,5 +88,57 @@ TEST_F(RaceLogicFixture, LevelFailedHomeGoesToTheMenu)
     hub->LevelFailed();
     game.RunFor(Tween_LCmy::kFailedButtonsSeconds);
     ASSERT_TRUE(input.Click("Btn_HomeLF"));
+    EXPECT_TRUE(game.RunUntilScene("MenuScene", 120));
+}
+
+// While the offer waits for an answer, the race waits too: no game time passes, so the
+// computer riders, the race clock and the ghost's gap stand still; the respawn lets it go on.
+TEST_F(RaceLogicFixture, TheRaceIsHeldWhileTheReviveOfferIsUpAndGoesOnAfterTheRespawn)
+{
+    OpenRace();
+    game.RunFor(0.5);
+    hub->ShowVideoWatchPopUp();
+    const double heldAt = Time::time();
+    const double fixedAt = Time::fixedTime();
+    game.RunFor(2.0);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(Time::time(), heldAt);
+    EXPECT_EQ(Time::fixedTime(), fixedAt) << "no physics step while held";
+
+    WatchVedioClosePop::_inst->ReviveVideoWatched(true);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    game.RunFor(0.5);
+    EXPECT_NEAR(Time::time() - heldAt, 0.5, 0.02);
+}
+
+TEST_F(RaceLogicFixture, TheBackKeyOnTheReviveOfferDeclinesItAsNoThanksDoes)
+{
+    OpenRace();
+    hub->ShowVideoWatchPopUp();
+    game.RunFrames(1);
+    input.Hold(KeyCode::Escape);
+    game.RunFrames(2);
+    input.Release(KeyCode::Escape);
+    game.RunFrames(1);
+    EXPECT_FALSE(Shown(hub->watchVideoPopUp));
+    EXPECT_TRUE(Shown(hub->LevelFailedPopUp));
+    EXPECT_EQ(ServiceCallCount("SetReachedPage Level_Failed"), 1);
+    EXPECT_FALSE(pausePopUp->activeInHierarchy() && pausePopUp->transform()->localScale().x > 0.0f)
+        << "the back key is not also a pause";
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "the level-failed pop-up holds the race now";
+}
+
+TEST_F(RaceLogicFixture, TheLevelFailedPopupHoldsTheRaceUntilThePlayerLeaves)
+{
+    OpenRace();
+    hub->ShowVideoWatchPopUp();
+    game.RunFrames(1);
+    const double heldAt = Time::time();
+    ASSERT_TRUE(input.Click("Btn_Close"));
+    game.RunFor(2.0);
+    EXPECT_EQ(Time::time(), heldAt) << "no race time passes between the offer and the failed pop-up either";
+    // Its buttons still make their entry (on real time) and take the player on at full speed.
+    ASSERT_TRUE(input.Click("Btn_HomeLF"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(game.RunUntilScene("MenuScene", 120));
 }
