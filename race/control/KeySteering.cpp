@@ -13,6 +13,13 @@ float KeySteering::FullYawRate(const Ride& ride) const
     return Mathf::Min(kinematic, grip) * Mathf::Rad2Deg;
 }
 
+float KeySteering::NoSlipDegrees(const Ride& ride, float yawRate)
+{
+    if (ride.speed <= 0.0f)
+        return 0.0f;
+    return Mathf::Atan2(yawRate * Mathf::Deg2Rad * ride.wheelBase, ride.speed) * Mathf::Rad2Deg;
+}
+
 bool KeySteering::Step(int keys, float stick, const Ride& ride, float seconds, float& horizontal)
 {
     seconds = Mathf::Max(seconds, 0.0f);
@@ -34,8 +41,8 @@ bool KeySteering::Step(int keys, float stick, const Ride& ride, float seconds, f
         horizontal = m_demand;
         return true;
     }
-    m_targetYawRate = m_demand * FullYawRate(ride);
-    const float noSlip = Mathf::Atan2(m_targetYawRate * Mathf::Deg2Rad * ride.wheelBase, ride.speed) * Mathf::Rad2Deg;
+    m_targetYawRate = m_demand * FullYawRate(ride) + ride.assistYawRate;
+    const float noSlip = NoSlipDegrees(ride, m_targetYawRate);
     const float missing = m_targetYawRate - ride.yawRate;
     if (Mathf::Abs(m_demand) > 0.5f && Mathf::Abs(m_targetYawRate) > 1.0f)
         m_slipFactor = Mathf::Clamp(m_slipFactor + tuning.slipLearnRate * missing / m_targetYawRate * seconds, 1.0f,

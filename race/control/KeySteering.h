@@ -35,6 +35,7 @@ struct KeySteering {
         float yawRate = 0.0f;        // degrees a second, positive turning right
         float steerLimit = 20.0f;    // degrees: the steering curve at this speed, as the bike clamps it
         float wheelBase = 1.4f;      // m
+        float assistYawRate = 0.0f;  // degrees a second the steering assist adds to the key's turn
     };
 
     Tuning tuning;
@@ -46,10 +47,12 @@ struct KeySteering {
 
     // The shaped demand, -1..1: a share of the full turn rate.
     float demand() const { return m_demand; }
-    // The turn rate it asks for now, degrees a second.
+    // The turn rate it asks for now (the assist's included), degrees a second.
     float targetYawRate() const { return m_targetYawRate; }
     // A full demand's turn rate for this ride, degrees a second.
     float FullYawRate(const Ride& ride) const;
+    // The handlebar angle, degrees, that turns a bike of this ride at `yawRate` without slip.
+    static float NoSlipDegrees(const Ride& ride, float yawRate);
     void Reset();
 
 private:

@@ -167,14 +167,34 @@ void keyboardControls::FixedUpdate()
 
 void keyboardControls::SteerFromTiltOrKeys()
 {
-    m_hub->Horizontal = Input::acceleration().x * kTiltSteering;
-    const KeySteering::Ride ride = ReadRide();
+    const float tilt = Input::acceleration().x * kTiltSteering;
+    m_hub->Horizontal = tilt;
+    KeySteering::Ride ride = ReadRide();
     if (!m_bike || !m_body)
         return;
     const int keys = (Input::GetKey(KeyCode::RightArrow) ? 1 : 0) - (Input::GetKey(KeyCode::LeftArrow) ? 1 : 0);
+    const float stick = Input::GetPadAxis(PadAxis::LeftStickX);
+
+    // What the player asks for, as a turn rate: the keys' (from their last step), else the tilt's
+    // turn without slip.
+    SteeringAssist::Ride assist;
+    assist.position = m_body->position();
+    assist.forward = m_body->rotation() * Vector3::forward();
+    assist.speed = ride.speed;
+    assist.fullYawRate = keySteering.FullYawRate(ride);
+    // A phone tilted past the assist's threshold counts as a held key.
+    assist.keyHeld = keys != 0 || stick != 0.0f || Mathf::Abs(Input::acceleration().x) >= kAssistHeldTilt;
+    const float handlebar = Mathf::Clamp(tilt * ride.steerLimit, -pro_bike5::kMaxSteer, pro_bike5::kMaxSteer);
+    assist.playerYawRate = assist.keyHeld || keySteering.demand() != 0.0f
+                               ? keySteering.demand() * assist.fullYawRate
+                               : ride.speed * Mathf::Tan(handlebar * Mathf::Deg2Rad) / ride.wheelBase * Mathf::Rad2Deg;
+    ride.assistYawRate = steeringAssist.YawRate(assist);
+
     float horizontal = 0.0f;
-    if (keySteering.Step(keys, Input::GetPadAxis(PadAxis::LeftStickX), ride, Time::fixedDeltaTime(), horizontal))
+    if (keySteering.Step(keys, stick, ride, Time::fixedDeltaTime(), horizontal))
         m_hub->Horizontal = horizontal;
+    else if (ride.assistYawRate != 0.0f)
+        m_hub->Horizontal = tilt + KeySteering::NoSlipDegrees(ride, ride.assistYawRate) / ride.steerLimit;
 }
 
 KeySteering::Ride keyboardControls::ReadRide()

@@ -2,12 +2,14 @@
 // The race's input source, one per race scene on "gameScenario": runs the start countdown (three
 // lights, 1.5 s apart), reads the keyboard, the tilt and the on-screen buttons' flags into the
 // control record every frame, and shows the speed. Every physics step the phone's tilt steers,
-// unless the arrow keys or a pad's stick do (KeySteering), which then win.
+// unless the arrow keys or a pad's stick do (KeySteering), which then win; the steering assist
+// (SteeringAssist) adds its turn to either.
 
 #include "platform/core/Component.h"
 #include "platform/input/KeyCode.h"
 #include "platform/ui/Sprite.h"
 #include "race/control/KeySteering.h"
+#include "race/control/SteeringAssist.h"
 
 #include <vector>
 
@@ -25,6 +27,7 @@ public:
     static constexpr float kCountdownStepSeconds = 1.5f;
     static constexpr float kCountdownHideSeconds = 1.0f;
     static constexpr float kTiltSteering = 3.0f;  // Horizontal per g of sideways tilt
+    static constexpr float kAssistHeldTilt = 0.05f;  // g: a tilt the steering assist takes as a held key
     // A game pad's buttons beside the on-screen ones (its stick tilts, its triggers throttle and
     // brake through the "Vertical" axis, its Start is the back key that pauses).
     static constexpr KeyCode kPadRearBrake = KeyCode::JoystickButton2;  // X
@@ -48,6 +51,8 @@ public:
 
     // The arrow keys' and the stick's steering (its tuning is ours to set before the race).
     KeySteering keySteering;
+    // The player's steering assist; the scene builder gives it the centre line and the setting.
+    SteeringAssist steeringAssist;
 
     // engine hooks
     void Start() override;

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "race/control/SteeringAssist.h"
 #include "race/hud/RewardedVideoOffer.h"
 #include "race/replay/GhostRider.h"
 #include "scenes/common/LanguagePanel.h"
@@ -382,12 +383,21 @@ void MenuPages::BuildPopups(MenuManagermy& menu, Transform* parent)
     // The ghost of the best run in career races, on or off; the label says how it is.
     const auto ghostLabel = std::make_shared<Handle<Text>>();
     Button* ghost = ActionButton("Btn_Ghost", settings->transform(), GhostRider::Enabled() ? "GHOST ON" : "GHOST OFF",
-                                 {320, 66}, {0, 70}, UiStyle::kButtonQuiet, [ghostLabel] {
+                                 {250, 66}, {-130, 70}, UiStyle::kButtonQuiet, [ghostLabel] {
                                      GhostRider::SetEnabled(!GhostRider::Enabled());
                                      if (Text* label = ghostLabel->Get())
                                          label->text = GhostRider::Enabled() ? "GHOST ON" : "GHOST OFF";
                                  });
     *ghostLabel = ghost->GetComponentInChildren<Text>();
+    // The steering assist beside it, on or off.
+    const auto assistLabel = std::make_shared<Handle<Text>>();
+    Button* assist = ActionButton("Btn_Assist", settings->transform(), SteeringAssist::Enabled() ? "ASSIST ON" : "ASSIST OFF",
+                                  {250, 66}, {130, 70}, UiStyle::kButtonQuiet, [assistLabel] {
+                                      SteeringAssist::SetEnabled(!SteeringAssist::Enabled());
+                                      if (Text* label = assistLabel->Get())
+                                          label->text = SteeringAssist::Enabled() ? "ASSIST ON" : "ASSIST OFF";
+                                  });
+    *assistLabel = assist->GetComponentInChildren<Text>();
     MenuButton(menu, "privacy", "privacy", settings->transform(), "PRIVACY POLICY", {320, 66}, {0, -5},
                UiStyle::kButtonQuiet);
     Handle<MenuManagermy> target(&menu);

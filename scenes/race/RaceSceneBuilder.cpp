@@ -565,6 +565,17 @@ void BuildAutopilot(Autopilot* autopilot, const TrackGeometry& track, const Leve
     autopilot->buttons = parts.hudCanvasObject->GetComponent<BikeControls_v>();
 }
 
+// The player's steering assist rides the same centre line as the autopilot; it is off while the
+// computer rides the player's bike.
+void BuildAssist(const TrackGeometry& track, const LevelData& level, RaceSceneParts& parts, bool computerRides)
+{
+    SteeringAssist& assist = parts.inputs->steeringAssist;
+    for (const TrackGeometry::Sample& s : track.samples())
+        assist.centreLine.push_back(s.position);
+    assist.roadWidth = level.roadWidth;
+    assist.enabled = SteeringAssist::Enabled() && !computerRides;
+}
+
 // The bike ridden: the player's record when there is one, else the command line's choice, else 1
 // (as the race manager does without a record).
 int ChosenBike()
@@ -677,6 +688,7 @@ void RaceSceneBuilder::Build(const LevelData& level, RaceSceneParts& parts)
     BuildCamera(parts);
     if (pilot)
         BuildAutopilot(pilot, *track, level, parts);
+    BuildAssist(*track, level, parts, pilot != nullptr);
 
     // The first respawn point until the player's tracker moves it: the start, facing the next marker.
     parts.hub->ResponingPositin = parts.markers.front()->transform()->position();

@@ -153,11 +153,14 @@ TEST_F(BikeRide, GearsRiseWithSpeedAndTheEngineStaysBelowItsLimit)
 
 // Standing on the grid with nothing pressed, then launched with full throttle and no tilt: the
 // bike keeps its heading (the tyres' sideways grip holds it, it does not creep round by itself).
+// The steering assist, which would head it for the centre line from its grid slot, is off.
 class BikeStanding : public BikeFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(BikeStanding, KeepsItsHeadingAtRestAndThroughALaunch)
 {
     OpenRace(GetParam());
+    ASSERT_NE(keyboardControls::_inst, nullptr);
+    keyboardControls::_inst->steeringAssist.enabled = false;
     const auto heading = [&] {
         const Vector3 f = you->transform()->forward();
         return Mathf::Atan2(f.x, f.z) * Mathf::Rad2Deg;

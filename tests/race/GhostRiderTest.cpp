@@ -96,6 +96,30 @@ TEST_F(GhostRace, TheBestRunRidesAlongFromTheSameStartAndTheGapSaysWhoIsAhead)
     EXPECT_NE(Ghost(), nullptr);
 }
 
+// A held race (the pause, the revive offer) counts no time against the best run: the gap is the
+// same after the hold as before it.
+TEST_F(GhostRace, TheGapCountsNoTimeTheRaceWasHeld)
+{
+    RaceToTheFinish();
+    GameDataHandler::Instance->GameData->selectedbike = 1;
+    Autopilot::requested = true;
+    game.Open(SceneCatalog::kFirstCareerScene);
+    GhostRider* ghost = Ghost();
+    ASSERT_NE(ghost, nullptr);
+    game.RunFor(15.0);
+    ASSERT_TRUE(ghost->gapSeconds());
+    MyGamemanagermy* manager = MyGamemanagermy::_inst;
+    ASSERT_NE(manager, nullptr);
+    const float before = *ghost->gapSeconds();
+    manager->PauseBtnClick();
+    game.RunFor(5.0);
+    EXPECT_EQ(*ghost->gapSeconds(), before) << "paused";
+    manager->ButtonClickInGame("resume");
+    controlHub::Find()->ShowVideoWatchPopUp();
+    game.RunFor(5.0);
+    EXPECT_EQ(*ghost->gapSeconds(), before) << "the revive offer up";
+}
+
 TEST_F(GhostRace, NoGhostOutsideTheCareerOrFromADamagedFile)
 {
     RaceToTheFinish();

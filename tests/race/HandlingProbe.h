@@ -17,6 +17,7 @@
 #include "race/bike/pro_bike5.h"
 #include "race/control/Autopilot.h"
 #include "race/control/controlHub.h"
+#include "race/control/keyboardControls.h"
 #include "scenes/race/LevelData.h"
 #include "scenes/race/RaceSceneBuilder.h"
 #include "scenes/race/RaceSceneParts.h"
@@ -90,6 +91,9 @@ public:
         // Wide turns point the bike away from the centre line; no wrong-way respawn here.
         if (AngleFindingmy::_inst)
             AngleFindingmy::_inst->SetEnabled(false);
+        // The bike's own answer: no steering assist towards the road's centre.
+        if (keyboardControls::_inst)
+            keyboardControls::_inst->steeringAssist.enabled = false;
         hold = you->AddComponent<SpeedHold>();
         hold->body = body;
         hold->speed = kmh / 3.6f;

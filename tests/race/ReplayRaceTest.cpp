@@ -2,6 +2,7 @@
 #include "game/ServiceCalls.h"
 #include "race/hud/WatchVedioClosePop.h"
 #include "race/replay/ReplayPlayer.h"
+#include "race/control/SteeringAssist.h"
 #include "race/replay/ReplayRecorder.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/race/BikeFixture.h"
@@ -204,6 +205,29 @@ TEST_F(ReplayRace, FallsAndRevivesPlayBackAsTheyHappened)
     game.Open(kEmptyScene);
     EXPECT_FALSE(GameDataHandler::savesHeld);
     EXPECT_EQ(GameData::ToJson(*GameDataHandler::Instance->GameData), GameData::ToJson(playersRecord));
+}
+
+// The assist's turns are in the steering the recording keeps: switched off since, the replay still
+// rides the same race.
+TEST_F(ReplayRace, ARaceRiddenWithTheAssistPlaysBackTheSameWithItOff)
+{
+    ASSERT_TRUE(SteeringAssist::Enabled());
+    OpenRace(1);
+    game.RunUntil([&] { return hub->startRace; }, kCountdownFrames);
+    buttons->ForwardPress();
+    game.RunFor(6.0);
+    input.Hold(KeyCode::LeftArrow);
+    game.RunFor(0.3);
+    input.Release(KeyCode::LeftArrow);
+    game.RunFor(6.0);
+    const ReplayFile recording = ReplayRecorder::current->Recording();
+
+    SteeringAssist::SetEnabled(false);
+    const ReplayPlayer* player = Replay(recording);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->done());
+    EXPECT_FALSE(player->diverged()) << player->divergence();
+    SteeringAssist::SetEnabled(true);
 }
 
 TEST_F(ReplayRace, HoldingAReplayStillChangesNothing)
