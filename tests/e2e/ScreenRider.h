@@ -12,8 +12,7 @@
 #include "tests/support/InputDriver.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -25,11 +24,16 @@ public:
     static constexpr int kLookEveryFrames = 4;         // at 60 frames a second: 15 looks a second
     // The rows it reads, as shares of the picture's height from the top: the near one just above
     // the bike, the far one towards the horizon.
-    static constexpr float kNearRow = 0.56f;
-    static constexpr float kFarRow = 0.50f;
-    static constexpr float kFarWeight = 0.7f;
+    static constexpr float kNearRow = 0.50f;
+    static constexpr float kFarRow = 0.465f;
+    static constexpr float kFarWeight = 0.4f;
     // How far off the middle (a share of the road's half width) the road may run before it steers.
     static constexpr float kDeadBand = 0.12f;
+    // Below this offset it taps (holds the key this long); above it holds the key until the road is ahead.
+    static constexpr float kHoldBand = 0.6f;
+    static constexpr float kTapSeconds = 0.12f;
+    // How much of the road's drift it carries forward over its reaction time.
+    static constexpr float kAnticipation = 1.0f;
 
     ScreenRider(InputDriver& input, RenderSystem& window) : m_input(input), m_window(window) {}
 
@@ -43,8 +47,14 @@ public:
         }
         while (m_seen.size() > 1 && m_seen[1].at <= now - kReactionSeconds)
             m_seen.pop_front();
-        if (!m_seen.empty() && m_seen.front().at <= now - kReactionSeconds)
-            Steer(m_seen.front().offset, now);
+        if (m_seen.size() > 1 && m_seen.front().at <= now - kReactionSeconds) {
+            // A person guesses where the road will be by the time the hand moves: the last two
+            // looks, carried on by the reaction time.
+            const Seen& before = m_seen[0];
+            const Seen& after = m_seen[1];
+            const float rate = (after.offset - before.offset) / std::max(after.at - before.at, 1e-3f);
+            Steer(before.offset + rate * kReactionSeconds * kAnticipation, now);
+        }
         m_window.SetPresenting(m_frame % kLookEveryFrames == 0);
         if (m_frame % kLookEveryFrames == 0)
             m_window.RequestReadback();
@@ -61,8 +71,6 @@ public:
             if (near || far) {
                 const float offset = near && far ? kFarWeight * *far + (1.0f - kFarWeight) * *near : (far ? *far : *near);
                 m_seen.push_back({now, offset});
-                if (std::getenv("SCREEN_RIDER_TRACE"))
-                    std::printf("%.2f near %.2f far %.2f key %d\n", static_cast<double>(now), near ? static_cast<double>(*near) : 9.0, far ? static_cast<double>(*far) : 9.0, m_key);
             }
         }
         ++m_frame;
@@ -90,7 +98,11 @@ private:
 
     void Steer(float offset, float now)
     {
-        const int want = offset > kDeadBand ? 1 : (offset < -kDeadBand ? -1 : 0);
+        int want = offset > kDeadBand ? 1 : (offset < -kDeadBand ? -1 : 0);
+        // A small correction is a tap: the key goes up again after a moment.
+        const bool small = std::abs(offset) < kHoldBand;
+        if (want != 0 && want == m_key && small && now - m_pressedAt >= kTapSeconds)
+            want = 0;
         if (want == m_key)
             return;
         if (m_key != 0) {
@@ -119,7 +131,7 @@ private:
         const int w = picture.width;
         const int y = static_cast<int>(static_cast<float>(picture.height) * (1.0f - rowFromTop));  // rows come bottom first
         const std::uint8_t* row = picture.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
-        const int bridge = w / 12;  // the dashed line, a bike, a rider: gaps the road runs on under
+        const int bridge = w / 8;   // the dashed line, a bike, a rider: gaps the road runs on under
         int bestStart = -1, bestEnd = -1, start = -1, lastRoad = -1;
         for (int x = 0; x < w; ++x) {
             if (!Asphalt(row + static_cast<std::size_t>(x) * 4))

@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -68,8 +67,6 @@ TEST_P(ScreenRiding, FinishesTheLevelWithoutAFall)
     int frames = 0;
     for (; frames < kLongestRaceFrames && falls == 0 && !RaceResults::Summary().over; ++frames) {
         rider.BeforeFrame(Time::time());
-        if (std::getenv("SCREEN_RIDER_TRACE") && frames % 120 == 0)
-            window.RequestScreenshot("/tmp/shot/sr-" + std::to_string(frames / 60) + ".png");
         game.RunFrames(1);
         rider.AfterFrame(Time::time());
     }
