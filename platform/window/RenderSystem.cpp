@@ -82,6 +82,8 @@ struct RenderSystem::Impl {
 
     std::filesystem::path screenshotPath;
     ScreenshotState screenshotState = ScreenshotState::None;
+    bool readbackPending = false;
+    FramePixels readback;
 
     FrameStats stats;
     int frame = 0;
@@ -148,6 +150,7 @@ struct RenderSystem::Impl {
     void StartPacing();
     void Pace();
     void WriteScreenshot(int width, int height);
+    void ReadBack(int width, int height);
 };
 
 void RenderSystem::Impl::StartMsaa()
@@ -298,6 +301,18 @@ void RenderSystem::Impl::Pace()
     nextDeadline += period;
 }
 
+void RenderSystem::Impl::ReadBack(int width, int height)
+{
+    readback.width = width;
+    readback.height = height;
+    readback.frame = frame;
+    readback.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readback.rgba.data());
+    readbackPending = false;
+}
+
 void RenderSystem::Impl::WriteScreenshot(int width, int height)
 {
     Texture2D frameImage(width, height);
@@ -414,6 +429,16 @@ void RenderSystem::RequestScreenshot(const std::filesystem::path& path)
 {
     m_impl->screenshotPath = path;
     m_impl->screenshotState = ScreenshotState::Pending;
+}
+
+void RenderSystem::RequestReadback()
+{
+    m_impl->readbackPending = true;
+}
+
+const RenderSystem::FramePixels& RenderSystem::readback() const
+{
+    return m_impl->readback;
 }
 
 RenderSystem::ScreenshotState RenderSystem::screenshotState() const
@@ -545,6 +570,8 @@ void RenderSystem::Render()
                             impl.ui->textTextureCount(), s.shadows};
     if (impl.screenshotState == ScreenshotState::Pending)
         impl.WriteScreenshot(w, h);
+    if (impl.readbackPending)
+        impl.ReadBack(w, h);
     if (impl.frame % kSweepEveryFrames == 0)
         impl.cache->Sweep();
     SDL_GL_SwapWindow(impl.window);

@@ -90,6 +90,18 @@ public:
     void RequestScreenshot(const std::filesystem::path& path);
     ScreenshotState screenshotState() const;
 
+    // A drawn frame read back into memory: RGBA bytes, the bottom row first (as GL reads them).
+    struct FramePixels {
+        int width = 0;   // pixels
+        int height = 0;  // pixels
+        int frame = 0;   // the window's frame count when it was drawn
+        std::vector<std::uint8_t> rgba;
+    };
+    // Reads the next frame drawn back into memory, as a screenshot does without the file.
+    void RequestReadback();
+    // The last frame read back; empty (0 x 0) before the first.
+    const FramePixels& readback() const;
+
     // GameWindow
     std::uint32_t RegisterTexture(std::shared_ptr<Texture2D> texture) override;
     void UnregisterTexture(std::uint32_t id) override;

@@ -61,7 +61,8 @@ void keyboardControls::Update()
         txt_SpeedShadow->text = speed;
 
     if (!Input::GetKey(KeyCode::Alpha2)) {
-        const float axis = Input::GetAxis("Vertical");
+        // The keys' throttle waits for the start lights, as the GAS button's does; braking does not.
+        const float axis = m_hub->startRace ? Input::GetAxis("Vertical") : Mathf::Min(Input::GetAxis("Vertical"), 0.0f);
         m_hub->Vertical = axis / kTouchFactor;
         if (axis < 0.0f)
             m_hub->Vertical *= kTouchFactor;
@@ -130,7 +131,7 @@ void keyboardControls::ReadKeyboard()
 {
     controlHub& hub = *m_hub;
     hub.Horizontal = Input::GetAxis("Horizontal");
-    if (Input::GetKey(KeyCode::Alpha2))
+    if (Input::GetKey(KeyCode::Alpha2) && hub.startRace)
         hub.Vertical = 1.0f;
     const bool fore = Input::GetKey(KeyCode::F);
     const bool aft = Input::GetKey(KeyCode::V);

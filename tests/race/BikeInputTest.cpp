@@ -58,8 +58,31 @@ TEST_F(BikeInput, FullTouchThrottleReaches0_8896After80Frames)
     EXPECT_NEAR(hub->Vertical, 0.8896f, 1e-5f);
 }
 
+// The keys, like the GAS button, give no throttle before the start lights (a jump start would ride
+// into the riders waiting on the grid); braking works at once.
+TEST_F(BikeInput, KeysThrottleNothingBeforeTheStartButBrakeAtOnce)
+{
+    hub->ismobilecontrolsEnable = false;
+    input.Hold(KeyCode::UpArrow);
+    input.Hold(KeyCode::Alpha2);
+    game.RunFrames(60);
+    ASSERT_FALSE(hub->startRace);
+    EXPECT_EQ(hub->Vertical, 0.0f);
+    input.Release(KeyCode::UpArrow);
+    input.Release(KeyCode::Alpha2);
+    input.Hold(KeyCode::DownArrow);
+    game.RunFrames(60);
+    EXPECT_FLOAT_EQ(hub->Vertical, -1.0f);
+    input.Release(KeyCode::DownArrow);
+    input.Hold(KeyCode::UpArrow);
+    game.RunUntil([&] { return hub->startRace; }, kCountdownFrames);
+    game.RunFrames(40);
+    EXPECT_FLOAT_EQ(hub->Vertical, 1.0f / 1.112f);
+}
+
 TEST_F(BikeInput, KeyboardUpGivesOneOver1_112AndKeyTwoGivesExactlyOne)
 {
+    game.RunUntil([&] { return hub->startRace; }, kCountdownFrames);
     input.Hold(KeyCode::UpArrow);
     game.RunFrames(40);  // the smoothed axis is at 1
     EXPECT_FLOAT_EQ(hub->Vertical, 1.0f / 1.112f);
