@@ -11,6 +11,7 @@
 #include "race/control/controlHub.h"
 #include "race/progress/RaceResults.h"
 #include "scenes/SceneCatalog.h"
+#include "tests/e2e/RiderRecord.h"
 #include "tests/e2e/ScreenRider.h"
 #include "tests/platform/render/TestWindow.h"
 #include "tests/support/GameHarness.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int kRecordScene = 40;               // a build index no scene of the game uses
-constexpr int kLongestRaceFrames = 60 * 300;   // five minutes of game time
 // Half the game's default window: the same picture in a quarter of the pixels.
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 360;
@@ -48,12 +47,7 @@ TEST_P(ScreenRiding, FinishesTheLevelWithoutAFall)
     auto created = RenderSystem::Create(TestWindowOptions(kWindowWidth, kWindowHeight), &error);
     ASSERT_TRUE(created) << error;
     RenderSystem& window = game.engine().AddSubsystem(std::move(created));
-    game.scenes().AddToBuild(kRecordScene, "ScreenRecord", [](Scene&) {
-        GameObject* go = GameObject::Create("GameDataHandler");
-        go->AddComponent<GameDataHandler>();
-        Component::DontDestroyOnLoad(go);
-    });
-    game.Open(kRecordScene);
+    OpenRiderRecord(game);
     ASSERT_TRUE(GameDataHandler::Instance && GameDataHandler::Instance->GameData);
     GameData& record = *GameDataHandler::Instance->GameData;
     record.selectedbike = 0;
