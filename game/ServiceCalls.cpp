@@ -100,6 +100,11 @@ bool ServiceCalls::IsOnline()
     return PluginManager::Instance && PluginManager::Instance->isInternetAvailable;
 }
 
+bool ServiceCalls::LastVideoClosedEarly()
+{
+    return BridgeManager_Quorvel::videoClosedEarly;
+}
+
 void ServiceCalls::ShowRewardVideoWithCallback(RewardVideoCallback callback)
 {
     PluginManager* hub = Hub("ShowRewardVideoWithCallback");
@@ -109,7 +114,7 @@ void ServiceCalls::ShowRewardVideoWithCallback(RewardVideoCallback callback)
     const bool nothingToShow = hub->isInternetAvailable && !hub->IsRewardedVideoReady();
     hub->ShowRewardVideoWithCallback(std::move(callback));
     if (nothingToShow)
-        hub->ShowToast(std::string(kNetworkNotAvailable));
+        hub->ShowToast(std::string(kNoVideoAvailable));
 }
 
 void ServiceCalls::MoreGames()

@@ -32,6 +32,7 @@ std::string_view FirstWord(std::string_view text)
 void BridgeManager_Quorvel::Awake()
 {
     Instance = this;
+    videoClosedEarly = false;
 }
 
 void BridgeManager_Quorvel::OnDestroy()
@@ -84,6 +85,7 @@ void BridgeManager_Quorvel::ToastContent(std::string_view msg)
 
 void BridgeManager_Quorvel::MainThreadOnRewardedFinished()
 {
+    videoClosedEarly = false;
     if (Time::timeScale() == 0.0f)
         Time::SetTimeScale(1.0f);
     if (PluginManager::Instance)
@@ -92,8 +94,11 @@ void BridgeManager_Quorvel::MainThreadOnRewardedFinished()
 
 void BridgeManager_Quorvel::OnRewardVideoMiddleClosed()
 {
-    if (PluginManager::Instance)
+    videoClosedEarly = true;
+    if (PluginManager::Instance) {
+        PluginManager::Instance->ShowToast(std::string(kWatchToTheEnd));
         PluginManager::Instance->RequestRewardedVideoAd();
+    }
 }
 
 void BridgeManager_Quorvel::ShowExitPage()

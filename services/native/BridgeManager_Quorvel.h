@@ -39,8 +39,15 @@ public:
     void OnSignInEvent(bool /*signedIn*/) {}
     void OnNoRewardedVideoAdsFound() {}
 
+    // What the player is told about a rewarded video that pays nothing.
+    static constexpr std::string_view kNoVideoAvailable = "No video available right now";
+    static constexpr std::string_view kWatchToTheEnd = "Watch to the end to get the reward";
+    // Whether the last rewarded video was closed before its end (and paid nothing); cleared by the
+    // next one watched to the end.
+    static inline bool videoClosedEarly = false;
+
     // rewarded-video hooks: a watched video sets a stopped game's time scale back to 1; both
-    // prepare the next video.
+    // prepare the next video; an early close tells the player why nothing was paid.
     void MainThreadOnRewardedFinished();
     void OnRewardVideoMiddleClosed();
 

@@ -1,0 +1,80 @@
+// What the menu tells the player when a button cannot do what it says: the free-coins video that
+// is not there or was closed early, and the other messages of the menu's pages.
+
+#include "tests/services/AdsFixture.h"
+
+#include "race/hud/RewardedVideoOffer.h"
+
+#include <functional>
+
+namespace {
+
+class MenuMessages : public AdsGame {
+public:
+    RewardedVideoOffer& Offer()
+    {
+        RewardedVideoOffer* offer = MenuManagermy::inst->freecash->GetComponentInChildren<RewardedVideoOffer>(true);
+        EXPECT_NE(offer, nullptr);
+        return *offer;
+    }
+    // Shows a loaded video and lets it end: watched to the end, or closed before.
+    void WatchVideo(bool toTheEnd)
+    {
+        AdSdkSettings sdk = MobileAds::settings();
+        sdk.videoSeconds = 1000.0f;
+        MobileAds::Configure(sdk);
+        LoadRewardedVideo();
+        MenuManagermy::inst->ButtonName("watchvedio");
+        ASSERT_TRUE(FullScreenAdShown());
+        RewardedAd* video = adapter().rewardBasedVideo.get();
+        MobileAds::Post([video, toTheEnd] {
+            if (toTheEnd)
+                video->OnUserEarnedReward.Raise(AdReward{"coins", 1.0});
+            video->OnAdClosed.Raise();
+        });
+        Settle();
+        game.RunFor(AdmobHandler_Quorvel::kLateRewardSeconds + 0.1);
+        Settle();
+        ASSERT_TRUE(input.Click("Ad_Close"));
+        Settle();
+    }
+};
+
+TEST_F(MenuMessages, FreeCoinsPageSaysWhyNoVideoPays)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MenuMessages&)> before;
+        const char* offer;  // the free-coins page's text while no next video has loaded
+        const char* toast;  // after the last step
+    };
+    const Case cases[] = {
+        {"offline",
+         [](MenuMessages&) {
+             hub().isInternetAvailable = false;
+             MenuManagermy::inst->ButtonName("watchvedio");
+         },
+         "Network Not Available", "Network Not Available"},
+        {"online, none loaded", [](MenuMessages&) { MenuManagermy::inst->ButtonName("watchvedio"); },
+         "No video available right now", "No video available right now"},
+        {"closed early", [](MenuMessages& t) { t.WatchVideo(false); }, "Watch to the end to get the reward",
+         "Watch to the end to get the reward"},
+        {"watched to the end", [](MenuMessages& t) { t.WatchVideo(true); }, "No video available right now",
+         "500 Coins Added Successfully"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub().isInternetAvailable = true;
+        hub().LoadedRewardedAd = ADS::NONE;
+        hub().toastPopUp->GetComponentInChildren<Text>(true)->text.clear();
+        MenuManagermy::inst->ButtonName("freecash");
+        c.before(*this);
+        EXPECT_EQ(ToastText(), c.toast);
+        // The next video is still on its way.
+        hub().LoadedRewardedAd = ADS::NONE;
+        game.RunFrames(1);
+        EXPECT_EQ(Offer().offerText->text, c.offer);
+    }
+}
+
+} // namespace
