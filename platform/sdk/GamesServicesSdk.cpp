@@ -92,11 +92,13 @@ void GamesServicesSdk::Authenticate(std::function<void(SignInStatus)> done)
         if (accounts.empty()) {
             m_token.clear();
             Debug::Log("Games services: no accounts to choose from (" + (answer.error.empty() ? "none offered" : answer.error) + ")");
-            Post([this, done] {
+            const SignInStatus failed = answer.status == 0 && !answer.success ? SignInStatus::NetworkError
+                                                                              : SignInStatus::InternalError;
+            Post([this, done, failed] {
                 m_authenticated = false;
                 m_displayName.clear();
                 if (done)
-                    done(SignInStatus::InternalError);
+                    done(failed);
             });
             return;
         }
@@ -165,6 +167,8 @@ void GamesServicesSdk::SignInAs(const Account& account, bool debug, std::functio
             }
         } else if (answer.status == 401) {
             status = SignInStatus::Canceled;
+        } else if (answer.status == 0) {
+            status = SignInStatus::NetworkError;
         }
         m_token = token;
         if (debug)

@@ -22,7 +22,8 @@
 
 class GamesServicesSdk {
 public:
-    enum class SignInStatus { Success, Canceled, InternalError };
+    // NetworkError: the games server could not be reached (no answer, or none in time).
+    enum class SignInStatus { Success, Canceled, InternalError, NetworkError };
 
     struct Settings {
         std::string serverUrl;    // the games server, e.g. http://127.0.0.1:8080/games

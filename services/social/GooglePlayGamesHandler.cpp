@@ -52,11 +52,16 @@ void GooglePlayGamesHandler::SignIn(SignInType type)
 
 void GooglePlayGamesHandler::ProcessAuthentication(GamesServicesSdk::SignInStatus status)
 {
-    // A player who asked for the leaderboard or the awards and got nothing is told why; a
-    // cancel is the player's own choice and the quiet sign-ins say nothing.
-    if (status == GamesServicesSdk::SignInStatus::InternalError && signInType != SignInType::NONE &&
-        signInType != SignInType::CLOUD_DATA && PluginManager::Instance)
-        PluginManager::Instance->ShowToast(LanguageHandler::Translate(std::string(kAuthenticationFailed)));
+    // A player who asked for the leaderboard or the awards and got nothing is told why (a server
+    // that cannot be reached is not a refused account); a cancel is the player's own choice and
+    // the quiet sign-ins say nothing.
+    const bool asked = signInType != SignInType::NONE && signInType != SignInType::CLOUD_DATA;
+    if (asked && PluginManager::Instance) {
+        if (status == GamesServicesSdk::SignInStatus::InternalError)
+            PluginManager::Instance->ShowToast(LanguageHandler::Translate(std::string(kAuthenticationFailed)));
+        else if (status == GamesServicesSdk::SignInStatus::NetworkError)
+            PluginManager::Instance->ShowToast(LanguageHandler::Translate(std::string(kServerUnreachable)));
+    }
     OnAuthenticated(status == GamesServicesSdk::SignInStatus::Success, "");
 }
 

@@ -1,5 +1,7 @@
 #include "game/ServiceCalls.h"
 #include "localisation/Language.h"
+#include "services/social/FacebookRequestFriendsHandler.h"
+#include "services/social/GooglePlayGamesHandler.h"
 #include "localisation/TextReader.h"
 #include "tests/support/EngineHarness.h"
 
@@ -125,6 +127,9 @@ TEST(LanguageTable, EveryMessageTheGameSaysIsInEveryLanguage)
     const std::string_view messages[] = {
         ServiceCalls::kNoVideoAvailable,
         ServiceCalls::kWatchToTheEnd,
+        GooglePlayGamesHandler::kServerUnreachable,
+        FacebookRequestFriendsHandler::kServerUnreachable,
+        FacebookRequestFriendsHandler::kLoading,
     };
     for (const std::string_view message : messages) {
         const std::string key(message);

@@ -107,7 +107,7 @@ TEST_F(BootedGame, MenuServiceButtonsWorkThroughTheHubOrSayWhy)
         {"awards online", true, [](MenuManagermy& m) { m.OnAchievementsClick(); }, "", ""},
         {"watch video offline", false, [](MenuManagermy& m) { m.ButtonName("watchvedio"); }, "Network Not Available", ""},
         {"watch video online, none loaded", true, [](MenuManagermy& m) { m.ButtonName("watchvedio"); },
-         "Network Not Available", ""},
+         "No video available right now", ""},
         {"buy without coins", true,
          [](MenuManagermy& m) {
              m.currentbike = 1;

@@ -151,7 +151,7 @@ TEST_F(GamesGame, ALeaderboardTheServerNeverAnswersTellsThePlayerWhyNothingOpens
     hub().ShowLeaderboard();
     Answered();
     EXPECT_FALSE(games().isSignIn);
-    EXPECT_EQ(toast->text, "Authentication Failed");
+    EXPECT_EQ(toast->text, "Could not reach the server, try again");
     EXPECT_FALSE(GamesServicesScreens::IsShown());
 }
 

@@ -1,11 +1,15 @@
-// The login screen's answers to the social network's consent window: a refusal is told, a cancel
-// is the player's own choice and says nothing.
+// The social screens' answers when the social network says no or cannot be reached: the login
+// screen tells a refusal and says nothing on a cancel; the friends screen shows that it is
+// loading, says when the server is gone and keeps the list it had.
 
 #include "tests/services/SocialFixture.h"
 
 #include "platform/core/SceneLoader.h"
 #include "platform/ui/Toggle.h"
+#include "services/social/FacebookFriendsHandler.h"
+#include "services/social/FacebookRequestFriendsHandler.h"
 #include "services/social/LoginSceneCalls.h"
+#include "services/social/UserItem.h"
 
 namespace {
 
@@ -43,6 +47,28 @@ TEST_F(SocialGame, ACancelledLoginSaysNothingAndKeepsTheLoginScreen)
         game->RunFor(1.0);
         EXPECT_EQ(SceneManager::GetActiveScene().name != "LoginScene", c.leaves);
     }
+}
+
+TEST_F(SocialGame, FriendsWithTheServerGoneSayItAndKeepTheLastList)
+{
+    Boot({});
+    login().Login(LoginHandler::LoginType::FACEBOOK);
+    ASSERT_TRUE(Settle());
+    OpenScene("FriendsScene");
+    ASSERT_TRUE(Settle());
+    FacebookRequestFriendsHandler& requests = *FacebookRequestFriendsHandler::Instance;
+    const std::size_t rows = FacebookFriendsHandler::Instance->rows().size();
+    ASSERT_GT(rows, 0u);
+    EXPECT_EQ(requests.statusText->text, "");
+
+    server.reset();
+    ClearToast();
+    ASSERT_TRUE(input->Click("Friends_Requests"));
+    EXPECT_EQ(requests.statusText->text, "LOADING...") << "while the request is out";
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(requests.statusText->text, "Could not reach the server, try again");
+    EXPECT_EQ(ToastText(), "Could not reach the server, try again");
+    EXPECT_EQ(FacebookFriendsHandler::Instance->rows().size(), rows) << "the last list stays";
 }
 
 } // namespace
