@@ -101,14 +101,21 @@ void Application::OpenURL(const std::string& url)
             address += c == ' ' ? std::string("%20") : std::string(1, c);
     }
     const bool web = address.starts_with("http://") || address.starts_with("https://");
-    if (!web || !Info().openUrlsInBrowser)
+    if (!Info().openUrlsInBrowser)
         return;
+    if (!web) {
+        Debug::LogWarning("No browser page for " + url);
+        UrlNotOpened.Invoke(url);
+        return;
+    }
     // The address goes to the browser as one argument, never through a shell.
     char program[] = "xdg-open";
     char* argv[] = {program, address.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
         Debug::LogWarning("Could not start the browser for " + url);
+        UrlNotOpened.Invoke(url);
+    }
 }
 
 const std::vector<std::string>& Application::openedURLs() { return Engine::Current().openedUrls(); }

@@ -1,6 +1,8 @@
 #pragma once
 // The application's identity, folders, connectivity and lifetime, as game code reads them.
 
+#include "platform/core/Event.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,7 +51,9 @@ struct Application {
     static bool isPaused();
 
     // Records and logs the address; on a desktop build opens http(s) links in the browser when
-    // the settings allow it.
+    // the settings allow it. Where the settings want a browser but none can be started (or the
+    // address is no web page and has no store page), raises UrlNotOpened with the address.
     static void OpenURL(const std::string& url);
+    static inline Event<const std::string&> UrlNotOpened;
     static const std::vector<std::string>& openedURLs();
 };

@@ -1,6 +1,7 @@
 #include "services/native/BridgeManager_Quorvel.h"
 
 #include "data/GameDataHandler.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
@@ -33,10 +34,15 @@ void BridgeManager_Quorvel::Awake()
 {
     Instance = this;
     videoClosedEarly = false;
+    m_urlToken = Application::UrlNotOpened.AddListener([](const std::string&) {
+        if (PluginManager::Instance)
+            PluginManager::Instance->ShowToast(std::string(kBrowserNotOpened));
+    });
 }
 
 void BridgeManager_Quorvel::OnDestroy()
 {
+    Application::UrlNotOpened.RemoveListener(m_urlToken);
     if (Instance == this)
         Instance = nullptr;
 }

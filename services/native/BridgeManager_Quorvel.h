@@ -39,6 +39,8 @@ public:
     void OnSignInEvent(bool /*signedIn*/) {}
     void OnNoRewardedVideoAdsFound() {}
 
+    // Told when a link (privacy policy, store pages, house ads) finds no browser to open it.
+    static constexpr std::string_view kBrowserNotOpened = "Could not open the browser";
     // What the player is told about a rewarded video that pays nothing.
     static constexpr std::string_view kNoVideoAvailable = "No video available right now";
     static constexpr std::string_view kWatchToTheEnd = "Watch to the end to get the reward";
@@ -54,4 +56,7 @@ public:
     // engine hooks
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    std::uint64_t m_urlToken = 0;  // Application::UrlNotOpened
 };

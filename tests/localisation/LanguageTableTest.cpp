@@ -1,5 +1,6 @@
 #include "game/ServiceCalls.h"
 #include "localisation/Language.h"
+#include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "services/social/FacebookRequestFriendsHandler.h"
 #include "services/social/GooglePlayGamesHandler.h"
 #include "localisation/TextReader.h"
@@ -130,6 +131,9 @@ TEST(LanguageTable, EveryMessageTheGameSaysIsInEveryLanguage)
         GooglePlayGamesHandler::kServerUnreachable,
         FacebookRequestFriendsHandler::kServerUnreachable,
         FacebookRequestFriendsHandler::kLoading,
+        BridgeManager_Quorvel::kBrowserNotOpened,
+        QuorvelLibHandler_Quorvel::kNotInstalled,
+        QuorvelLibHandler_Quorvel::kSomeApp,
     };
     for (const std::string_view message : messages) {
         const std::string key(message);

@@ -3,8 +3,10 @@
 
 #include "tests/services/AdsFixture.h"
 
+#include "platform/core/Engine.h"
 #include "race/hud/RewardedVideoOffer.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -75,6 +77,41 @@ TEST_F(MenuMessages, FreeCoinsPageSaysWhyNoVideoPays)
         game.RunFrames(1);
         EXPECT_EQ(Offer().offerText->text, c.offer);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The links of the menu with a window that wants a browser, where none can be started.
+TEST_F(MenuMessages, ALinkWithNoBrowserToOpenItSaysSo)
+{
+    ApplicationInfo& info = Engine::Current().info();
+    const ApplicationInfo saved = info;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    info.openUrlsInBrowser = true;
+    ::setenv("PATH", "/nonexistent", 1);
+    struct Case {
+        const char* name;
+        std::string storeWebBase;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"privacy policy, no browser program", "", [] {
+             MenuManagermy::inst->privacyPolicyUrl = "https://example.com/privacy";
+             MenuManagermy::inst->ButtonName("privacy");
+         }},
+        {"store page, no web address for it", "", [] { Application::OpenURL("market://details?id=com.example.game"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        info.storeWebBase = c.storeWebBase;
+        hub().toastPopUp->GetComponentInChildren<Text>(true)->text.clear();
+        c.press();
+        EXPECT_EQ(ToastText(), "Could not open the browser");
+    }
+    ::setenv("PATH", path.c_str(), 1);
+    info = saved;
 }
 
 } // namespace

@@ -133,7 +133,7 @@ TEST_F(BootedGame, ShareButtonSharesToTheFirstTargetOrSaysItIsMissing)
     ASSERT_EQ(library().shares().size(), 1u);
     EXPECT_EQ(library().shares()[0].package, "com.facebook.katana");
     EXPECT_EQ(library().shares()[0].link, "https://share.example/tiltrider");
-    EXPECT_EQ(NativeText("Native_Toast/Text"), "com.facebook.katana is not installed");
+    EXPECT_EQ(NativeText("Native_Toast/Text"), "Facebook is not installed");
     EXPECT_FALSE(NativeWindowShown("Native_ShareSheet"));
 
     std::filesystem::create_directories(game.dataFolder() / "native");
