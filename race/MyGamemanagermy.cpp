@@ -63,7 +63,7 @@ void MyGamemanagermy::Awake()
     _inst = this;
     m_coinsToken = BridgeManager_Quorvel::CoinsChanged.AddListener([this](std::int32_t coins) {
         if (txt_totalcoins)
-            txt_totalcoins->text = std::to_string(coins);
+            txt_totalcoins->text = GroupedNumber(coins);
     });
     DoubleRewardCoins = 0;
 
@@ -169,11 +169,14 @@ void MyGamemanagermy::ButtonClickInGame(std::string_view Btnis)
         if (outsideControls)
             outsideControls->isLevelCompleted = false;
     } else if (Btnis == "pauseToHome") {
+        // HOME opens the menu's home page, whatever page an earlier "next" left the menu on.
+        MenuEntryState::value = CurrentStateInMenu::None;
         Show(PausePopUp, false);
         LeaveRace(kMenuScene);
         ServiceCalls::ShowPauseToHomeInterstitalAd();
         Time::SetTimeScale(1.0f);
     } else if (Btnis == "lvlFinishToHome") {
+        MenuEntryState::value = CurrentStateInMenu::None;
         Show(LevelFinishPage_G, false);
         LeaveRace(kMenuScene);
         if (outsideControls)
@@ -185,6 +188,13 @@ void MyGamemanagermy::ButtonClickInGame(std::string_view Btnis)
         } else {
             Debug::Log("I !isQuickrace bro");
             MenuEntryState::value = CurrentStateInMenu::lvlFinishtoNext;
+            // The menu opens the track page of the level to ride next: the following one after
+            // a place among the first three, this one again after a loss.
+            const int place = RankManager::playerFinalRank;
+            const GameData* record = Record();
+            if (place >= 1 && place <= 3 && record && DontDestoryV::currentLevel + 1 < record->totLvlsPlayed &&
+                DontDestoryV::currentLevel + 1 < static_cast<int>(allLvls.size()))
+                ++DontDestoryV::currentLevel;
         }
         LeaveRace(kMenuScene);
         if (outsideControls)
@@ -223,6 +233,9 @@ void MyGamemanagermy::DoubleRewardVideoWatched(bool watched)
     if (!watched)
         return;
     ServiceCalls::CoinsAdd(DoubleRewardCoins);
+    // The finish page's amount now reads what the race paid in all.
+    if (txt_coinsWon)
+        txt_coinsWon->text = GroupedNumber(std::int64_t{2} * DoubleRewardCoins);
     Show(TwoXreward, false);
 }
 

@@ -39,6 +39,7 @@ public:
     GameObject* LoadingPage_G = nullptr;   // shown by scale (its loading bar must stay active)
     GameObject* LevelFinishPage_G = nullptr;
     GameObject* TwoXreward = nullptr;      // the double-reward button of the level-finish page
+    Text* txt_coinsWon = nullptr;          // the level-finish page's "COINS WON" amount
     GameObject* packsPop = nullptr;        // the coins pop-up
     GameObject* WatchVedioToResporn_pop = nullptr;
     // What the finish hides of the player: the on-screen riding controls.

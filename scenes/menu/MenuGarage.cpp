@@ -78,6 +78,29 @@ GameObject* ShowroomBike(int index, const BikeModel& model, Transform* parent)
     return root;
 }
 
+// The purchase's question over the garage: the bike, its price and the coins left after it.
+void BuildBuyConfirm(MenuManagermy& menu, Transform* page)
+{
+    GameObject* root = nullptr;
+    Image* panel = PopupFrame(root, "BuyConfirm", page, "BUY THIS BIKE?", {600, 400});
+    Transform* c = panel->transform();
+    menu.txt_confirmBike = Label("ConfirmBike", c, kBikeNames[0], {520, 50}, 36, UiStyle::kText, {0, 85}, true);
+    Label("ConfirmPriceName", c, "PRICE", {250, 40}, UiStyle::kBodySize, kMuted, {-130, 25})->alignment =
+        Text::Alignment::MiddleLeft;
+    menu.txt_confirmPrice = Label("ConfirmPrice", c, "0", {250, 40}, UiStyle::kBodySize, UiStyle::kAccent, {130, 25}, true);
+    menu.txt_confirmPrice->alignment = Text::Alignment::MiddleRight;
+    Label("ConfirmBalanceName", c, "BALANCE AFTER", {250, 40}, UiStyle::kBodySize, kMuted, {-130, -25})->alignment =
+        Text::Alignment::MiddleLeft;
+    menu.txt_confirmBalance =
+        Label("ConfirmBalance", c, "0", {250, 40}, UiStyle::kBodySize, UiStyle::kText, {130, -25}, true);
+    menu.txt_confirmBalance->alignment = Text::Alignment::MiddleRight;
+    MenuButton(menu, "Btn_CancelBuy", "cancelBuy", c, "CANCEL", {220, 72}, {-125, -125}, UiStyle::kButtonQuiet)
+        ->backButton = true;
+    MenuButton(menu, "Btn_ConfirmBuy", "confirmBuy", c, "BUY", {220, 72}, {125, -125}, kRide);
+    root->transform()->SetLocalScale(Vector3::zero());
+    menu.buyConfirm = root;
+}
+
 } // namespace
 
 void MenuGarage::BuildWorld(MenuManagermy& menu)
@@ -166,11 +189,10 @@ GameObject* MenuGarage::BuildPage(MenuManagermy& menu, Transform* parent)
     MenuButton(menu, "priviousBike", "priviousBike", p, "<", {90, 110}, {-80, 0}, UiStyle::kButtonQuiet);
     MenuButton(menu, "Nextbike", "Nextbike", p, ">", {90, 110}, {570, 0}, UiStyle::kButtonQuiet);
     Handle<MenuManagermy> target(&menu);
-    Button* buy = ActionButton("btnBuy", p, "BUY", {260, 84}, {245, -280}, UiStyle::kButton, [target] {
-        if (MenuManagermy* m = target.Get())
-            m->BuySelectedBike();
-    });
-    menu.btnBuy = buy->gameObject();
+    menu.btnBuy = MenuButton(menu, "btnBuy", "buyBike", p, "BUY", {260, 84}, {245, -280}, UiStyle::kButton)->gameObject();
+    menu.btnSelect =
+        MenuButton(menu, "btnSelect", "selectBike", p, "SELECT", {260, 84}, {245, -280}, UiStyle::kButton)->gameObject();
+    menu.btnSelect->transform()->SetLocalScale(Vector3::zero());
     GameObject* startGroup = Page("BikeSeltStarBtn", p);
     menu.BikeSeltStarBtn = startGroup;
     menu.btn_raceStart =
@@ -182,6 +204,8 @@ GameObject* MenuGarage::BuildPage(MenuManagermy& menu, Transform* parent)
     });
     menu.btnshare = share->gameObject();
     Label("DragHint", p, "Drag to turn the bike", {400, 30}, kSmallSize, kMuted, {245, -215});
+
+    BuildBuyConfirm(menu, p);
 
     Tween_Garagemy* tween = page->AddComponent<Tween_Garagemy>();
     tween->obj1 = attributes->gameObject();

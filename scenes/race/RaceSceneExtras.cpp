@@ -377,6 +377,7 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
     pauseBanner->type = AdmobHandler_Quorvel::BannerType::Banner;
     pauseBanner->position = AdPosition::BottomLeft;
     manager->LevelFinishPage_G = page.page;
+    manager->txt_coinsWon = page.reward;
     manager->TwoXreward = page.doubleReward;
     manager->playerObject = hud.group;
     manager->popupsParent = canvas;

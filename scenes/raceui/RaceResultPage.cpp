@@ -175,6 +175,10 @@ RaceResultPage::Page RaceResultPage::Build(Transform* canvas, const char* levelT
     panel->laps = Row("Panel_HS", r, "LAPS", -16, tweens->Panel_HS);
     Row("Panel_OD", r, "MODE", -64, tweens->Panel_OD)->text = levelTitle;
     Row("Panel_MS", r, "REWARD x2", -112, tweens->Panel_MS)->text = "ONE VIDEO";
+    // The race time rides in below the last row, with it.
+    GameObject* timeRow = nullptr;
+    panel->time = Row("Panel_RT", tweens->Panel_MS->transform(), "TIME", -48, timeRow);
+    static_cast<RectTransform*>(timeRow->transform())->SetAnchoredPosition({0, -48});
 
     Image* total = Box("Panel_TC", p, {kSideX, kPanelY + 40}, {260, 56}, Color{0.0f, 0.0f, 0.0f, 0.4f});
     UiStyle::Round(total, UiStyle::kButtonCorner);

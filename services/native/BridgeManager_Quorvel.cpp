@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::string_view kCoinsPhrase = "Coins Added Successfully";
+constexpr std::string_view kCoinsPhrase = BridgeManager_Quorvel::kCoinsPhrase;
 // Grants of other goods, tested in this order after the coins.
 constexpr std::string_view kOtherPhrases[] = {"Keys Added Successfully", "Hoverboards Added Successfully",
                                               "Wings Added Successfully", "Scorebooster Added Successfully"};

@@ -18,6 +18,8 @@ public:
     // scene data
     CallMethod callMethod;  // no reader
 
+    // The coin grant's toast follows the amount ("500 Coins Added Successfully").
+    static constexpr std::string_view kCoinsPhrase = "Coins Added Successfully";
     // Shows "<coins> Coins Added Successfully" through the hub, adds the coins to the player's
     // record in memory (not saved here) and rewrites the coin displays.
     void CoinsAdd(int coins);
