@@ -20,6 +20,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/control/controlHub.h"
 #include "race/progress/RankManager.h"
@@ -345,9 +346,18 @@ void MyGamemanagermy::OnSoundTextChanged()
         return;
     const int value = Preferences::GetInt(kSoundKey, 1);
     if (value == 1)
-        sound_txt->text = "SOUND OFF";
+        ShowSound(true);
     else if (value == 0)
-        sound_txt->text = "SOUND ON";
+        ShowSound(false);
+}
+
+void MyGamemanagermy::ShowSound(bool on)
+{
+    // The label and the speaker say how the sound is, as the menu's settings do.
+    if (sound_txt)
+        sound_txt->text = on ? "SOUND ON" : "SOUND OFF";
+    if (soundIcon)
+        soundIcon->sprite = on ? soundOnPicture : soundOffPicture;
 }
 
 void MyGamemanagermy::soundsOnOff()
@@ -355,13 +365,11 @@ void MyGamemanagermy::soundsOnOff()
     const int value = Preferences::GetInt(kSoundKey, 1);
     if (value == 0) {
         Preferences::SetInt(kSoundKey, 1);
-        if (sound_txt)
-            sound_txt->text = "SOUND OFF";
+        ShowSound(true);
         AudioListener::SetVolume(1.0f);
     } else if (value == 1) {
         Preferences::SetInt(kSoundKey, 0);
-        if (sound_txt)
-            sound_txt->text = "SOUND ON";
+        ShowSound(false);
         AudioListener::SetVolume(0.0f);
     }
     if (SoundManager* sound = SoundManager::Instance())

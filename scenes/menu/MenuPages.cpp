@@ -401,9 +401,10 @@ void MenuPages::BuildPopups(MenuManagermy& menu, Transform* parent)
     menu.settingsPop = root;
 
     Image* exit = PopupFrame(root, "ExitPage", parent, "QUIT GAME?", {560, 320});
-    MenuButton(menu, "yesToExit", "yesToExit", exit->transform(), "YES", {200, 76}, {-120, -50}, UiStyle::kButton);
-    MenuButton(menu, "noToExit", "noToExit", exit->transform(), "NO", {200, 76}, {120, -50}, UiStyle::kButtonQuiet)
+    // NO on the left and YES on the right, as the back key's exit dialog has them.
+    MenuButton(menu, "noToExit", "noToExit", exit->transform(), "NO", {200, 76}, {-120, -50}, UiStyle::kButtonQuiet)
         ->backButton = true;
+    MenuButton(menu, "yesToExit", "yesToExit", exit->transform(), "YES", {200, 76}, {120, -50}, UiStyle::kButton);
     menu.ExitPage = root;
 
     // The share pop-up is switched on and off rather than scaled: shareAndRatePops(1) activates it.

@@ -69,10 +69,10 @@ GameObject* PausePopUp(Transform* canvas, RaceUi::Hud& hud)
     RaceUi::ActionButton("resume", "resume", panel->transform(), "RESUME", {0, 80}, {360, 76}, UiStyle::kButton);
     RaceUi::ActionButton("restart", "restart", panel->transform(), "RESTART", {0, -5}, {360, 76}, UiStyle::kButtonQuiet);
     RaceUi::ActionButton("pauseToHome", "pauseToHome", panel->transform(), "HOME", {0, -90}, {360, 76}, UiStyle::kButtonQuiet);
-    Button* sound = RaceUi::ActionButton("sound", "sound", panel->transform(), "SOUND OFF", {0, -175}, {360, 64},
+    Button* sound = RaceUi::ActionButton("sound", "sound", panel->transform(), "SOUND ON", {0, -175}, {360, 64},
                                  UiStyle::kButtonQuiet);
     hud.soundLabel = sound->transform()->Find("Text")->gameObject()->GetComponent<Text>();
-    UiStyle::Icon("SoundIcon", sound->transform(), "sound", {36, 36}, {-140, 0});
+    hud.soundIcon = UiStyle::Icon("SoundIcon", sound->transform(), "sound", {36, 36}, {-140, 0});
     backdrop->gameObject()->SetActive(false);
     return backdrop->gameObject();
 }

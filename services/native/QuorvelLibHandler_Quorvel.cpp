@@ -307,7 +307,9 @@ void QuorvelLibHandler_Quorvel::OnBackButton()
         if (type != 0)
             return;
     }
-    ShowAlertDialog("Do you want to exit", "Yes", "No", NativeDialogType::EXITPAGE);
+    // Worded and ordered as the menu's own QUIT page: the question, NO then YES.
+    ShowAlertDialog(LanguageHandler::Translate(std::string(kQuitQuestion)), LanguageHandler::Translate("YES"),
+                    LanguageHandler::Translate("NO"), NativeDialogType::EXITPAGE);
     Time::SetTimeScale(1.0f);
 }
 

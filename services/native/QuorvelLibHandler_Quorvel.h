@@ -22,6 +22,8 @@ public:
     // not installed"); an unknown target is called kSomeApp.
     static constexpr std::string_view kNotInstalled = "is not installed";
     static constexpr std::string_view kSomeApp = "The app";
+    // The back key's exit dialog, worded as the menu's QUIT page.
+    static constexpr std::string_view kQuitQuestion = "QUIT GAME?";
     static constexpr std::string_view kCallbackObject = "PluginManager";
 
     static inline QuorvelLibHandler_Quorvel* Instance = nullptr;

@@ -1,5 +1,6 @@
 #include "game/ServiceCalls.h"
 #include "localisation/Language.h"
+#include "menu/MenuManagermy.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "services/social/FacebookRequestFriendsHandler.h"
 #include "services/social/GooglePlayGamesHandler.h"
@@ -134,6 +135,12 @@ TEST(LanguageTable, EveryMessageTheGameSaysIsInEveryLanguage)
         BridgeManager_Quorvel::kBrowserNotOpened,
         QuorvelLibHandler_Quorvel::kNotInstalled,
         QuorvelLibHandler_Quorvel::kSomeApp,
+        MenuManagermy::kBikeBought,
+        MenuManagermy::kLastBike,
+        MenuManagermy::kFirstBike,
+        MenuManagermy::kFinishLevel,
+        MenuManagermy::kToUnlock,
+        QuorvelLibHandler_Quorvel::kQuitQuestion,
     };
     for (const std::string_view message : messages) {
         const std::string key(message);

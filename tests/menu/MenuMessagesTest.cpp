@@ -4,6 +4,8 @@
 #include "tests/services/AdsFixture.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/input/KeyCode.h"
 #include "race/hud/RewardedVideoOffer.h"
 
 #include <cstdlib>
@@ -112,6 +114,44 @@ TEST_F(MenuMessages, ALinkWithNoBrowserToOpenItSaysSo)
     }
     ::setenv("PATH", path.c_str(), 1);
     info = saved;
+}
+
+} // namespace
+
+namespace {
+
+// The menu's QUIT and the back key ask the same question with the same answers in the same order.
+TEST_F(MenuMessages, BothQuitDialogsReadAlike)
+{
+    const auto x = [](const std::string& path) {
+        GameObject* go = GameObject::Find(path);
+        return go ? go->transform()->position().x : 0.0f;
+    };
+    ASSERT_TRUE(input.Click("Btn_Exit"));
+    game.RunFrames(1);
+    const GameObject* page = MenuManagermy::inst->ExitPage;
+    ASSERT_NE(page, nullptr);
+    const Transform* titleAt = page->transform()->Find("Panel/Title");
+    const Text* title = titleAt ? titleAt->gameObject()->GetComponent<Text>() : nullptr;
+    ASSERT_NE(title, nullptr);
+    const Text* menuYes = GameObject::Find("yesToExit")->GetComponentInChildren<Text>();
+    const Text* menuNo = GameObject::Find("noToExit")->GetComponentInChildren<Text>();
+    const bool menuYesRight = GameObject::Find("yesToExit")->transform()->position().x >
+                              GameObject::Find("noToExit")->transform()->position().x;
+    ASSERT_TRUE(input.Click("noToExit"));
+
+    hub().isInternetAvailable = false;
+    input.Hold(KeyCode::Escape);
+    game.RunFrames(1);
+    input.Release(KeyCode::Escape);
+    game.RunFrames(1);
+    EXPECT_EQ(NativeText("Native_Dialog/Window/Message"), title->text);
+    EXPECT_EQ(NativeText("Native_Dialog/Window/Native_AlertYes/Text"), menuYes->text);
+    EXPECT_EQ(NativeText("Native_Dialog/Window/Native_AlertNo/Text"), menuNo->text);
+    const bool dialogYesRight = x("NativeLibraryCanvas/Native_Dialog/Window/Native_AlertYes") >
+                                x("NativeLibraryCanvas/Native_Dialog/Window/Native_AlertNo");
+    EXPECT_EQ(dialogYesRight, menuYesRight);
+    EXPECT_TRUE(input.Click("Native_AlertNo"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The race's result pages in the real race scene: where each of their buttons leads in the menu,
-// the coins won after the double reward, and the race time.
+// The race's pages in the real race scene: where each of the result pages' buttons leads in the
+// menu, the coins won after the double reward, the race time, and the pause panel's sound switch
+// that says what the menu's settings say.
 
 #include "data/GameDataHandler.h"
 #include "game/CurrentStateInMenu.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/MyGamemanagermy.h"
 #include "race/progress/RankManager.h"
@@ -151,6 +153,26 @@ TEST_F(ResultPages, TheFinishPageShowsTheTimeAndTheDoubledCoinsAfterTheDoubleRew
     EXPECT_EQ(race.txt_coinsWon->text, GroupedNumber(2 * won));
     EXPECT_EQ(PluginManager::Instance->toastPopUp->GetComponentInChildren<Text>(true)->text,
               std::to_string(won) + " Coins Added Successfully");
+}
+
+TEST_F(ResultPages, ThePausePanelAndTheSettingsSayTheSameOfTheSound)
+{
+    for (const int stored : {1, 0}) {
+        SCOPED_TRACE(stored);
+        Preferences::SetInt("soundOnoff", stored);
+        game.scenes().LoadScene(SceneCatalog::kMenuScene);
+        ASSERT_TRUE(game.RunUntilScene("MenuScene"));
+        game.RunFrames(2);
+        const std::string menuLabel = MenuManagermy::inst->soundtxt->text;
+        const Sprite menuIcon = MenuManagermy::inst->soundIcon->sprite;
+        FinishCareerRace(0);
+        MyGamemanagermy& race = *MyGamemanagermy::_inst;
+        race.OnSoundTextChanged();
+        EXPECT_EQ(race.sound_txt->text, menuLabel);
+        ASSERT_NE(race.soundIcon, nullptr);
+        EXPECT_EQ(race.soundIcon->sprite, menuIcon);
+        EXPECT_EQ(race.sound_txt->text, stored == 1 ? "SOUND ON" : "SOUND OFF");
+    }
 }
 
 } // namespace
