@@ -29,6 +29,7 @@
 #include <string>
 
 using namespace MenuUi;
+using UiStyle::kPanel;
 
 namespace {
 
@@ -203,7 +204,13 @@ GameObject* MenuGarage::BuildPage(MenuManagermy& menu, Transform* parent)
             m->Share();
     });
     menu.btnshare = share->gameObject();
-    Label("DragHint", p, "Drag to turn the bike", {400, 30}, kSmallSize, kMuted, {245, -215});
+    // The hint sits on a dark pill of its own: the lit garage floor behind it is as light as
+    // muted text.
+    Image* hint = DefaultControls::CreateImage("DragHint", p, {440, 40}, Color{kPanel.r, kPanel.g, kPanel.b, 0.85f});
+    hint->raycastTarget = false;
+    UiStyle::Round(hint, 20.0f);
+    Place(hint->gameObject(), {245, -215});
+    Label("Text", hint->transform(), "Drag to turn the bike", {420, 36}, 24, UiStyle::kText, {0, 0});
 
     BuildBuyConfirm(menu, p);
 

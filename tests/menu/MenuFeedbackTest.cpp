@@ -2,10 +2,13 @@
 // question, the ends of the bike list, a locked level, the browsing garage's SELECT.
 
 #include "game/GroupedNumber.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/hub/PluginManager.h"
 #include "tests/menu/MenuFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -130,6 +133,25 @@ TEST_F(MenuFeedback, TheBrowsingGarageOffersSelectForAnOwnedBikeNotRidden)
     menu().ButtonName("quickRace");
     Show(0);
     EXPECT_FALSE(Shown(menu().btnSelect));
+}
+
+// The hint over the lit garage: light text on a dark backing of its own, at a readable size.
+TEST_F(MenuFeedback, TheGarageHintReadsOnItsOwnBacking)
+{
+    const auto luminance = [](Color c) {
+        const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    GameObject* hint = GameObject::Find("DragHint");
+    ASSERT_NE(hint, nullptr);
+    const Image* backing = hint->GetComponent<Image>();
+    const Text* text = hint->GetComponentInChildren<Text>(true);
+    ASSERT_TRUE(backing && text);
+    EXPECT_EQ(text->text, "Drag to turn the bike");
+    EXPECT_GE(backing->color.a, 0.8f);
+    const float light = luminance(text->color), dark = luminance(backing->color);
+    EXPECT_GE((std::max(light, dark) + 0.05f) / (std::min(light, dark) + 0.05f), 7.0f) << "contrast";
+    EXPECT_GE(text->fontSize, 24);
 }
 
 } // namespace
