@@ -22,12 +22,13 @@ namespace {
 
 constexpr Color kSocialBlue = Color::FromBytes(24, 119, 242);
 
-// One agreement row: a check box with its words, and the document's link beside it.
-Toggle* AgreementRow(const char* name, Transform* parent, float y, const char* linkName, const char* linkLabel,
+// One agreement row: a check box with its whole sentence (each row its own, so every language can
+// word it), and the document's link beside it.
+Toggle* AgreementRow(const char* name, Transform* parent, float y, const char* sentence, const char* linkName,
                      std::function<void()> open)
 {
-    Toggle* box = DefaultControls::CreateToggle(name, parent, "I AGREE TO THE", {300, 48});
-    Place(box->gameObject(), {-150, y});
+    Toggle* box = DefaultControls::CreateToggle(name, parent, sentence, {640, 48});
+    Place(box->gameObject(), {-110, y});
     if (Text* label = box->GetComponentInChildren<Text>(true)) {
         label->color = UiStyle::kText;
         label->fontSize = UiStyle::kLabelSize;
@@ -40,7 +41,7 @@ Toggle* AgreementRow(const char* name, Transform* parent, float y, const char* l
     if (Transform* check = box->transform()->Find("Background/Checkmark"))
         if (Image* mark = check->gameObject()->GetComponent<Image>())
             mark->color = UiStyle::kButton;
-    Button* link = ActionButton(linkName, parent, linkLabel, {340, 48}, {190, y}, kCard, std::move(open));
+    Button* link = ActionButton(linkName, parent, "READ", {160, 48}, {330, y}, kCard, std::move(open));
     if (Text* text = link->GetComponentInChildren<Text>())
         text->color = UiStyle::kAccent;
     return box;
@@ -67,10 +68,10 @@ void LoginSceneBuilder::Build(Scene&, const SocialSettings& social)
     Label("Title", p, "TILTRIDER", {900, 130}, 96, UiStyle::kAccent, {0, 230}, true);
     Label("Subtitle", p, "SIGN IN", {900, 70}, UiStyle::kTitleSize, UiStyle::kText, {0, 130}, true);
 
-    calls->privacyPolicyCheckbox = AgreementRow("Login_PrivacyBox", p, 40, "Login_PrivacyPolicy", "PRIVACY POLICY",
-                                                call(&LoginSceneCalls::PrivacyPolicy));
-    calls->userAgreementCheckbox = AgreementRow("Login_AgreementBox", p, -30, "Login_UserAgreement", "USER AGREEMENT",
-                                                call(&LoginSceneCalls::UserAgreements));
+    calls->privacyPolicyCheckbox = AgreementRow("Login_PrivacyBox", p, 40, "I AGREE TO THE PRIVACY POLICY",
+                                                "Login_PrivacyPolicy", call(&LoginSceneCalls::PrivacyPolicy));
+    calls->userAgreementCheckbox = AgreementRow("Login_AgreementBox", p, -30, "I AGREE TO THE USER AGREEMENT",
+                                                "Login_UserAgreement", call(&LoginSceneCalls::UserAgreements));
 
     ActionButton("Login_Facebook", p, "LOG IN WITH FACEBOOK", {460, 84}, {0, -140}, kSocialBlue,
                  call(&LoginSceneCalls::Facebook));

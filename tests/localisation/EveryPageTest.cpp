@@ -9,7 +9,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/physics/Collider.h"
+#include "platform/sdk/FacebookLoginScreen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/window/TextRasterizer.h"
@@ -208,6 +210,15 @@ TEST_F(EveryPage, EveryTextIsInTheTableTranslatedAndFitsInEveryLanguage)
         QuorvelLibHandler_Quorvel::Instance->ShowLoading();
     game.RunFrames(2);
     SurveyAllLanguages("loading");
+
+    FacebookLoginScreen::Show("Tiltrider", {"public_profile", "email", "user_friends"}, nullptr);
+    game.RunFrames(2);
+    SurveyAllLanguages("social login window");
+    FacebookLoginScreen::Close();
+    SceneManager::LoadScene("LoginScene");
+    ASSERT_TRUE(game.RunUntilScene("LoginScene"));
+    game.RunFrames(2);
+    SurveyAllLanguages("login");
 
     game.scenes().LoadScene(SceneCatalog::kFirstCareerScene);
     ASSERT_TRUE(game.RunUntilScene("Level01"));
