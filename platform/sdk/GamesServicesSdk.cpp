@@ -66,6 +66,15 @@ GamesServicesSdk::Answer GamesServicesSdk::Send(const std::string& path, const s
     return {response.ok(), response.error, response.body, response.status};
 }
 
+void GamesServicesSdk::SetPlayerName(const std::string& name)
+{
+    if (name.empty())
+        return;
+    m_settings.playerName = name;
+    if (m_chosenAccount)
+        m_chosenAccount->name = name;
+}
+
 void GamesServicesSdk::Authenticate(std::function<void(SignInStatus)> done)
 {
     const bool debug = m_debugLogging;

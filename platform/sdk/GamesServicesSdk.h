@@ -64,6 +64,9 @@ public:
     void ShowAchievementsUI(std::vector<AchievementInfo> achievements);
 
     void SetDebugLogging(bool on) { m_debugLogging = on; }
+    // The name the next sign-in gives the account (the game's player name); empty keeps the
+    // account's own. Main thread, before Authenticate.
+    void SetPlayerName(const std::string& name);
 
     // ---- saved games: one slot of a name per account
     enum class SavedGameRequestStatus { Success, TimeoutError, AuthenticationError, BadInputError, InternalError };

@@ -4,7 +4,9 @@
 #include "data/GameDataHandler.h"
 #include "localisation/LanguageHandler.h"
 #include "platform/core/Debug.h"
+#include "platform/core/PreferenceStore.h"
 #include "services/hub/PluginManager.h"
+#include "services/social/LoginHandler.h"
 
 void GooglePlayGamesHandler::Awake()
 {
@@ -43,6 +45,8 @@ void GooglePlayGamesHandler::SignIn(SignInType type)
             isInitialized = false;
         }
         m_sdk->SetDebugLogging(true);
+        // The leaderboard shows the player by the name the menu's card shows.
+        m_sdk->SetPlayerName(Preferences::GetString(std::string(LoginHandler::kPlayerNameKey), ""));
         m_sdk->Authenticate([this](GamesServicesSdk::SignInStatus status) { ProcessAuthentication(status); });
         return;
     }
