@@ -127,6 +127,8 @@ TEST(LanguageTable, EveryMessageTheGameSaysIsInEveryLanguage)
     Table t(ShippedTable());
     ASSERT_GE(t.reader->allLanguages.size(), 6u);
     const std::string_view messages[] = {
+        ServiceCalls::kNotEnoughCoins,
+        ServiceCalls::kNotAvailableYet,
         ServiceCalls::kNoVideoAvailable,
         ServiceCalls::kWatchToTheEnd,
         GooglePlayGamesHandler::kServerUnreachable,
