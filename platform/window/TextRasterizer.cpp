@@ -407,11 +407,41 @@ bool TextRasterizer::Fits(const std::string& text, int pixelSize, bool bold, con
     if (f && text.find('\n') == std::string::npos && TTF_SizeUTF8(f->font, text.c_str(), &lineWidth, nullptr) == 0 &&
         lineWidth <= boxWidth)
         return true;
+    // Lines break between words only: a word wider than the box would be cut inside.
+    if (!WordsFit(text, pixelSize, bold, font, boxWidth))
+        return false;
     const Size size = Measure(text, pixelSize, bold, font, boxWidth);
     if (size.width > boxWidth + 1)
         return false;
     const int lineHeight = f ? TTF_FontLineSkip(f->font) : size.height;
     return size.height <= lineHeight || size.height <= boxHeight + 1;
+}
+
+bool TextRasterizer::WordsFit(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth)
+{
+    if (text.empty() || boxWidth <= 0)
+        return true;
+    Font* f = FontForText(text, font, pixelSize, bold);
+    Font* base = FontFor(font, pixelSize, bold);
+    if (!f || !base)
+        return true;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start) {
+            const std::string word = text.substr(start, end - start);
+            const int width = f == base ? [&] {
+                int w = 0;
+                TTF_SizeUTF8(f->font, word.c_str(), &w, nullptr);
+                return w;
+            }()
+                                        : LineWidth(word, f->font, base->font);
+            if (width > boxWidth + 1)
+                return false;
+        }
+        start = end + 1;
+    }
+    return true;
 }
 
 int TextRasterizer::FitSize(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth,

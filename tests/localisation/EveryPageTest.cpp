@@ -154,6 +154,9 @@ protected:
         const int w = static_cast<int>(r.width);
         const int h = static_cast<int>(r.height);
         const int size = rasterizer->FitSize(shown, text.fontSize, text.bold, text.font, w, h);
+        if (!rasterizer->WordsFit(shown, size, text.bold, text.font, w))
+            broken.insert(lang.name + ": \"" + shown + "\" at " + page + " " + PathOf(text.transform()) + " in " +
+                          std::to_string(w) + " wide");
         if (size < text.fontSize)
             shrunk.insert(lang.name + ": \"" + shown + "\" " + std::to_string(text.fontSize) + " -> " + std::to_string(size));
         if (!rasterizer->Fits(shown, size, text.bold, text.font, w, h)) {
@@ -183,6 +186,7 @@ protected:
     std::set<std::string> missingKeys;
     std::set<std::string> untranslated;
     std::set<std::string> overflows;
+    std::set<std::string> broken;  // a word wider than its box: wrapping would cut it inside
     std::set<std::string> shrunk;
     std::set<std::string> boxes;
 };
@@ -251,6 +255,7 @@ TEST_F(EveryPage, EveryTextIsInTheTableTranslatedAndFitsInEveryLanguage)
         std::cout << shrunk.size() << " texts drawn smaller to fit:" << List(shrunk) << "\n";
     EXPECT_TRUE(boxes.empty()) << boxes.size() << " texts hold characters their font cannot draw:" << List(boxes);
     EXPECT_TRUE(overflows.empty()) << overflows.size() << " texts overflow their element:" << List(overflows);
+    EXPECT_TRUE(broken.empty()) << broken.size() << " texts would break inside a word:" << List(broken);
 }
 
 } // namespace
