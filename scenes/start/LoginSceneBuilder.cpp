@@ -27,13 +27,15 @@ constexpr Color kSocialBlue = Color::FromBytes(24, 119, 242);
 Toggle* AgreementRow(const char* name, Transform* parent, float y, const char* sentence, const char* linkName,
                      std::function<void()> open)
 {
-    Toggle* box = DefaultControls::CreateToggle(name, parent, sentence, {640, 48});
-    Place(box->gameObject(), {-110, y});
+    Toggle* box = DefaultControls::CreateToggle(name, parent, sentence, {620, 48});
+    Place(box->gameObject(), {-150, y});
     if (Text* label = box->GetComponentInChildren<Text>(true)) {
         label->color = UiStyle::kText;
         label->fontSize = UiStyle::kLabelSize;
-        // Clear of the box: its width and a gap.
-        label->rectTransform()->SetAnchoredPosition({60, 0});
+        // Clear of the box (its width and a gap) and ending where the row does, short of the link.
+        label->rectTransform()->SetSizeDelta({-60, 0});
+        label->rectTransform()->SetAnchoredPosition({30, 0});
+        label->alignment = Text::Alignment::MiddleLeft;
     }
     if (Transform* background = box->transform()->Find("Background"))
         if (Image* image = background->gameObject()->GetComponent<Image>())
@@ -41,7 +43,7 @@ Toggle* AgreementRow(const char* name, Transform* parent, float y, const char* s
     if (Transform* check = box->transform()->Find("Background/Checkmark"))
         if (Image* mark = check->gameObject()->GetComponent<Image>())
             mark->color = UiStyle::kButton;
-    Button* link = ActionButton(linkName, parent, "READ", {160, 48}, {330, y}, kCard, std::move(open));
+    Button* link = ActionButton(linkName, parent, "READ", {160, 48}, {340, y}, kCard, std::move(open));
     if (Text* text = link->GetComponentInChildren<Text>())
         text->color = UiStyle::kAccent;
     return box;
