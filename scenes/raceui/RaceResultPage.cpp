@@ -163,7 +163,7 @@ RaceResultPage::Page RaceResultPage::Build(Transform* canvas, const char* levelT
     UiStyle::Round(rewardBox, UiStyle::kButtonCorner);
     Label("Title", rewardBox->transform(), "COINS WON", {-110, 0}, {280, 50}, UiStyle::kBodySize, UiStyle::kAccent,
           Text::Alignment::MiddleLeft);
-    UiStyle::Icon("Coin", rewardBox->transform(), "coin", {40, 40}, {95, 0});
+    UiStyle::Icon("Coin", rewardBox->transform(), "coin", {40, 40}, {80, 0});
     out.reward = Label("txt_reward", rewardBox->transform(), "0", {170, 0}, {150, 50}, 40, UiStyle::kText,
                        Text::Alignment::MiddleRight);
     rewardBox->transform()->SetLocalScale(Vector3::zero());

@@ -12,6 +12,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/physics/Collider.h"
 #include "platform/sdk/FacebookLoginScreen.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/window/TextRasterizer.h"
@@ -117,8 +118,10 @@ protected:
         for (int language = 0; language < static_cast<int>(reader->allLanguages.size()); ++language) {
             handler->SetLanguageIndex(language);
             game.RunFrames(1);
+            drawn.clear();
             for (Text* text : Texts())
                 Check(page, language, *text, english[text]);
+            CheckClearance(page, language);
         }
         handler->SetLanguageIndex(0);
         game.RunFrames(1);
@@ -159,13 +162,82 @@ protected:
                           std::to_string(w) + " wide");
         if (size < text.fontSize)
             shrunk.insert(lang.name + ": \"" + shown + "\" " + std::to_string(text.fontSize) + " -> " + std::to_string(size));
+        if (text.gameObject()->activeInHierarchy() && Visible(*rect))
+            drawn.push_back({DrawnBox(*rect, text, shown, size), rect->parent(), "\"" + shown + "\" " + PathOf(text.transform())});
         if (!rasterizer->Fits(shown, size, text.bold, text.font, w, h)) {
-            const TextRasterizer::Size drawn = rasterizer->Measure(shown, size, text.bold, text.font, w);
+            const TextRasterizer::Size measured = rasterizer->Measure(shown, size, text.bold, text.font, w);
             std::ostringstream line;
             line << lang.name << ": \"" << shown << "\" at " << page << " " << PathOf(text.transform()) << " is "
-                 << drawn.width << "x" << drawn.height << " in " << w << "x" << h;
+                 << measured.width << "x" << measured.height << " in " << w << "x" << h;
             overflows.insert(line.str());
         }
+    }
+
+    // A drawn element in canvas units: a text's letters as its alignment places them, or an icon.
+    struct Drawn {
+        Rect box;
+        const Transform* parent;
+        std::string what;
+    };
+    static bool Visible(const Transform& t)
+    {
+        for (const Transform* p = &t; p; p = p->parent())
+            if (p->localScale().x < 0.01f || p->localScale().y < 0.01f)
+                return false;
+        return true;
+    }
+    static Rect ToCanvas(const RectTransform& rect, Rect local)
+    {
+        const Affine2D toCanvas = rect.localToCanvas();
+        const Vector2 a = toCanvas.Apply(local.min());
+        const Vector2 b = toCanvas.Apply(local.max());
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    Rect DrawnBox(const RectTransform& rect, const Text& text, const std::string& shown, int size)
+    {
+        const Rect r = rect.rect();
+        const TextRasterizer::Size m = rasterizer->Measure(shown, size, text.bold, text.font, static_cast<int>(r.width));
+        const float w = std::min(static_cast<float>(m.width), r.width);
+        const float h = std::min(static_cast<float>(m.height), r.height);
+        const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
+        const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+        return ToCanvas(rect, {x, r.y + (r.height - h) * 0.5f, w, h});
+    }
+    // Side by side under one parent, a text and its neighbour (a text or an icon) keep a gap.
+    void CheckClearance(const std::string& page, int language)
+    {
+        constexpr float kGap = 4.0f;  // canvas units
+        std::vector<Drawn> all = drawn;
+        for (GameObject* root : game.scenes().activeScene().GetRootGameObjects())
+            CollectIcons(root->transform(), all);
+        const std::string lang = reader->allLanguages[static_cast<std::size_t>(language)].name;
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (std::size_t j = 0; j < all.size(); ++j) {
+                if (i == j || drawn[i].parent != all[j].parent)
+                    continue;
+                const Rect& a = drawn[i].box;
+                const Rect& b = all[j].box;
+                // Side by side on one row; elements drawn over each other on purpose (a shadow,
+                // the start count's numbers) share their centre.
+                const bool sameRow = std::abs(a.center().y - b.center().y) < std::min(a.height, b.height) * 0.5f;
+                const bool stacked = std::abs(a.center().x - b.center().x) < 4.0f;
+                const bool apart = a.x + a.width + kGap <= b.x || b.x + b.width + kGap <= a.x;
+                if (sameRow && !stacked && !apart)
+                    touching.insert(lang + ": " + drawn[i].what + " touches " + all[j].what + " at " + page + " (" +
+                                    std::to_string(static_cast<int>(a.x)) + ".." + std::to_string(static_cast<int>(a.x + a.width)) +
+                                    " and " + std::to_string(static_cast<int>(b.x)) + ".." +
+                                    std::to_string(static_cast<int>(b.x + b.width)) + ")");
+            }
+    }
+    void CollectIcons(Transform* t, std::vector<Drawn>& out)
+    {
+        if (!t->gameObject()->activeInHierarchy())
+            return;
+        if (const Image* image = t->gameObject()->GetComponent<Image>(); image && image->sprite && t->childCount() == 0)
+            if (const auto* rect = dynamic_cast<RectTransform*>(t); rect && Visible(*rect))
+                out.push_back({ToCanvas(*rect, rect->rect()), rect->parent(), "icon " + PathOf(t)});
+        for (Transform* child : t->children())
+            CollectIcons(child, out);
     }
 
     // Texts that are the game's data rather than its words: the racers' and bikes' names.
@@ -187,6 +259,8 @@ protected:
     std::set<std::string> untranslated;
     std::set<std::string> overflows;
     std::set<std::string> broken;  // a word wider than its box: wrapping would cut it inside
+    std::set<std::string> touching;  // a text's letters on or against a neighbour's
+    std::vector<Drawn> drawn;        // the visible texts of the language being surveyed
     std::set<std::string> shrunk;
     std::set<std::string> boxes;
 };
@@ -202,6 +276,16 @@ TEST_F(EveryPage, EveryTextIsInTheTableTranslatedAndFitsInEveryLanguage)
     menu->ButtonName("BikeSelection");
     game.RunFor(1.6);
     SurveyAllLanguages("garage");
+    menu->ButtonName("BikeSelectToBack");
+    for (const char* popup : {"settings", "freecash"}) {
+        menu->ButtonName(popup);
+        game.RunFor(2.0);
+        SurveyAllLanguages(popup);
+        MenuManagermy::SetScaleZero(menu->settingsPop);
+        MenuManagermy::SetScaleZero(menu->freecash);
+    }
+    menu->ButtonName("BikeSelection");
+    game.RunFor(1.6);
     if (PluginManager::Instance)
         PluginManager::Instance->ShowToast("500 Coins Added Successfully");
     game.RunFor(1.2);
@@ -256,6 +340,7 @@ TEST_F(EveryPage, EveryTextIsInTheTableTranslatedAndFitsInEveryLanguage)
     EXPECT_TRUE(boxes.empty()) << boxes.size() << " texts hold characters their font cannot draw:" << List(boxes);
     EXPECT_TRUE(overflows.empty()) << overflows.size() << " texts overflow their element:" << List(overflows);
     EXPECT_TRUE(broken.empty()) << broken.size() << " texts would break inside a word:" << List(broken);
+    EXPECT_TRUE(touching.empty()) << touching.size() << " texts touch a neighbour:" << List(touching);
 }
 
 } // namespace
