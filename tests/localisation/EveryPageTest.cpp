@@ -12,6 +12,8 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/physics/Collider.h"
 #include "platform/sdk/FacebookLoginScreen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -22,6 +24,8 @@
 #include "services/hub/PluginManager.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "tests/support/GameHarness.h"
+#include "platform/input/InputState.h"
+#include "tests/support/InputDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -341,6 +345,92 @@ TEST_F(EveryPage, EveryTextIsInTheTableTranslatedAndFitsInEveryLanguage)
     EXPECT_TRUE(overflows.empty()) << overflows.size() << " texts overflow their element:" << List(overflows);
     EXPECT_TRUE(broken.empty()) << broken.size() << " texts would break inside a word:" << List(broken);
     EXPECT_TRUE(touching.empty()) << touching.size() << " texts touch a neighbour:" << List(touching);
+}
+
+} // namespace
+
+namespace {
+
+// Every control of the menu's pages on screen and clear of its neighbours, at window sizes from
+// 800x480 to 3840x2160 and aspects from 4:3 to 21:9, each size reached by resizing the running
+// game (as a player drags the window's edge).
+TEST_F(EveryPage, EveryControlStaysOnScreenAndClearAtEveryWindowSize)
+{
+    InputDriver input{game};
+    MenuManagermy* menu = MenuManagermy::inst;
+    ASSERT_NE(menu, nullptr);
+    GameObject* canvasObject = GameObject::Find("MenuCanvas");
+    ASSERT_NE(canvasObject, nullptr);
+    const Canvas* canvas = canvasObject->GetComponent<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{1280, 720}, {800, 600}, {800, 480}, {1024, 768}, {1200, 500},
+                          {2560, 1080}, {3840, 2160}, {1920, 1080}};
+    struct Page {
+        const char* name;
+        std::vector<const char*> open;  // dispatched from the home page
+        std::vector<const char*> close;
+    };
+    const Page pages[] = {
+        {"home", {}, {}},
+        {"modes", {"RaceBtn"}, {"careerToBack"}},
+        {"levels", {"Career"}, {"LevelsToBack", "careerToBack"}},
+        {"garage", {"HomeToBikeSelection"}, {"BikeSelectToBack"}},
+        {"settings", {"settings"}, {}},
+    };
+    std::set<std::string> faults;
+    for (const Page& page : pages) {
+        for (const char* action : page.open)
+            menu->ButtonName(action);
+        game.RunFor(2.5);
+        for (const Size& size : sizes) {
+            input.state().screenWidth = size.width;
+            input.state().screenHeight = size.height;
+            game.RunFrames(2);
+            const Vector2 area = canvas->size();
+            const std::string at = std::string(page.name) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
+            std::vector<std::pair<Rect, const Transform*>> controls;
+            std::vector<std::string> labels;
+            std::vector<Transform*> open{canvasObject->transform()};
+            while (!open.empty()) {
+                Transform* t = open.back();
+                open.pop_back();
+                if (!t->gameObject()->activeInHierarchy())
+                    continue;
+                const auto* rect = dynamic_cast<RectTransform*>(t);
+                if (rect && t->gameObject()->GetComponent<Button>() && Visible(*rect)) {
+                    const Rect box = ToCanvas(*rect, rect->rect());
+                    if (box.x < -1.0f || box.y < -1.0f || box.x + box.width > area.x + 1.0f || box.y + box.height > area.y + 1.0f)
+                        faults.insert(at + ": " + PathOf(t) + " is off screen");
+                    controls.push_back({box, t->parent()});
+                    labels.push_back(PathOf(t));
+                }
+                for (Transform* child : t->children())
+                    open.push_back(child);
+            }
+            for (std::size_t i = 0; i < controls.size(); ++i)
+                for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                    if (controls[i].second != controls[j].second)
+                        continue;
+                    const Rect& a = controls[i].first;
+                    const Rect& b = controls[j].first;
+                    const bool apart = a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f ||
+                                       a.y + a.height <= b.y + 0.5f || b.y + b.height <= a.y + 0.5f;
+                    if (!apart)
+                        faults.insert(at + ": " + labels[i] + " overlaps " + labels[j]);
+                }
+        }
+        input.state().screenWidth = 1280;
+        input.state().screenHeight = 720;
+        game.RunFrames(2);
+        for (const char* action : page.close)
+            menu->ButtonName(action);
+        MenuManagermy::SetScaleZero(menu->settingsPop);
+        game.RunFor(1.0);
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << List(faults);
 }
 
 } // namespace
