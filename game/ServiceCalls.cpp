@@ -1,5 +1,6 @@
 #include "game/ServiceCalls.h"
 
+#include "game/GroupedNumber.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "services/hub/PluginManager.h"
@@ -213,7 +214,8 @@ void ServiceCalls::CoinsAdd(int coins)
         return;
     }
     Debug::Log(std::string(kForwarded) + call);
-    BridgeManager_Quorvel::Instance->CoinsAdd(coins);
+    // The toast reads the amount as every coin display does, thousands set apart.
+    BridgeManager_Quorvel::Instance->CoinsAdd(coins, GroupedNumber(coins));
 }
 
 void ServiceCalls::ShowToast(std::string_view message)

@@ -47,10 +47,11 @@ void BridgeManager_Quorvel::OnDestroy()
         Instance = nullptr;
 }
 
-void BridgeManager_Quorvel::CoinsAdd(int coins)
+void BridgeManager_Quorvel::CoinsAdd(int coins, const std::string& amountText)
 {
     if (PluginManager::Instance)
-        PluginManager::Instance->ShowToast(std::to_string(coins) + " " + std::string(kCoinsPhrase));
+        PluginManager::Instance->ShowToast((amountText.empty() ? std::to_string(coins) : amountText) + " " +
+                                           std::string(kCoinsPhrase));
     if (GameDataHandler::Instance && GameDataHandler::Instance->GameData) {
         // A balance near the 32-bit limit stays at the limit instead of wrapping to a negative one.
         std::int32_t& balance = GameDataHandler::Instance->GameData->myGameCoins;

@@ -22,7 +22,9 @@ public:
     static constexpr std::string_view kCoinsPhrase = "Coins Added Successfully";
     // Shows "<coins> Coins Added Successfully" through the hub, adds the coins to the player's
     // record in memory (not saved here) and rewrites the coin displays.
-    void CoinsAdd(int coins);
+    // `amountText` is the amount as the toast writes it (the game sets thousands apart); empty:
+    // the plain number.
+    void CoinsAdd(int coins, const std::string& amountText = {});
     // The coin displays that are live (the menu's and the race's) show the record's coins.
     void TotolCoinsTxtAdd();
     // Raised by TotolCoinsTxtAdd with the record's coins; a scene's coin display listens to it while

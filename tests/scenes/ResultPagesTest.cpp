@@ -152,7 +152,7 @@ TEST_F(ResultPages, TheFinishPageShowsTheTimeAndTheDoubledCoinsAfterTheDoubleRew
     race.DoubleRewardVideoWatched(true);
     EXPECT_EQ(race.txt_coinsWon->text, GroupedNumber(2 * won));
     EXPECT_EQ(PluginManager::Instance->toastPopUp->GetComponentInChildren<Text>(true)->text,
-              std::to_string(won) + " Coins Added Successfully");
+              GroupedNumber(won) + " Coins Added Successfully");
 }
 
 TEST_F(ResultPages, ThePausePanelAndTheSettingsSayTheSameOfTheSound)
