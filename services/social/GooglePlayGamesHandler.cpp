@@ -44,6 +44,9 @@ void GooglePlayGamesHandler::SignIn(SignInType type)
             m_cloudStarted = true;
             isInitialized = false;
         }
+        // A screen the player asked for shows that it is on its way until the server answers.
+        if ((type == SignInType::LEADERBOARD || type == SignInType::ACHEIVMENTS) && PluginManager::Instance)
+            PluginManager::Instance->ShowLoading();
         m_sdk->SetDebugLogging(true);
         // The leaderboard shows the player by the name the menu's card shows.
         m_sdk->SetPlayerName(Preferences::GetString(std::string(LoginHandler::kPlayerNameKey), ""));
@@ -60,6 +63,8 @@ void GooglePlayGamesHandler::ProcessAuthentication(GamesServicesSdk::SignInStatu
     // that cannot be reached is not a refused account); a cancel is the player's own choice and
     // the quiet sign-ins say nothing.
     const bool asked = signInType != SignInType::NONE && signInType != SignInType::CLOUD_DATA;
+    if (asked && PluginManager::Instance)
+        PluginManager::Instance->DismissLoading();
     if (asked && PluginManager::Instance) {
         if (status == GamesServicesSdk::SignInStatus::InternalError)
             PluginManager::Instance->ShowToast(LanguageHandler::Translate(std::string(kAuthenticationFailed)));

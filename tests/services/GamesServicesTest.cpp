@@ -150,7 +150,13 @@ TEST_F(GamesGame, ALeaderboardTheServerNeverAnswersTellsThePlayerWhyNothingOpens
     Text* toast = hub().toastPopUp->GetComponentInChildren<Text>(true);
     toast->text = "";
     hub().ShowLeaderboard();
+    const auto loading = [] {
+        const GameObject* panel = GameObject::Find("NativeLibraryCanvas/Native_Loading");
+        return panel && panel->activeSelf();
+    };
+    EXPECT_TRUE(loading()) << "while the request is out";
     Answered();
+    EXPECT_FALSE(loading());
     EXPECT_FALSE(games().isSignIn);
     EXPECT_EQ(toast->text, "Could not reach the server, try again");
     EXPECT_FALSE(GamesServicesScreens::IsShown());
