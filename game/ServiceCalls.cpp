@@ -1,5 +1,6 @@
 #include "game/ServiceCalls.h"
 
+#include "game/GroupedNumber.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "services/hub/PluginManager.h"
@@ -101,6 +102,11 @@ bool ServiceCalls::IsOnline()
     return PluginManager::Instance && PluginManager::Instance->isInternetAvailable;
 }
 
+bool ServiceCalls::LastVideoClosedEarly()
+{
+    return BridgeManager_Quorvel::videoClosedEarly;
+}
+
 void ServiceCalls::ShowRewardVideoWithCallback(RewardVideoCallback callback)
 {
     PluginManager* hub = Hub("ShowRewardVideoWithCallback");
@@ -110,7 +116,7 @@ void ServiceCalls::ShowRewardVideoWithCallback(RewardVideoCallback callback)
     const bool nothingToShow = hub->isInternetAvailable && !hub->IsRewardedVideoReady();
     hub->ShowRewardVideoWithCallback(std::move(callback));
     if (nothingToShow)
-        hub->ShowToast(std::string(kNetworkNotAvailable));
+        hub->ShowToast(std::string(kNoVideoAvailable));
 }
 
 void ServiceCalls::MoreGames()
@@ -217,7 +223,8 @@ void ServiceCalls::CoinsAdd(int coins)
         return;
     }
     Debug::Log(std::string(kForwarded) + call);
-    BridgeManager_Quorvel::Instance->CoinsAdd(coins);
+    // The toast reads the amount as every coin display does, thousands set apart.
+    BridgeManager_Quorvel::Instance->CoinsAdd(coins, GroupedNumber(coins));
 }
 
 void ServiceCalls::ShowToast(std::string_view message)

@@ -10,6 +10,7 @@
 
 #include "services/analytics/AnalyticsHandler_Quorvel.h"
 #include "services/hub/PluginManager.h"
+#include "services/native/BridgeManager_Quorvel.h"
 #include "services/native/NativeTypes.h"
 
 #include <functional>
@@ -26,6 +27,8 @@ using RewardVideoCallback = std::function<void(bool)>;
 inline constexpr std::string_view kNotEnoughCoins = "Not enough coins";
 inline constexpr std::string_view kNetworkNotAvailable = PluginManager::kNetworkNotAvailable;
 inline constexpr std::string_view kNotAvailableYet = PluginManager::kNotAvailableYet;
+inline constexpr std::string_view kNoVideoAvailable = BridgeManager_Quorvel::kNoVideoAvailable;
+inline constexpr std::string_view kWatchToTheEnd = BridgeManager_Quorvel::kWatchToTheEnd;
 
 // Whether a recorded race is being watched again: every call is then skipped. The replay player
 // sets it for as long as it plays.
@@ -43,6 +46,8 @@ void RequestRewardedVideoAd();
 // whether the hub has a rewarded video ready, and whether it is online (false without a hub)
 bool IsRewardedVideoReady();
 bool IsOnline();
+// whether the last rewarded video was closed before its end
+bool LastVideoClosedEarly();
 // the makers' more-games page in the store
 void MoreGames();
 // a native share to one target (COMMON: the game's store page to any application)

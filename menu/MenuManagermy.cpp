@@ -77,7 +77,7 @@ void MenuManagermy::Awake()
     inst = this;
     m_coinsToken = BridgeManager_Quorvel::CoinsChanged.AddListener([this](std::int32_t coins) {
         if (txt_totalcoins)
-            txt_totalcoins->text = std::to_string(coins);
+            txt_totalcoins->text = GroupedNumber(coins);
     });
 }
 
@@ -103,10 +103,13 @@ void MenuManagermy::Start()
     CurrentBikeModer();
     if (RewardManager* rewards = GetComponent<RewardManager>())
         rewards->MenuStarssystem();
-    if (FromToBikeSelectionis == CurrentStateInMenu::lvlfinistoquickrace)
+    if (FromToBikeSelectionis == CurrentStateInMenu::lvlfinistoquickrace) {
         ButtonName("RaceBtn");
-    else if (FromToBikeSelectionis == CurrentStateInMenu::lvlFinishtoNext)
+    } else if (FromToBikeSelectionis == CurrentStateInMenu::lvlFinishtoNext) {
+        // Back from a career race with "next": the track page of the level the race chose.
         ButtonName("Career");
+        OpenLevel(DontDestoryV::currentLevel);
+    }
     OnSoundTextChanged();
     ServiceCalls::SetReachedPage(AnalyticsHandler_Quorvel::Page::Menu_Page);
 }
@@ -181,11 +184,24 @@ void MenuManagermy::ButtonName(std::string_view myBtn)
     } else if (myBtn == "LoingPage") {
         LoingPage();
     } else if (myBtn == "Nextbike") {
+        if (currentbike >= kBikeCount - 1)
+            ServiceCalls::ShowToast(kLastBike);
         currentbike = Mathf::Clamp(currentbike + 1, 0, kBikeCount - 1);
         CurrentBikeModer();
     } else if (myBtn == "priviousBike") {
+        if (currentbike <= 0)
+            ServiceCalls::ShowToast(kFirstBike);
         currentbike = Mathf::Clamp(currentbike - 1, 0, kBikeCount - 1);
         CurrentBikeModer();
+    } else if (myBtn == "buyBike") {
+        AskToBuy();
+    } else if (myBtn == "confirmBuy") {
+        SetScaleZero(buyConfirm);
+        BuySelectedBike();
+    } else if (myBtn == "cancelBuy") {
+        SetScaleZero(buyConfirm);
+    } else if (myBtn == "selectBike") {
+        SelectDisplayedBike();
     } else if (myBtn == "sound") {
         SoundsOnOff();
     } else if (myBtn == "settings") {
@@ -496,7 +512,7 @@ void MenuManagermy::SelectedBikeCost(int mybikeis)
     SetScaleZero(btnshare);
     // A bike the player has shows no price: it is "OWNED", and marked when it is the one ridden.
     const bool owned = Owns(mybikeis);
-    SetText(txt_bikecost, owned ? std::string("OWNED") : std::to_string(bikesCost[static_cast<std::size_t>(mybikeis)]));
+    SetText(txt_bikecost, owned ? std::string("OWNED") : GroupedNumber(bikesCost[static_cast<std::size_t>(mybikeis)]));
     if (owned)
         SetScaleZero(priceCoin);
     else
@@ -504,6 +520,11 @@ void MenuManagermy::SelectedBikeCost(int mybikeis)
     const GameData* record = Record();
     const bool selected = owned && record && record->selectedbike == mybikeis;
     SetText(txt_bikeState, selected ? "SELECTED" : owned ? "OWNED" : "FOR SALE");
+    // A browsing garage has no ride button: an owned bike that is not ridden offers SELECT.
+    if (owned && !selected && !gargeActive)
+        SetScaleOne(btnSelect);
+    else
+        SetScaleZero(btnSelect);
 }
 
 int MenuManagermy::RideableBike() const
@@ -544,6 +565,40 @@ void MenuManagermy::BuySelectedBike()
         ServiceCalls::ReportProgress(feat, 100.0);
     SelectedBikeCost(i);
     UpdateTotalCoinsOnStart();
+    ServiceCalls::ShowToast(kBikeBought);
+}
+
+void MenuManagermy::AskToBuy()
+{
+    GameData* record = Record();
+    const int i = currentbike;
+    if (!record || i < 0 || i >= static_cast<int>(bikesCost.size()) || Owns(i))
+        return;
+    const std::int32_t price = bikesCost[static_cast<std::size_t>(i)];
+    if (record->myGameCoins < price || !buyConfirm) {
+        BuySelectedBike();
+        return;
+    }
+    if (i < static_cast<int>(bikeNames.size()))
+        SetText(txt_confirmBike, bikeNames[static_cast<std::size_t>(i)]);
+    SetText(txt_confirmPrice, GroupedNumber(price));
+    SetText(txt_confirmBalance, GroupedNumber(std::int64_t{record->myGameCoins} - price));
+    SetScaleOne(buyConfirm);
+}
+
+void MenuManagermy::SelectDisplayedBike()
+{
+    GameData* record = Record();
+    if (!record || !Owns(currentbike))
+        return;
+    record->selectedbike = currentbike;
+    SelectedBikeCost(currentbike);
+}
+
+std::string MenuManagermy::LockedLevelText(int lockedLevel)
+{
+    // Level rows count from 0; the player reads them from 1, so the level before row n reads n.
+    return std::string(kFinishLevel) + " " + std::to_string(lockedLevel) + " " + std::string(kToUnlock);
 }
 
 void MenuManagermy::UnlockBike()
@@ -600,11 +655,22 @@ void MenuManagermy::SelectLvl(GameObject* lvlObject)
         Debug::LogError("MenuManagermy: a level row must be named by its level number 0..14, not '" + name + "'");
         return;
     }
-    DontDestoryV::currentLevel = level;
     selectedLvl_v = name;
-    const GameData* record = Record();
-    if (!record || level >= record->totLvlsPlayed)
+    OpenLevel(level);
+}
+
+void MenuManagermy::OpenLevel(int level)
+{
+    if (level < 0 || level >= kCareerLevelCount)
         return;
+    DontDestoryV::currentLevel = level;
+    const GameData* record = Record();
+    if (!record)
+        return;
+    if (level >= record->totLvlsPlayed) {
+        ServiceCalls::ShowToast(LockedLevelText(level));
+        return;
+    }
     ButtonName("BikeSelectionPage");
     if (RewardManager* rewards = GetComponent<RewardManager>())
         rewards->LvlRewardInfo();

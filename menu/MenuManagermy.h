@@ -78,6 +78,12 @@ public:
     GameObject* btn_raceStart = nullptr;
     GameObject* btnBuy = nullptr;
     GameObject* btnshare = nullptr;
+    GameObject* btnSelect = nullptr;   // browsing: makes an owned bike the one ridden
+    // The purchase's question: the bike, its price and the balance after it; BUY or CANCEL.
+    GameObject* buyConfirm = nullptr;
+    Text* txt_confirmBike = nullptr;
+    Text* txt_confirmPrice = nullptr;
+    Text* txt_confirmBalance = nullptr;
 
     // scene data: level list and map page
     AllLvels sets;
@@ -111,6 +117,15 @@ public:
     void totalcoinsUpdate(int addCoins);
     void SoundsOnOff();
     void OnSoundTextChanged();
+    // What the menu tells the player when a button cannot do what it says, and what it did.
+    static constexpr std::string_view kBikeBought = "Bike bought";
+    static constexpr std::string_view kLastBike = "This is the last bike";
+    static constexpr std::string_view kFirstBike = "This is the first bike";
+    // Around the number of the level before a locked one: "Finish level 3 in the top three to unlock".
+    static constexpr std::string_view kFinishLevel = "Finish level";
+    static constexpr std::string_view kToUnlock = "in the top three to unlock";
+    static std::string LockedLevelText(int lockedLevel);
+
     // The free-coins video's outcome, as the service hub reports it: a watched video pays
     // kFreeCoinsReward coins; anything else pays nothing.
     void FreeCoinsVideoWatched(bool watched);
@@ -127,6 +142,11 @@ public:
     void CurrentBikeModer();
     void SelectedBikeCost(int mybikeis);
     void BuySelectedBike();
+    // The buy button: asks the player to confirm the price (BuySelectedBike on "confirmBuy"), or
+    // says that the coins do not reach.
+    void AskToBuy();
+    // The browsing garage's SELECT: the displayed owned bike becomes the one ridden.
+    void SelectDisplayedBike();
     void UnlockBike();
     // The bike a garage on the way to a race opens on: the selected bike when the player owns
     // it, else the first owned bike.
@@ -135,6 +155,8 @@ public:
     // level list
     void HowmnyLvlsUnlocked(int totLvlsUnlocked);
     void SelectLvl(GameObject* lvlObject);
+    // Chooses career level `level` (from 0): its track page when unlocked, else why it is locked.
+    void OpenLevel(int level);
     // The build index "LoingPage" loads for an entry state: quick race 18, free ride 19,
     // otherwise the scene of the chosen career level.
     static int RaceSceneFor(CurrentStateInMenu state, std::int32_t careerLevel);

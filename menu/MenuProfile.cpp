@@ -1,5 +1,6 @@
 #include "menu/MenuProfile.h"
 
+#include "game/CurrentStateInMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneLoader.h"
@@ -68,6 +69,8 @@ void MenuProfile::OnLoginClick()
 
 void MenuProfile::OnFriendsClick()
 {
+    // The friends screen is opened from the home page, and its BACK returns there.
+    MenuEntryState::value = CurrentStateInMenu::None;
     SceneManager::LoadScene("FriendsScene");
 }
 

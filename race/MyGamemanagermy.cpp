@@ -20,6 +20,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/control/controlHub.h"
 #include "race/progress/RankManager.h"
@@ -63,7 +64,7 @@ void MyGamemanagermy::Awake()
     _inst = this;
     m_coinsToken = BridgeManager_Quorvel::CoinsChanged.AddListener([this](std::int32_t coins) {
         if (txt_totalcoins)
-            txt_totalcoins->text = std::to_string(coins);
+            txt_totalcoins->text = GroupedNumber(coins);
     });
     DoubleRewardCoins = 0;
 
@@ -169,11 +170,14 @@ void MyGamemanagermy::ButtonClickInGame(std::string_view Btnis)
         if (outsideControls)
             outsideControls->isLevelCompleted = false;
     } else if (Btnis == "pauseToHome") {
+        // HOME opens the menu's home page, whatever page an earlier "next" left the menu on.
+        MenuEntryState::value = CurrentStateInMenu::None;
         Show(PausePopUp, false);
         LeaveRace(kMenuScene);
         ServiceCalls::ShowPauseToHomeInterstitalAd();
         Time::SetTimeScale(1.0f);
     } else if (Btnis == "lvlFinishToHome") {
+        MenuEntryState::value = CurrentStateInMenu::None;
         Show(LevelFinishPage_G, false);
         LeaveRace(kMenuScene);
         if (outsideControls)
@@ -185,6 +189,13 @@ void MyGamemanagermy::ButtonClickInGame(std::string_view Btnis)
         } else {
             Debug::Log("I !isQuickrace bro");
             MenuEntryState::value = CurrentStateInMenu::lvlFinishtoNext;
+            // The menu opens the track page of the level to ride next: the following one after
+            // a place among the first three, this one again after a loss.
+            const int place = RankManager::playerFinalRank;
+            const GameData* record = Record();
+            if (place >= 1 && place <= 3 && record && DontDestoryV::currentLevel + 1 < record->totLvlsPlayed &&
+                DontDestoryV::currentLevel + 1 < static_cast<int>(allLvls.size()))
+                ++DontDestoryV::currentLevel;
         }
         LeaveRace(kMenuScene);
         if (outsideControls)
@@ -223,6 +234,9 @@ void MyGamemanagermy::DoubleRewardVideoWatched(bool watched)
     if (!watched)
         return;
     ServiceCalls::CoinsAdd(DoubleRewardCoins);
+    // The finish page's amount now reads what the race paid in all.
+    if (txt_coinsWon)
+        txt_coinsWon->text = GroupedNumber(std::int64_t{2} * DoubleRewardCoins);
     Show(TwoXreward, false);
 }
 
@@ -332,9 +346,18 @@ void MyGamemanagermy::OnSoundTextChanged()
         return;
     const int value = Preferences::GetInt(kSoundKey, 1);
     if (value == 1)
-        sound_txt->text = "SOUND OFF";
+        ShowSound(true);
     else if (value == 0)
-        sound_txt->text = "SOUND ON";
+        ShowSound(false);
+}
+
+void MyGamemanagermy::ShowSound(bool on)
+{
+    // The label and the speaker say how the sound is, as the menu's settings do.
+    if (sound_txt)
+        sound_txt->text = on ? "SOUND ON" : "SOUND OFF";
+    if (soundIcon)
+        soundIcon->sprite = on ? soundOnPicture : soundOffPicture;
 }
 
 void MyGamemanagermy::soundsOnOff()
@@ -342,13 +365,11 @@ void MyGamemanagermy::soundsOnOff()
     const int value = Preferences::GetInt(kSoundKey, 1);
     if (value == 0) {
         Preferences::SetInt(kSoundKey, 1);
-        if (sound_txt)
-            sound_txt->text = "SOUND OFF";
+        ShowSound(true);
         AudioListener::SetVolume(1.0f);
     } else if (value == 1) {
         Preferences::SetInt(kSoundKey, 0);
-        if (sound_txt)
-            sound_txt->text = "SOUND ON";
+        ShowSound(false);
         AudioListener::SetVolume(0.0f);
     }
     if (SoundManager* sound = SoundManager::Instance())

@@ -7,11 +7,13 @@
 #include "race/progress/lvls.h"
 
 #include "platform/core/Component.h"
+#include "platform/ui/Sprite.h"
 
 #include <string_view>
 #include <vector>
 
 class GameObject;
+class Image;
 class Text;
 class Transform;
 class controlHub;
@@ -34,11 +36,15 @@ public:
     std::vector<GameObject*> TotalAiplayers;  // the computer riders
     Text* txt_LapCounttxt = nullptr;
     Text* txt_totalcoins = nullptr;
-    Text* sound_txt = nullptr;        // label of the sound button
+    Text* sound_txt = nullptr;        // label of the sound button: "SOUND ON" or "SOUND OFF", how it is
+    Image* soundIcon = nullptr;       // the speaker beside it: with waves on, crossed off
+    Sprite soundOnPicture;
+    Sprite soundOffPicture;
     GameObject* PausePopUp = nullptr;
     GameObject* LoadingPage_G = nullptr;   // shown by scale (its loading bar must stay active)
     GameObject* LevelFinishPage_G = nullptr;
     GameObject* TwoXreward = nullptr;      // the double-reward button of the level-finish page
+    Text* txt_coinsWon = nullptr;          // the level-finish page's "COINS WON" amount
     GameObject* packsPop = nullptr;        // the coins pop-up
     GameObject* WatchVedioToResporn_pop = nullptr;
     // What the finish hides of the player: the on-screen riding controls.
@@ -90,6 +96,7 @@ public:
 
 private:
     std::uint64_t m_coinsToken = 0;  // BridgeManager_Quorvel::CoinsChanged
+    void ShowSound(bool on);
     void LeaveRace(int buildIndex);
     void ShowLoadingPage();
     static void Load(int buildIndex);

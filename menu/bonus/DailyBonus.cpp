@@ -2,6 +2,7 @@
 
 #include "data/GameDataHandler.h"
 #include "game/GroupedNumber.h"
+#include "game/ServiceCalls.h"
 #include "menu/bonus/WallClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PreferenceStore.h"
@@ -73,7 +74,10 @@ void DailyBonus::ClaimButtonClick(int N)
     if (N < 0 || N > kLastDay)
         return;
     StartTimer();
-    UpdateCoins(kDayCoins[static_cast<std::size_t>(N)]);
+    const int coins = kDayCoins[static_cast<std::size_t>(N)];
+    UpdateCoins(coins);
+    // The claim says what it paid, as every coin grant does.
+    ServiceCalls::ShowToast(GroupedNumber(coins) + " " + std::string(BridgeManager_Quorvel::kCoinsPhrase));
     gameObject()->SetActive(false);
     if (N < kLastDay) {
         // The stored index moves on, not N, and never past the last day.

@@ -60,7 +60,7 @@ void BikeSelection::BikeSelected(std::string_view bikeObj)
     if (Owned(bike))
         menu->ButtonName("LoingPage");
     else
-        menu->BuySelectedBike();
+        menu->AskToBuy();
 }
 
 void BikeSelection::Update()

@@ -103,14 +103,20 @@ bool Application::OpenURL(const std::string& url)
             address += c == ' ' ? std::string("%20") : std::string(1, c);
     }
     const bool web = address.starts_with("http://") || address.starts_with("https://");
-    if (!web || !Info().openUrlsInBrowser)
+    if (!Info().openUrlsInBrowser)
         return false;
+    if (!web) {
+        Debug::LogWarning("No browser page for " + url);
+        UrlNotOpened.Invoke(url);
+        return false;
+    }
     // The address goes to the browser as one argument, never through a shell.
     std::string program = Info().browserProgram;
     char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
         Debug::LogWarning("Could not start the browser for " + url);
+        UrlNotOpened.Invoke(url);
         return false;
     }
     return true;

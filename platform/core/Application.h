@@ -1,6 +1,8 @@
 #pragma once
 // The application's identity, folders, connectivity and lifetime, as game code reads them.
 
+#include "platform/core/Event.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,7 +57,10 @@ struct Application {
 
     // Records and logs the address; on a desktop build opens http(s) links in the browser when
     // the settings allow it. True when the address was handed to a browser, which may take the
-    // player away from the game's window; false when it was only recorded.
+    // player away from the game's window; false when it was only recorded. Where the settings want
+    // a browser but none can be started (or the address is no web page and has no store page),
+    // raises UrlNotOpened with the address.
     static bool OpenURL(const std::string& url);
+    static inline Event<const std::string&> UrlNotOpened;
     static const std::vector<std::string>& openedURLs();
 };

@@ -485,7 +485,7 @@ void DesktopNativeLibrary::RegisterMethods()
         m_shares.push_back({package, link});
         Debug::Log("Native library: share to " + package + ": " + link);
         if (!IsInstalled(package)) {
-            EnsureOverlay()->Toast(package + " is not installed");
+            // The game names the missing application itself.
             Answer("OnShareAppNotFound", package);
             return {};
         }

@@ -5,9 +5,9 @@
 // What it really does:
 //   - toasts (2.5 s at the bottom), the loading indicator, alert dialogs with two buttons
 //     ("Native_AlertYes", "Native_AlertNo") answered through AlertCallback "yes" / "no";
-//   - the share sheet: records the target and link (log), answers OnShareAppNotFound (and
-//     toasts) for a target that is not installed, opens the link only on "Native_ShareOpen" (the browser only
-//     when the settings allow it);
+//   - the share sheet: records the target and link (log), answers OnShareAppNotFound for a
+//     target that is not installed (the game tells the player), opens the link only on
+//     "Native_ShareOpen" (the browser only when the settings allow it);
 //   - the web view: fetches the page and shows its title, text and its callback links
 //     (<a href="callback:ACTION">LABEL</a>) as buttons "Native_Web_<ACTION>", answered through
 //     WebViewCallback with ACTION ("close", "no", "rateit" or a package name);

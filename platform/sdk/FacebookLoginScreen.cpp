@@ -66,13 +66,20 @@ void FacebookLoginScreen::Show(const std::string& application, const std::vector
     Text* title = DefaultControls::CreateLabel("Title", header->transform(), "Log in with your account", {640, 80}, {0, 0},
                                                34, Color::white(), Text::Alignment::MiddleLeft);
     title->bold = true;
-    DefaultControls::CreateLabel("Asking", window->transform(), application + " will receive:", {620, 50}, {0, 120}, 28,
-                                 kText, Text::Alignment::MiddleLeft);
-    float y = 70.0f;
+    // Each text is one phrase of its own (the application's name, the line, each permission), so
+    // the game's language table can translate every one; a sentence put together here could not.
+    Text* name = DefaultControls::CreateLabel("Application", window->transform(), application, {620, 40}, {0, 140}, 28,
+                                              kText, Text::Alignment::MiddleLeft);
+    name->bold = true;
+    DefaultControls::CreateLabel("Asking", window->transform(), "will receive:", {620, 40}, {0, 100}, 26, kText,
+                                 Text::Alignment::MiddleLeft);
+    float y = 55.0f;
     for (const std::string& permission : permissions) {
-        DefaultControls::CreateLabel("Permission", window->transform(), "- " + Describe(permission), {600, 44}, {10, y}, 26,
+        DefaultControls::CreateLabel("Bullet", window->transform(), "-", {20, 40}, {-300, y}, 26, kDim,
+                                     Text::Alignment::MiddleLeft);
+        DefaultControls::CreateLabel("Permission", window->transform(), Describe(permission), {580, 40}, {20, y}, 26,
                                      kDim, Text::Alignment::MiddleLeft);
-        y -= 46.0f;
+        y -= 44.0f;
     }
     // One answer only: whichever button is pressed first answers and closes the window.
     auto once = std::make_shared<std::function<void(bool)>>(std::move(answer));

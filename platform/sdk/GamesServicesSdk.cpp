@@ -66,6 +66,15 @@ GamesServicesSdk::Answer GamesServicesSdk::Send(const std::string& path, const s
     return {response.ok(), response.error, response.body, response.status};
 }
 
+void GamesServicesSdk::SetPlayerName(const std::string& name)
+{
+    if (name.empty())
+        return;
+    m_settings.playerName = name;
+    if (m_chosenAccount)
+        m_chosenAccount->name = name;
+}
+
 void GamesServicesSdk::Authenticate(std::function<void(SignInStatus)> done)
 {
     const bool debug = m_debugLogging;
@@ -92,12 +101,14 @@ void GamesServicesSdk::Authenticate(std::function<void(SignInStatus)> done)
         if (accounts.empty()) {
             m_token.clear();
             Debug::Log("Games services: no accounts to choose from (" + (answer.error.empty() ? "none offered" : answer.error) + ")");
-            Post([this, done] {
+            const SignInStatus failed = answer.status == 0 && !answer.success ? SignInStatus::NetworkError
+                                                                              : SignInStatus::InternalError;
+            Post([this, done, failed] {
                 m_authenticated = false;
                 m_displayName.clear();
                 m_playerId.clear();
                 if (done)
-                    done(SignInStatus::InternalError);
+                    done(failed);
             });
             return;
         }
@@ -167,6 +178,8 @@ void GamesServicesSdk::SignInAs(const Account& account, bool debug, std::functio
             }
         } else if (answer.status == 401) {
             status = SignInStatus::Canceled;
+        } else if (answer.status == 0) {
+            status = SignInStatus::NetworkError;
         }
         m_token = token;
         if (debug)

@@ -22,7 +22,8 @@
 
 class GamesServicesSdk {
 public:
-    enum class SignInStatus { Success, Canceled, InternalError };
+    // NetworkError: the games server could not be reached (no answer, or none in time).
+    enum class SignInStatus { Success, Canceled, InternalError, NetworkError };
 
     struct Settings {
         std::string serverUrl;    // the games server, e.g. http://127.0.0.1:8080/games
@@ -68,6 +69,9 @@ public:
     void ShowAchievementsUI(std::vector<AchievementInfo> achievements);
 
     void SetDebugLogging(bool on) { m_debugLogging = on; }
+    // The name the next sign-in gives the account (the game's player name); empty keeps the
+    // account's own. Main thread, before Authenticate.
+    void SetPlayerName(const std::string& name);
 
     // ---- proven times: one leaderboard per career level, whose times the server proves by riding
     // the replay again (GamesServicesProvenTimes.cpp)

@@ -36,6 +36,8 @@ float Canvas::ScaleFactor(Vector2 screenPixels) const
     if (scaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f ||
         screenPixels.x <= 0.0f || screenPixels.y <= 0.0f)
         return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
+    if (scaleMode == ScaleMode::Expand)
+        return Mathf::Min(screenPixels.x / referenceResolution.x, screenPixels.y / referenceResolution.y);
     // Blend the two scales in log space, so that a match of 0.5 treats growing and shrinking alike.
     const float logWidth = std::log2(screenPixels.x / referenceResolution.x);
     const float logHeight = std::log2(screenPixels.y / referenceResolution.y);

@@ -22,7 +22,10 @@ public:
     const std::type_info* registryKind() const override { return &typeid(Canvas); }
 
     enum class RenderMode { ScreenSpaceOverlay };
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // Expand: the reference resolution always fits inside the screen, which adds canvas units
+    // on the longer side (a wide window gets more width, a tall one more height), so a layout
+    // made for the reference stays whole at any aspect.
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
     // One visible element of the canvas as the renderer and the event system see it.
     struct Element {

@@ -37,6 +37,9 @@ Canvas* DefaultControls::CreateCanvas(std::string name, Vector2 referenceResolut
 {
     GameObject* go = GameObject::CreateWith<RectTransform>(std::move(name));
     auto* canvas = go->AddComponent<Canvas>();
+    // The game's pages are laid out for the reference and pinned to its edges: they stay whole
+    // on a screen of any aspect.
+    canvas->scaleMode = Canvas::ScaleMode::Expand;
     canvas->referenceResolution = referenceResolution;
     canvas->sortingOrder = sortingOrder;
     return canvas;

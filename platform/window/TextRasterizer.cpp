@@ -21,10 +21,12 @@ struct ScriptFont {
     char32_t last;
     const char* font;
     const char* script;
+    char32_t reference;  // a letter whose top is the script's line top (Devanagari: the headline)
 };
 constexpr ScriptFont kScriptFonts[] = {
-    {0x0900, 0x097F, "NotoSansDevanagari", "Deva"},
+    {0x0900, 0x097F, "NotoSansDevanagari", "Deva", 0x0915},
 };
+
 // Fit results kept at most, before the cache starts again (texts that change every frame).
 constexpr std::size_t kMaxFits = 4096;
 
@@ -183,6 +185,34 @@ SDL_Surface* RenderMixed(const std::string& text, TTF_Font* script, TTF_Font* ba
     return out;
 }
 
+// A single line of a script's text moved up or down in its surface so that the band from the
+// script's own line top (its reference letter's top) to its baseline sits in the middle, as the
+// capitals of Latin text do: a font's ascent and descent alone put Devanagari high, its
+// descent leaves room for the vowel signs below the line. Moves by at most half the descent,
+// so nothing below the baseline is cut.
+SDL_Surface* CentreOnScriptBand(SDL_Surface* line, TTF_Font* font, char32_t reference)
+{
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (!line || TTF_GlyphMetrics32(font, reference, &minX, &maxX, &minY, &maxY, &advance) != 0 || maxY <= 0)
+        return line;
+    const int ascent = TTF_FontAscent(font);
+    const int descent = -TTF_FontDescent(font);
+    const float bandCentre = static_cast<float>(ascent) - static_cast<float>(maxY) * 0.5f;
+    int shift = static_cast<int>(std::lround(static_cast<float>(line->h) * 0.5f - bandCentre));
+    shift = std::clamp(shift, -descent / 2, descent / 2);
+    if (shift == 0)
+        return line;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, line->w, line->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out)
+        return line;
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+    SDL_Rect at{0, shift, line->w, line->h};
+    SDL_BlitSurface(line, nullptr, out, &at);
+    SDL_FreeSurface(line);
+    return out;
+}
+
 // True when some letter of the text is missing from the script's font but drawn by the base font.
 bool NeedsBaseFont(const std::string& text, TTF_Font* script, TTF_Font* base)
 {
@@ -310,16 +340,24 @@ SDL_Surface* TextRasterizer::RenderSurface(const std::string& text, int pixelSiz
     Font* f = FontForText(text, font, pixelSize, bold);
     if (!f)
         return nullptr;
+    const ScriptFont* script = ScriptOf(text);
+    const bool scriptFont = script && f != FontFor(font, pixelSize, bold);
     // A script's text with words its font cannot draw (a name in Latin letters) is drawn in runs.
-    if (Font* base = FontFor(font, pixelSize, bold); base && base != f && NeedsBaseFont(text, f->font, base->font))
-        return RenderMixed(text, f->font, base->font, wrapWidth, align == Align::Left ? 0 : align == Align::Center ? 1 : 2);
+    if (Font* base = FontFor(font, pixelSize, bold); base && base != f && NeedsBaseFont(text, f->font, base->font)) {
+        SDL_Surface* mixed =
+            RenderMixed(text, f->font, base->font, wrapWidth, align == Align::Left ? 0 : align == Align::Center ? 1 : 2);
+        const bool oneLine = text.find('\n') == std::string::npos && (wrapWidth <= 0 || !mixed || mixed->w <= wrapWidth);
+        return scriptFont && oneLine ? CentreOnScriptBand(mixed, f->font, script->reference) : mixed;
+    }
     const SDL_Color white{255, 255, 255, 255};
     int lineWidth = 0;
     int lineHeight = 0;
     TTF_SizeUTF8(f->font, text.c_str(), &lineWidth, &lineHeight);
     const bool multiLine = text.find('\n') != std::string::npos || (wrapWidth > 0 && lineWidth > wrapWidth);
-    if (!multiLine)
-        return TTF_RenderUTF8_Blended(f->font, text.c_str(), white);
+    if (!multiLine) {
+        SDL_Surface* line = TTF_RenderUTF8_Blended(f->font, text.c_str(), white);
+        return scriptFont ? CentreOnScriptBand(line, f->font, script->reference) : line;
+    }
     TTF_SetFontWrappedAlign(f->font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                      : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                               : TTF_WRAPPED_ALIGN_RIGHT);
@@ -369,11 +407,41 @@ bool TextRasterizer::Fits(const std::string& text, int pixelSize, bool bold, con
     if (f && text.find('\n') == std::string::npos && TTF_SizeUTF8(f->font, text.c_str(), &lineWidth, nullptr) == 0 &&
         lineWidth <= boxWidth)
         return true;
+    // Lines break between words only: a word wider than the box would be cut inside.
+    if (!WordsFit(text, pixelSize, bold, font, boxWidth))
+        return false;
     const Size size = Measure(text, pixelSize, bold, font, boxWidth);
     if (size.width > boxWidth + 1)
         return false;
     const int lineHeight = f ? TTF_FontLineSkip(f->font) : size.height;
     return size.height <= lineHeight || size.height <= boxHeight + 1;
+}
+
+bool TextRasterizer::WordsFit(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth)
+{
+    if (text.empty() || boxWidth <= 0)
+        return true;
+    Font* f = FontForText(text, font, pixelSize, bold);
+    Font* base = FontFor(font, pixelSize, bold);
+    if (!f || !base)
+        return true;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start) {
+            const std::string word = text.substr(start, end - start);
+            const int width = f == base ? [&] {
+                int w = 0;
+                TTF_SizeUTF8(f->font, word.c_str(), &w, nullptr);
+                return w;
+            }()
+                                        : LineWidth(word, f->font, base->font);
+            if (width > boxWidth + 1)
+                return false;
+        }
+        start = end + 1;
+    }
+    return true;
 }
 
 int TextRasterizer::FitSize(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth,
@@ -428,6 +496,30 @@ const TextRasterizer::Rendered* TextRasterizer::Render(const std::string& text, 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     SDL_FreeSurface(rgba);
     return &m_texts.emplace(key, rendered).first->second;
+}
+
+TextRasterizer::Ink TextRasterizer::MeasureInk(const std::string& text, int pixelSize, bool bold, const std::string& font)
+{
+    Ink ink;
+    SDL_Surface* surface = RenderSurface(text, pixelSize, bold, font, 0, Align::Center);
+    SDL_Surface* rgba = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(surface);
+    if (!rgba)
+        return ink;
+    ink.height = rgba->h;
+    ink.top = rgba->h;
+    ink.bottom = 0;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] > 128) {
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y + 1);
+                break;
+            }
+    }
+    SDL_FreeSurface(rgba);
+    return ink;
 }
 
 void TextRasterizer::Evict(int frame)

@@ -57,6 +57,20 @@ public:
     // True when the text at that size fits the box, by the rule above.
     bool Fits(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth, int boxHeight);
 
+    // Whether every word of the text is as narrow as the box at this size, so wrapping never has
+    // to cut one; Fits asks it, and FitSize shrinks a text until it holds.
+    bool WordsFit(const std::string& text, int pixelSize, bool bold, const std::string& font, int boxWidth);
+
+    // The rows of one line's drawn letters (alpha over half) in its surface of `height` rows:
+    // from `top` down to `bottom` (exclusive); a surface a box centres, so the letters' middle
+    // against the surface's tells how high the text sits in its box.
+    struct Ink {
+        int top = 0;
+        int bottom = 0;
+        int height = 0;
+    };
+    Ink MeasureInk(const std::string& text, int pixelSize, bool bold, const std::string& font);
+
     // Characters of the text that the font drawing it has no glyph for (they show as boxes).
     int MissingGlyphs(const std::string& text, bool bold, const std::string& font);
 

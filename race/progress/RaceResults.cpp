@@ -33,6 +33,7 @@ RaceResults RaceResults::Summary()
     if (r.finished) {
         r.stars = tracker->starsWon();
         r.coinsWon = tracker->coinsWon();
+        r.raceSeconds = tracker->raceSeconds();
     }
     if (const GameDataHandler* handler = GameDataHandler::Instance; handler && handler->GameData)
         r.coinsTotal = handler->GameData->myGameCoins;

@@ -15,6 +15,7 @@ struct RaceResults {
     int stars = 0;          // written for this race (career places 1 to 3), else 0
     int coinsWon = 0;
     int coinsTotal = 0;     // the player's balance; 0 without a player record
+    float raceSeconds = 0.0f;  // the player's time from the start to the finish line, once finished
 
     // The outcome of the race scene now open.
     static RaceResults Summary();

@@ -10,6 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
@@ -103,6 +104,9 @@ void TrackPointmy::Update()
         SetPosition();
         MeasureDistances();
     }
+    // The player's race clock runs from the start lights to the finish line, in game seconds.
+    if (isPlayer && m_raceStartSeconds < 0.0f && outsideControls && outsideControls->startRace)
+        m_raceStartSeconds = Time::time();
     if (LevelFinishPage && LevelFinishPage->activeInHierarchy())
         return;
     if (RankManager::instance)
@@ -201,6 +205,8 @@ void TrackPointmy::OnTriggerEnter(Collider& other)
 void TrackPointmy::ReachFinishLine(GameObject& finishLine)
 {
     m_finished = true;
+    if (m_raceStartSeconds >= 0.0f)
+        m_raceSeconds = Time::time() - m_raceStartSeconds;
     if (outsideControls)
         outsideControls->isLevelCompleted = true;
     // The bike's trigger goes off; its body colliders stay, or it would drop through the road.

@@ -68,6 +68,8 @@ public:
     bool awarded() const { return m_awarded; }
     int starsWon() const { return m_starsWon; }
     int coinsWon() const { return m_coinsWon; }
+    // The player's time from the start lights to the finish line, in seconds; 0 before the finish.
+    float raceSeconds() const { return m_raceSeconds; }
 
     // engine hooks
     void Awake() override;
@@ -92,4 +94,6 @@ private:
     bool m_awarded = false;
     int m_starsWon = 0;
     int m_coinsWon = 0;
+    float m_raceStartSeconds = -1.0f;  // game time of the start; below 0 until the race starts
+    float m_raceSeconds = 0.0f;
 };

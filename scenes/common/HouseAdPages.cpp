@@ -147,10 +147,11 @@ ExitGamePage* HouseAdPages::BuildExitPage(Transform* canvas)
     open->onClick.AddListener(call(&ExitGamePage::openExitgameURL));
     ActionButton("Btn_ExitStore", panel->transform(), "GET THIS GAME", {300.0f, 72.0f}, {0.0f, -260.0f}, MenuUi::kRide,
                  call(&ExitGamePage::openExitgameURL));
-    ActionButton("Btn_ExitQuit", panel->transform(), "QUIT", {200.0f, 72.0f}, {-340.0f, -260.0f}, UiStyle::kButton,
-                 call(&ExitGamePage::onExitPage));
-    ActionButton("Btn_ExitCancel", panel->transform(), "CANCEL", {200.0f, 72.0f}, {340.0f, -260.0f},
+    // Staying on the left, quitting on the right, as in the game's other quit dialogs.
+    ActionButton("Btn_ExitCancel", panel->transform(), "NO", {200.0f, 72.0f}, {-340.0f, -260.0f},
                  UiStyle::kButtonQuiet, call(&ExitGamePage::cancleQuit));
+    ActionButton("Btn_ExitQuit", panel->transform(), "YES", {200.0f, 72.0f}, {340.0f, -260.0f}, UiStyle::kButton,
+                 call(&ExitGamePage::onExitPage));
     root->SetActive(false);
     return page;
 }

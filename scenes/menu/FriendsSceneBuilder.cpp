@@ -112,6 +112,7 @@ void FriendsSceneBuilder::Build(Scene&, const SocialSettings& social)
                                                UiStyle::kButton, call(&FacebookRequestFriendsHandler::AskSelected));
     requests->AskSelectedButton->interactable = false;
 
+    requests->statusText = Label("Friends_Status", p, "", {1000, 40}, UiStyle::kBodySize, UiStyle::kText, {0, 175});
     Image* list = DefaultControls::CreateImage("Friends_List", p, {1040, 440}, UiStyle::kPanel);
     UiStyle::Round(list, UiStyle::kPanelCorner);
     Place(list->gameObject(), {0, -70});

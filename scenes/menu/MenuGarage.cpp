@@ -29,6 +29,7 @@
 #include <string>
 
 using namespace MenuUi;
+using UiStyle::kPanel;
 
 namespace {
 
@@ -76,6 +77,29 @@ GameObject* ShowroomBike(int index, const BikeModel& model, Transform* parent)
     // A tap reacts only after a garage on the way to a race enables the displayed bike's box.
     collider->SetEnabled(false);
     return root;
+}
+
+// The purchase's question over the garage: the bike, its price and the coins left after it.
+void BuildBuyConfirm(MenuManagermy& menu, Transform* page)
+{
+    GameObject* root = nullptr;
+    Image* panel = PopupFrame(root, "BuyConfirm", page, "BUY THIS BIKE?", {600, 400});
+    Transform* c = panel->transform();
+    menu.txt_confirmBike = Label("ConfirmBike", c, kBikeNames[0], {520, 50}, 36, UiStyle::kText, {0, 85}, true);
+    Label("ConfirmPriceName", c, "PRICE", {250, 40}, UiStyle::kBodySize, kMuted, {-130, 25})->alignment =
+        Text::Alignment::MiddleLeft;
+    menu.txt_confirmPrice = Label("ConfirmPrice", c, "0", {250, 40}, UiStyle::kBodySize, UiStyle::kAccent, {130, 25}, true);
+    menu.txt_confirmPrice->alignment = Text::Alignment::MiddleRight;
+    Label("ConfirmBalanceName", c, "BALANCE AFTER", {250, 40}, UiStyle::kBodySize, kMuted, {-130, -25})->alignment =
+        Text::Alignment::MiddleLeft;
+    menu.txt_confirmBalance =
+        Label("ConfirmBalance", c, "0", {250, 40}, UiStyle::kBodySize, UiStyle::kText, {130, -25}, true);
+    menu.txt_confirmBalance->alignment = Text::Alignment::MiddleRight;
+    MenuButton(menu, "Btn_CancelBuy", "cancelBuy", c, "CANCEL", {220, 72}, {-125, -125}, UiStyle::kButtonQuiet)
+        ->backButton = true;
+    MenuButton(menu, "Btn_ConfirmBuy", "confirmBuy", c, "BUY", {220, 72}, {125, -125}, kRide);
+    root->transform()->SetLocalScale(Vector3::zero());
+    menu.buyConfirm = root;
 }
 
 } // namespace
@@ -166,11 +190,10 @@ GameObject* MenuGarage::BuildPage(MenuManagermy& menu, Transform* parent)
     MenuButton(menu, "priviousBike", "priviousBike", p, "<", {90, 110}, {-80, 0}, UiStyle::kButtonQuiet);
     MenuButton(menu, "Nextbike", "Nextbike", p, ">", {90, 110}, {570, 0}, UiStyle::kButtonQuiet);
     Handle<MenuManagermy> target(&menu);
-    Button* buy = ActionButton("btnBuy", p, "BUY", {260, 84}, {245, -280}, UiStyle::kButton, [target] {
-        if (MenuManagermy* m = target.Get())
-            m->BuySelectedBike();
-    });
-    menu.btnBuy = buy->gameObject();
+    menu.btnBuy = MenuButton(menu, "btnBuy", "buyBike", p, "BUY", {260, 84}, {245, -280}, UiStyle::kButton)->gameObject();
+    menu.btnSelect =
+        MenuButton(menu, "btnSelect", "selectBike", p, "SELECT", {260, 84}, {245, -280}, UiStyle::kButton)->gameObject();
+    menu.btnSelect->transform()->SetLocalScale(Vector3::zero());
     GameObject* startGroup = Page("BikeSeltStarBtn", p);
     menu.BikeSeltStarBtn = startGroup;
     menu.btn_raceStart =
@@ -181,7 +204,15 @@ GameObject* MenuGarage::BuildPage(MenuManagermy& menu, Transform* parent)
             m->Share();
     });
     menu.btnshare = share->gameObject();
-    Label("DragHint", p, "Drag to turn the bike", {400, 30}, kSmallSize, kMuted, {245, -215});
+    // The hint sits on a dark pill of its own: the lit garage floor behind it is as light as
+    // muted text.
+    Image* hint = DefaultControls::CreateImage("DragHint", p, {440, 40}, Color{kPanel.r, kPanel.g, kPanel.b, 0.85f});
+    hint->raycastTarget = false;
+    UiStyle::Round(hint, 20.0f);
+    Place(hint->gameObject(), {245, -215});
+    Label("Text", hint->transform(), "Drag to turn the bike", {420, 36}, 24, UiStyle::kText, {0, 0});
+
+    BuildBuyConfirm(menu, p);
 
     Tween_Garagemy* tween = page->AddComponent<Tween_Garagemy>();
     tween->obj1 = attributes->gameObject();

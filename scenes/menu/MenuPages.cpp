@@ -307,8 +307,8 @@ GameObject* MenuPages::BuildLevels(MenuManagermy& menu, RewardManager& rewards,
         Image* lock = DefaultControls::CreateImage("Lock", r, kRowSize, Color::FromBytes(8, 10, 20, 170));
         lock->raycastTarget = false;
         UiStyle::Round(lock, UiStyle::kButtonCorner);
-        UiStyle::Icon("LockIcon", lock->transform(), "lock", {34, 34}, {-62, 0}, kMuted);
-        Label("Locked", lock->transform(), "LOCKED", {130, 40}, UiStyle::kLabelSize, kMuted, {22, 0}, true);
+        UiStyle::Icon("LockIcon", lock->transform(), "lock", {34, 34}, {-70, 0}, kMuted);
+        Label("Locked", lock->transform(), "LOCKED", {124, 40}, UiStyle::kLabelSize, kMuted, {17, 0}, true);
         menu.locks_lvls.push_back(lock->gameObject());
     }
     return page;
@@ -384,7 +384,11 @@ void MenuPages::BuildPopups(MenuManagermy& menu, Transform* parent)
     menu.soundIcon = UiStyle::Icon("SoundIcon", sound->transform(), "sound", {40, 40}, {-125, 0});
     menu.soundOnPicture = UiStyle::Picture("sound");
     menu.soundOffPicture = UiStyle::Picture("sound_off");
-    UiStyle::Icon("SettingsIcon", settings->transform(), "settings", {48, 48}, {-200, 245});
+    // The gear stands left of the title, whose box ends short of it: a long word shrinks instead
+    // of running under the gear.
+    UiStyle::Icon("SettingsIcon", settings->transform(), "settings", {48, 48}, {-262, 245});
+    if (Transform* title = settings->transform()->Find("Title"))
+        static_cast<RectTransform*>(title)->SetSizeDelta({460, 70});
     // The ghost of the best run in career races, on or off; the label says how it is.
     const auto ghostLabel = std::make_shared<Handle<Text>>();
     Button* ghost = ActionButton("Btn_Ghost", settings->transform(), GhostRider::Enabled() ? "GHOST ON" : "GHOST OFF",
@@ -416,9 +420,10 @@ void MenuPages::BuildPopups(MenuManagermy& menu, Transform* parent)
     menu.settingsPop = root;
 
     Image* exit = PopupFrame(root, "ExitPage", parent, "QUIT GAME?", {560, 320});
-    MenuButton(menu, "yesToExit", "yesToExit", exit->transform(), "YES", {200, 76}, {-120, -50}, UiStyle::kButton);
-    MenuButton(menu, "noToExit", "noToExit", exit->transform(), "NO", {200, 76}, {120, -50}, UiStyle::kButtonQuiet)
+    // NO on the left and YES on the right, as the back key's exit dialog has them.
+    MenuButton(menu, "noToExit", "noToExit", exit->transform(), "NO", {200, 76}, {-120, -50}, UiStyle::kButtonQuiet)
         ->backButton = true;
+    MenuButton(menu, "yesToExit", "yesToExit", exit->transform(), "YES", {200, 76}, {120, -50}, UiStyle::kButton);
     menu.ExitPage = root;
 
     // The share pop-up is switched on and off rather than scaled: shareAndRatePops(1) activates it.

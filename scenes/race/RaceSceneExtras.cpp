@@ -42,6 +42,7 @@
 #include "race/riders/AidestroyAfterFall.h"
 #include "race/riders/playerPositonCheker.h"
 #include "scenes/common/FocusMark.h"
+#include "scenes/common/UiStyle.h"
 #include "scenes/menu/MenuLevelTable.h"
 #include "scenes/menu/MenuSceneBuilder.h"
 #include "scenes/race/LevelData.h"
@@ -371,12 +372,16 @@ void RaceSceneExtras::Attach(RaceSceneParts& parts)
     manager->txt_LapCounttxt = hud.laps;
     manager->txt_totalcoins = hud.coins;
     manager->sound_txt = hud.soundLabel;
+    manager->soundIcon = hud.soundIcon;
+    manager->soundOnPicture = UiStyle::Picture("sound");
+    manager->soundOffPicture = UiStyle::Picture("sound_off");
     manager->PausePopUp = hud.pausePopUp;
     // The paused race shows a medium rectangle in the free corner left of the pause panel.
     BannerPlacement* pauseBanner = hud.pausePopUp->AddComponent<BannerPlacement>();
     pauseBanner->type = AdmobHandler_Quorvel::BannerType::Banner;
     pauseBanner->position = AdPosition::BottomLeft;
     manager->LevelFinishPage_G = page.page;
+    manager->txt_coinsWon = page.reward;
     manager->TwoXreward = page.doubleReward;
     manager->playerObject = hud.group;
     manager->popupsParent = canvas;

@@ -163,7 +163,7 @@ RaceResultPage::Page RaceResultPage::Build(Transform* canvas, const char* levelT
     UiStyle::Round(rewardBox, UiStyle::kButtonCorner);
     Label("Title", rewardBox->transform(), "COINS WON", {-110, 0}, {280, 50}, UiStyle::kBodySize, UiStyle::kAccent,
           Text::Alignment::MiddleLeft);
-    UiStyle::Icon("Coin", rewardBox->transform(), "coin", {40, 40}, {95, 0});
+    UiStyle::Icon("Coin", rewardBox->transform(), "coin", {40, 40}, {80, 0});
     out.reward = Label("txt_reward", rewardBox->transform(), "0", {170, 0}, {150, 50}, 40, UiStyle::kText,
                        Text::Alignment::MiddleRight);
     rewardBox->transform()->SetLocalScale(Vector3::zero());
@@ -175,6 +175,10 @@ RaceResultPage::Page RaceResultPage::Build(Transform* canvas, const char* levelT
     panel->laps = Row("Panel_HS", r, "LAPS", -16, tweens->Panel_HS);
     Row("Panel_OD", r, "MODE", -64, tweens->Panel_OD)->text = levelTitle;
     Row("Panel_MS", r, "REWARD x2", -112, tweens->Panel_MS)->text = "ONE VIDEO";
+    // The race time rides in below the last row, with it.
+    GameObject* timeRow = nullptr;
+    panel->time = Row("Panel_RT", tweens->Panel_MS->transform(), "TIME", -48, timeRow);
+    static_cast<RectTransform*>(timeRow->transform())->SetAnchoredPosition({0, -48});
 
     Image* total = Box("Panel_TC", p, {kSideX, kPanelY + 40}, {260, 56}, Color{0.0f, 0.0f, 0.0f, 0.4f});
     UiStyle::Round(total, UiStyle::kButtonCorner);

@@ -6,7 +6,17 @@
 #include "race/progress/RaceResults.h"
 #include "scenes/common/UiStyle.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
+
+std::string RaceResultPanel::TimeText(float seconds)
+{
+    const long hundredths = seconds > 0.0f && std::isfinite(seconds) ? std::lround(seconds * 100.0f) : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    return text;
+}
 
 void RaceResultPanel::Update()
 {
@@ -24,6 +34,7 @@ void RaceResultPanel::Update()
                 icon->sprite = lit;
         }
     set(laps, std::to_string(levelLaps) + "/" + std::to_string(levelLaps));
+    set(time, TimeText(r.raceSeconds));
     set(balance, GroupedNumber(r.coinsTotal));
     set(balanceTop, GroupedNumber(r.coinsTotal));
 }

@@ -69,10 +69,10 @@ GameObject* PausePopUp(Transform* canvas, RaceUi::Hud& hud)
     RaceUi::ActionButton("resume", "resume", panel->transform(), "RESUME", {0, 80}, {360, 76}, UiStyle::kButton);
     RaceUi::ActionButton("restart", "restart", panel->transform(), "RESTART", {0, -5}, {360, 76}, UiStyle::kButtonQuiet);
     RaceUi::ActionButton("pauseToHome", "pauseToHome", panel->transform(), "HOME", {0, -90}, {360, 76}, UiStyle::kButtonQuiet);
-    Button* sound = RaceUi::ActionButton("sound", "sound", panel->transform(), "SOUND OFF", {0, -175}, {360, 64},
+    Button* sound = RaceUi::ActionButton("sound", "sound", panel->transform(), "SOUND ON", {0, -175}, {360, 64},
                                  UiStyle::kButtonQuiet);
     hud.soundLabel = sound->transform()->Find("Text")->gameObject()->GetComponent<Text>();
-    UiStyle::Icon("SoundIcon", sound->transform(), "sound", {36, 36}, {-140, 0});
+    hud.soundIcon = UiStyle::Icon("SoundIcon", sound->transform(), "sound", {36, 36}, {-140, 0});
     backdrop->gameObject()->SetActive(false);
     return backdrop->gameObject();
 }
@@ -102,9 +102,10 @@ RaceUi::Hud RaceUi::Build(Transform* canvas, int racers)
     // Laps and coins, right of the restart button: each title with its value beside it.
     Image* info = Plate("HudInfo", g, kInfoSize, Edge::TopLeft, {kMargin + kResetSize.x + kGap, -kMargin});
     Label("LapTitle", info->transform(), "LAP", {-75, 24}, {120, 40}, 26, UiStyle::kAccent);
-    hud.laps = Label("txt_LapCounttxt", info->transform(), "1/1", {60, 24}, {150, 44}, 32);
+    // The values start a gap right of their titles, so a long title never runs into its number.
+    hud.laps = Label("txt_LapCounttxt", info->transform(), "1/1", {72, 24}, {126, 44}, 32);
     Label("CoinTitle", info->transform(), "COINS", {-75, -24}, {120, 40}, 26, UiStyle::kAccent);
-    hud.coins = Label("txt_totalcoins", info->transform(), "0", {60, -24}, {150, 44}, 30);
+    hud.coins = Label("txt_totalcoins", info->transform(), "0", {72, -24}, {126, 44}, 30);
 
     // The player's place under the restart button, the standings under it.
     Image* placePlate = Plate("PlacePlate", g, kPlaceSize, Edge::TopLeft, {kMargin, -(kMargin + kResetSize.y + kGap)});

@@ -8,6 +8,7 @@
 class GameObject;
 class Text;
 class Button;
+class Image;
 class Transform;
 
 #include "platform/math/Color.h"
@@ -24,6 +25,7 @@ struct Hud {
     GameObject* wrongWay = nullptr;
     GameObject* pausePopUp = nullptr;
     Text* soundLabel = nullptr;
+    Image* soundIcon = nullptr;
     GameObject* loadingPage = nullptr;
     GameObject* go = nullptr;  // the start count's "GO!"
 };

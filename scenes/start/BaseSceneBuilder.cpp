@@ -15,6 +15,7 @@ namespace {
 
 constexpr Vector2 kCloseButtonSize{84.0f, 84.0f};
 constexpr Vector2 kBarSize{640.0f, 18.0f};
+constexpr Vector2 kAdLabelSize{140.0f, 48.0f};  // room for the longest word for "AD" in the table
 
 } // namespace
 
@@ -46,6 +47,21 @@ void BaseSceneBuilder::Build(Scene&)
     closeRect->SetAnchors(UiStyle::Edge::TopRight, UiStyle::Edge::TopRight);
     closeRect->SetPivot(UiStyle::Edge::TopRight);
     closeRect->SetAnchoredPosition({-24.0f, -24.0f});
+    // The back key closes the ad as its X does.
+    close->backButton = true;
+    // The house ad is marked as one, in its top-left corner.
+    Image* badge = DefaultControls::CreateImage("AdLabel", panel->transform(), kAdLabelSize, UiStyle::kAccent);
+    badge->raycastTarget = false;
+    UiStyle::Round(badge, 8.0f);
+    auto* badgeRect = static_cast<RectTransform*>(badge->transform());
+    badgeRect->SetAnchors(UiStyle::Edge::TopLeft, UiStyle::Edge::TopLeft);
+    badgeRect->SetPivot(UiStyle::Edge::TopLeft);
+    badgeRect->SetAnchoredPosition({24.0f, -24.0f});
+    Text* badgeText = DefaultControls::CreateText("Text", badge->transform(), "AD", kAdLabelSize);
+    badgeText->fontSize = UiStyle::kLabelSize;
+    badgeText->bold = true;
+    badgeText->alignment = Text::Alignment::MiddleCenter;
+    badgeText->color = UiStyle::kPanel;
     panel->gameObject()->SetActive(false);
 
     GameObject* handlerObject = GameObject::Create("MenuAdHandler");

@@ -22,17 +22,20 @@ namespace {
 
 constexpr Color kSocialBlue = Color::FromBytes(24, 119, 242);
 
-// One agreement row: a check box with its words, and the document's link beside it.
-Toggle* AgreementRow(const char* name, Transform* parent, float y, const char* linkName, const char* linkLabel,
+// One agreement row: a check box with its whole sentence (each row its own, so every language can
+// word it), and the document's link beside it.
+Toggle* AgreementRow(const char* name, Transform* parent, float y, const char* sentence, const char* linkName,
                      std::function<void()> open)
 {
-    Toggle* box = DefaultControls::CreateToggle(name, parent, "I AGREE TO THE", {300, 48});
+    Toggle* box = DefaultControls::CreateToggle(name, parent, sentence, {620, 48});
     Place(box->gameObject(), {-150, y});
     if (Text* label = box->GetComponentInChildren<Text>(true)) {
         label->color = UiStyle::kText;
         label->fontSize = UiStyle::kLabelSize;
-        // Clear of the box: its width and a gap.
-        label->rectTransform()->SetAnchoredPosition({60, 0});
+        // Clear of the box (its width and a gap) and ending where the row does, short of the link.
+        label->rectTransform()->SetSizeDelta({-60, 0});
+        label->rectTransform()->SetAnchoredPosition({30, 0});
+        label->alignment = Text::Alignment::MiddleLeft;
     }
     if (Transform* background = box->transform()->Find("Background"))
         if (Image* image = background->gameObject()->GetComponent<Image>())
@@ -40,7 +43,7 @@ Toggle* AgreementRow(const char* name, Transform* parent, float y, const char* l
     if (Transform* check = box->transform()->Find("Background/Checkmark"))
         if (Image* mark = check->gameObject()->GetComponent<Image>())
             mark->color = UiStyle::kButton;
-    Button* link = ActionButton(linkName, parent, linkLabel, {340, 48}, {190, y}, kCard, std::move(open));
+    Button* link = ActionButton(linkName, parent, "READ", {160, 48}, {340, y}, kCard, std::move(open));
     if (Text* text = link->GetComponentInChildren<Text>())
         text->color = UiStyle::kAccent;
     return box;
@@ -67,10 +70,10 @@ void LoginSceneBuilder::Build(Scene&, const SocialSettings& social)
     Label("Title", p, "TILTRIDER", {900, 130}, 96, UiStyle::kAccent, {0, 230}, true);
     Label("Subtitle", p, "SIGN IN", {900, 70}, UiStyle::kTitleSize, UiStyle::kText, {0, 130}, true);
 
-    calls->privacyPolicyCheckbox = AgreementRow("Login_PrivacyBox", p, 40, "Login_PrivacyPolicy", "PRIVACY POLICY",
-                                                call(&LoginSceneCalls::PrivacyPolicy));
-    calls->userAgreementCheckbox = AgreementRow("Login_AgreementBox", p, -30, "Login_UserAgreement", "USER AGREEMENT",
-                                                call(&LoginSceneCalls::UserAgreements));
+    calls->privacyPolicyCheckbox = AgreementRow("Login_PrivacyBox", p, 40, "I AGREE TO THE PRIVACY POLICY",
+                                                "Login_PrivacyPolicy", call(&LoginSceneCalls::PrivacyPolicy));
+    calls->userAgreementCheckbox = AgreementRow("Login_AgreementBox", p, -30, "I AGREE TO THE USER AGREEMENT",
+                                                "Login_UserAgreement", call(&LoginSceneCalls::UserAgreements));
 
     ActionButton("Login_Facebook", p, "LOG IN WITH FACEBOOK", {460, 84}, {0, -140}, kSocialBlue,
                  call(&LoginSceneCalls::Facebook));

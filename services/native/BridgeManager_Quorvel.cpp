@@ -1,6 +1,7 @@
 #include "services/native/BridgeManager_Quorvel.h"
 
 #include "data/GameDataHandler.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr std::string_view kCoinsPhrase = "Coins Added Successfully";
+constexpr std::string_view kCoinsPhrase = BridgeManager_Quorvel::kCoinsPhrase;
 // Grants of other goods, tested in this order after the coins.
 constexpr std::string_view kOtherPhrases[] = {"Keys Added Successfully", "Hoverboards Added Successfully",
                                               "Wings Added Successfully", "Scorebooster Added Successfully"};
@@ -32,18 +33,25 @@ std::string_view FirstWord(std::string_view text)
 void BridgeManager_Quorvel::Awake()
 {
     Instance = this;
+    videoClosedEarly = false;
+    m_urlToken = Application::UrlNotOpened.AddListener([](const std::string&) {
+        if (PluginManager::Instance)
+            PluginManager::Instance->ShowToast(std::string(kBrowserNotOpened));
+    });
 }
 
 void BridgeManager_Quorvel::OnDestroy()
 {
+    Application::UrlNotOpened.RemoveListener(m_urlToken);
     if (Instance == this)
         Instance = nullptr;
 }
 
-void BridgeManager_Quorvel::CoinsAdd(int coins)
+void BridgeManager_Quorvel::CoinsAdd(int coins, const std::string& amountText)
 {
     if (PluginManager::Instance)
-        PluginManager::Instance->ShowToast(std::to_string(coins) + " " + std::string(kCoinsPhrase));
+        PluginManager::Instance->ShowToast((amountText.empty() ? std::to_string(coins) : amountText) + " " +
+                                           std::string(kCoinsPhrase));
     if (GameDataHandler::Instance && GameDataHandler::Instance->GameData) {
         // A balance near the 32-bit limit stays at the limit instead of wrapping to a negative one.
         std::int32_t& balance = GameDataHandler::Instance->GameData->myGameCoins;
@@ -84,6 +92,7 @@ void BridgeManager_Quorvel::ToastContent(std::string_view msg)
 
 void BridgeManager_Quorvel::MainThreadOnRewardedFinished()
 {
+    videoClosedEarly = false;
     if (Time::timeScale() == 0.0f)
         Time::SetTimeScale(1.0f);
     if (PluginManager::Instance)
@@ -92,8 +101,11 @@ void BridgeManager_Quorvel::MainThreadOnRewardedFinished()
 
 void BridgeManager_Quorvel::OnRewardVideoMiddleClosed()
 {
-    if (PluginManager::Instance)
+    videoClosedEarly = true;
+    if (PluginManager::Instance) {
+        PluginManager::Instance->ShowToast(std::string(kWatchToTheEnd));
         PluginManager::Instance->RequestRewardedVideoAd();
+    }
 }
 
 void BridgeManager_Quorvel::ShowExitPage()

@@ -29,14 +29,15 @@ constexpr std::string_view kSharingNotAvailable = "Sharing Not Available";
 struct ShareTarget {
     const char* package;
     std::optional<std::string> Share::*link;
+    const char* appName;  // as the player knows the application
 };
 
 // By NativeShare value 0..3.
 const ShareTarget kShareTargets[] = {
-    {"com.facebook.katana", &Share::FacebookShare},
-    {"com.twitter.android", &Share::TwitterShare},
-    {"com.whatsapp", &Share::WhatsAppShare},
-    {"com.instagram.android", &Share::FacebookShare},
+    {"com.facebook.katana", &Share::FacebookShare, "Facebook"},
+    {"com.twitter.android", &Share::TwitterShare, "Twitter"},
+    {"com.whatsapp", &Share::WhatsAppShare, "WhatsApp"},
+    {"com.instagram.android", &Share::FacebookShare, "Instagram"},
 };
 
 bool IsNegative(std::string_view answer)
@@ -312,7 +313,9 @@ void QuorvelLibHandler_Quorvel::OnBackButton()
         if (type != 0)
             return;
     }
-    ShowAlertDialog("Do you want to exit", "Yes", "No", NativeDialogType::EXITPAGE);
+    // Worded and ordered as the menu's own QUIT page: the question, NO then YES.
+    ShowAlertDialog(LanguageHandler::Translate(std::string(kQuitQuestion)), LanguageHandler::Translate("YES"),
+                    LanguageHandler::Translate("NO"), NativeDialogType::EXITPAGE);
     Time::SetTimeScale(1.0f);
 }
 
@@ -376,4 +379,12 @@ void QuorvelLibHandler_Quorvel::WebViewCallback(std::string_view action)
     }
 }
 
-void QuorvelLibHandler_Quorvel::OnShareAppNotFound(std::string_view /*packageName*/) {}
+void QuorvelLibHandler_Quorvel::OnShareAppNotFound(std::string_view packageName)
+{
+    // The player is told the application's name, never its package id.
+    std::string app = LanguageHandler::Translate(std::string(kSomeApp));
+    for (const ShareTarget& target : kShareTargets)
+        if (packageName == target.package)
+            app = target.appName;
+    ShowToast(app + " " + LanguageHandler::Translate(std::string(kNotInstalled)));
+}

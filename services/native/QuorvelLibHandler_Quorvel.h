@@ -18,6 +18,12 @@ class StackManager;
 class QuorvelLibHandler_Quorvel : public Component {
 public:
     static constexpr std::string_view kNativeClass = "com.quorvel.nativefunctionalities.MainActivity";
+    // Said after the application's name when a share target is missing on the phone ("Facebook is
+    // not installed"); an unknown target is called kSomeApp.
+    static constexpr std::string_view kNotInstalled = "is not installed";
+    static constexpr std::string_view kSomeApp = "The app";
+    // The back key's exit dialog, worded as the menu's QUIT page.
+    static constexpr std::string_view kQuitQuestion = "QUIT GAME?";
     static constexpr std::string_view kCallbackObject = "PluginManager";
 
     static inline QuorvelLibHandler_Quorvel* Instance = nullptr;

@@ -45,6 +45,7 @@ void FacebookHandler_Quorvel::Initialize()
 
 void FacebookHandler_Quorvel::Login()
 {
+    loginCancelled = false;
     QuorvelLibHandler_Quorvel* library = QuorvelLibHandler_Quorvel::Instance;
     if (!library || !library->IsGameAlreadyInstalled(std::string(kSocialAppPackage)))
         m_sdk->SetShareDialogMode(FacebookSdk::ShareDialogMode::Web);
@@ -60,6 +61,7 @@ void FacebookHandler_Quorvel::Login()
     }
     m_sdk->LogInWithReadPermissions({std::begin(kReadPermissions), std::end(kReadPermissions)},
                                     [this](const FacebookSdk::LoginAnswer& answer) {
+                                        loginCancelled = answer.result == FacebookSdk::LoginResult::Cancelled;
                                         OnLoggedIn(answer.result == FacebookSdk::LoginResult::LoggedIn);
                                     });
 }

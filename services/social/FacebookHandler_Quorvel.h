@@ -43,6 +43,7 @@ public:
     // state
     bool isInitialized = false;  // the SDK is initialised and the app activation was reported
     std::string userName;        // the player's name from the last name request
+    bool loginCancelled = false; // the last failed login was the player's own cancel
 
     // Initialises the SDK when it is not yet, and reports the app activation.
     void Initialize();

@@ -6,6 +6,7 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/serialization/JsonValue.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "services/hub/PluginManager.h"
 #include "services/native/BridgeManager_Quorvel.h"
@@ -75,6 +76,9 @@ void FacebookRequestFriendsHandler::OnEnable()
     m_failed = LoginHandler::AuthenticateFailed.AddListener([this] {
         if (m_FacebookLoginButton)
             m_FacebookLoginButton->SetActive(false);
+        const FacebookHandler_Quorvel* social = FacebookHandler_Quorvel::Instance;
+        if (!social || !social->loginCancelled)
+            OnFriendsUnreachable();
     });
     m_name = LoginHandler::LoadName.AddListener([](const std::string& name) { Debug::LogError(name); });
 }
@@ -154,11 +158,24 @@ void FacebookRequestFriendsHandler::AskSelected()
     SendGameRequestToFriends(friends, kAsk, kRequestMessage, [](bool sent) { Toast(sent ? kRequestSent : kRequestFailed); });
 }
 
+void FacebookRequestFriendsHandler::ShowStatus(std::string_view status)
+{
+    if (statusText)
+        statusText->text = std::string(status);
+}
+
+void FacebookRequestFriendsHandler::OnFriendsUnreachable()
+{
+    ShowStatus(kServerUnreachable);
+    Toast(kServerUnreachable);
+}
+
 void FacebookRequestFriendsHandler::GetAllAppRequests()
 {
     FacebookSdk* sdk = LoggedInSdk();
     if (!sdk)
         return;
+    ShowStatus(kLoading);
     Handle<FacebookRequestFriendsHandler> self(this);
     sdk->API(sdk->userId() + "/apprequests", FacebookSdk::HttpMethod::GET,
              [self](const FacebookSdk::GraphResult& result) {
@@ -188,10 +205,14 @@ void FacebookRequestFriendsHandler::GetGameAuthenticatedAllFriends()
     sdk->API("me/friends", FacebookSdk::HttpMethod::GET, [self](const FacebookSdk::GraphResult& result) {
         FacebookRequestFriendsHandler* handler = self.Get();
         const auto parsed = JsonUtility::FromJson<::FacebookFriends>(result.rawResult);
-        if (!handler || !result.ok() || !parsed) {
+        if (!handler)
+            return;
+        if (!result.ok() || !parsed) {
             Debug::Log("Social network: the friends could not be read");
+            handler->OnFriendsUnreachable();
             return;
         }
+        handler->ShowStatus("");
         handler->FacebookFriends = *parsed.value;
         OnFacebookFriendsLoaded.Invoke(handler->FacebookFriends);
     });

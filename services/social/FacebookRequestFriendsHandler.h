@@ -17,6 +17,7 @@
 
 class Button;
 class GameObject;
+class Text;
 class Toggle;
 
 class FacebookRequestFriendsHandler : public Component {
@@ -28,6 +29,10 @@ public:
     static constexpr std::string_view kRequestSent = "Request Sent";
     static constexpr std::string_view kGiftSent = "Gift Sent";
     static constexpr std::string_view kRequestFailed = "Request Failed";
+    // The friends screen's status line: while the requests and friends are on their way, and when
+    // the server could not be reached (the last list shown stays).
+    static constexpr std::string_view kLoading = "LOADING...";
+    static constexpr std::string_view kServerUnreachable = "Could not reach the server, try again";
     // The data of the two kinds of request the game sends.
     static constexpr std::string_view kAsk = "ask";
     static constexpr std::string_view kGive = "give";
@@ -39,6 +44,7 @@ public:
     GameObject* m_FacebookRequestButton = nullptr;
     Toggle* SelectAll = nullptr;
     Button* AskSelectedButton = nullptr;
+    Text* statusText = nullptr;  // the status line; empty while the list is up to date
     std::string AccessToken;  // the graph token of the app requests (configuration)
     int giftCoins = 50;       // coins one received gift is worth (configuration)
 
@@ -94,6 +100,8 @@ private:
     // (the graph removed it, but its answer did not arrive).
     void AskKeptClaimsAgain();
     static void KeepPendingGifts(const std::map<std::string, std::string>& pending);
+    void ShowStatus(std::string_view status);
+    void OnFriendsUnreachable();
 
     Event<>::Token m_authenticated = 0;
     Event<>::Token m_failed = 0;

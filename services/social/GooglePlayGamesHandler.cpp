@@ -4,7 +4,9 @@
 #include "data/GameDataHandler.h"
 #include "localisation/LanguageHandler.h"
 #include "platform/core/Debug.h"
+#include "platform/core/PreferenceStore.h"
 #include "services/hub/PluginManager.h"
+#include "services/social/LoginHandler.h"
 #include "services/social/PickedGhosts.h"
 
 void GooglePlayGamesHandler::Awake()
@@ -50,7 +52,12 @@ void GooglePlayGamesHandler::SignIn(SignInType type)
             m_cloudStarted = true;
             isInitialized = false;
         }
+        // A screen the player asked for shows that it is on its way until the server answers.
+        if ((type == SignInType::LEADERBOARD || type == SignInType::ACHEIVMENTS) && PluginManager::Instance)
+            PluginManager::Instance->ShowLoading();
         m_sdk->SetDebugLogging(true);
+        // The leaderboard shows the player by the name the menu's card shows.
+        m_sdk->SetPlayerName(Preferences::GetString(std::string(LoginHandler::kPlayerNameKey), ""));
         m_sdk->Authenticate([this](GamesServicesSdk::SignInStatus status) { ProcessAuthentication(status); });
         return;
     }
@@ -60,11 +67,18 @@ void GooglePlayGamesHandler::SignIn(SignInType type)
 
 void GooglePlayGamesHandler::ProcessAuthentication(GamesServicesSdk::SignInStatus status)
 {
-    // A player who asked for the leaderboard or the awards and got nothing is told why; a
-    // cancel is the player's own choice and the quiet sign-ins say nothing.
-    if (status == GamesServicesSdk::SignInStatus::InternalError && signInType != SignInType::NONE &&
-        signInType != SignInType::CLOUD_DATA && PluginManager::Instance)
-        PluginManager::Instance->ShowToast(LanguageHandler::Translate(std::string(kAuthenticationFailed)));
+    // A player who asked for the leaderboard or the awards and got nothing is told why (a server
+    // that cannot be reached is not a refused account); a cancel is the player's own choice and
+    // the quiet sign-ins say nothing.
+    const bool asked = signInType != SignInType::NONE && signInType != SignInType::CLOUD_DATA;
+    if (asked && PluginManager::Instance)
+        PluginManager::Instance->DismissLoading();
+    if (asked && PluginManager::Instance) {
+        if (status == GamesServicesSdk::SignInStatus::InternalError)
+            PluginManager::Instance->ShowToast(LanguageHandler::Translate(std::string(kAuthenticationFailed)));
+        else if (status == GamesServicesSdk::SignInStatus::NetworkError)
+            PluginManager::Instance->ShowToast(LanguageHandler::Translate(std::string(kServerUnreachable)));
+    }
     OnAuthenticated(status == GamesServicesSdk::SignInStatus::Success, "");
 }
 

@@ -24,6 +24,7 @@ public:
     static constexpr std::string_view kInternetNotAvailable = "Internet Not Available";
     // The toast of a sign-in with a purpose that the games server refused or never answered.
     static constexpr std::string_view kAuthenticationFailed = "Authentication Failed";
+    static constexpr std::string_view kServerUnreachable = "Could not reach the server, try again";
     // The heading of the leaderboard screen.
     static constexpr const char* kLeaderboardTitle = "Best score";
 

@@ -6,6 +6,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/ui/Toggle.h"
 #include "services/hub/PluginManager.h"
+#include "services/social/FacebookHandler_Quorvel.h"
 #include "services/social/LoginHandler.h"
 
 namespace {
@@ -96,6 +97,9 @@ void LoginSceneCalls::OnAuthenticated()
 
 void LoginSceneCalls::OnAuthenticateFailed()
 {
+    // A cancel is the player's own choice: nothing to tell, and the screen stays for another way in.
+    if (FacebookHandler_Quorvel::Instance && FacebookHandler_Quorvel::Instance->loginCancelled)
+        return;
     Toast(kAuthenticationFailed);
     LoadNextScene();
 }

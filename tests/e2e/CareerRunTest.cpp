@@ -116,7 +116,9 @@ TEST_F(CareerRun, FirstLevelFromBootToTheNextUnlockAndBackAfterARestart)
         game.RunFor(kPageSettleSeconds);
 
         ASSERT_NE(MenuManagermy::inst, nullptr);
-        EXPECT_TRUE(Shown(MenuManagermy::inst->levelspage)) << "\"next\" after a career race opens the level list";
+        // "next" opens the track page of the level to ride next: the second after a win, else the first again.
+        EXPECT_TRUE(Shown(MenuManagermy::inst->mapPage)) << "\"next\" after a career race opens a track page";
+        EXPECT_EQ(DontDestoryV::currentLevel, place <= 3 ? 1 : 0) << "place " << place;
         const int expectedStars = place <= 3 ? 4 - place : 0;
         const int expectedReward = place <= 3 ? level.value->rewards[static_cast<std::size_t>(place - 1)] : 500;
         EXPECT_EQ((*Record().winstarsInLvl)[0], expectedStars) << "place " << place;

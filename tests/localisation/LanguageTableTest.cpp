@@ -1,8 +1,16 @@
+#include "game/ServiceCalls.h"
 #include "localisation/Language.h"
+#include "menu/MenuManagermy.h"
+#include "services/native/QuorvelLibHandler_Quorvel.h"
+#include "services/social/FacebookRequestFriendsHandler.h"
+#include "services/social/GooglePlayGamesHandler.h"
 #include "localisation/TextReader.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -99,3 +107,46 @@ TEST(LanguageTable, ShippedTableHasAtLeastSixLanguagesWithEveryKeyTranslated)
 }
 
 } // namespace
+
+namespace {
+
+std::string ShippedTable()
+{
+    std::ifstream in(TILTRIDER_SOURCE_DIR "/assets/MultiLanguageData.txt");
+    std::ostringstream read;
+    read << in.rdbuf();
+    return read.str();
+}
+
+} // namespace
+
+// The messages the game builds at run time never pass through a page survey: each must be a key
+// with a text of its own in every language of the shipped table.
+TEST(LanguageTable, EveryMessageTheGameSaysIsInEveryLanguage)
+{
+    Table t(ShippedTable());
+    ASSERT_GE(t.reader->allLanguages.size(), 6u);
+    const std::string_view messages[] = {
+        ServiceCalls::kNotEnoughCoins,
+        ServiceCalls::kNotAvailableYet,
+        ServiceCalls::kNoVideoAvailable,
+        ServiceCalls::kWatchToTheEnd,
+        GooglePlayGamesHandler::kServerUnreachable,
+        FacebookRequestFriendsHandler::kServerUnreachable,
+        FacebookRequestFriendsHandler::kLoading,
+        BridgeManager_Quorvel::kBrowserNotOpened,
+        QuorvelLibHandler_Quorvel::kNotInstalled,
+        QuorvelLibHandler_Quorvel::kSomeApp,
+        MenuManagermy::kBikeBought,
+        MenuManagermy::kLastBike,
+        MenuManagermy::kFirstBike,
+        MenuManagermy::kFinishLevel,
+        MenuManagermy::kToUnlock,
+        QuorvelLibHandler_Quorvel::kQuitQuestion,
+    };
+    for (const std::string_view message : messages) {
+        const std::string key(message);
+        for (const Localization::Language& language : t.reader->allLanguages)
+            EXPECT_FALSE(language.ValueOfKey(key).empty()) << language.name << ": \"" << key << "\"";
+    }
+}

@@ -52,7 +52,8 @@ TEST_F(Garage, TextsShowRatingNumberAndPrice)
     menu().bikeRatings.clear();
     const char* const percent[] = {"10 %", "20 %", "30 %", "40 %", "50 %", "60 %", "70 %", "80 %", "90 %", "100 %"};
     // The free first bike is the player's: it shows no price.
-    const char* const price[] = {"OWNED", "30000", "50000", "100000", "150000", "200000", "300000", "500000", "750000", "1000000"};
+    const char* const price[] = {"OWNED",   "30,000",  "50,000",  "100,000", "150,000",
+                                 "200,000", "300,000", "500,000", "750,000", "1,000,000"};
     for (int bike = 0; bike < 10; ++bike) {
         Show(bike);
         for (const Text* range : menu().txt_range)
@@ -125,6 +126,12 @@ TEST_F(Garage, BuyingNeedsTheFullPrice)
         OpenForBrowsing();
         Show(c.bike);
         ASSERT_TRUE(Click("btnBuy"));
+        // A purchase the coins reach asks first; one they do not reach says so instead.
+        EXPECT_EQ(Shown(menu().buyConfirm), c.bought);
+        if (c.bought) {
+            ASSERT_TRUE(Click("Btn_ConfirmBuy"));
+        }
+        EXPECT_FALSE(Shown(menu().buyConfirm));
         EXPECT_EQ(record().myGameCoins, c.bought ? c.coins - menu().bikesCost[static_cast<std::size_t>(c.bike)] : c.coins);
         EXPECT_EQ((*record().bikes)[static_cast<std::size_t>(c.bike)], c.bought ? 1 : 0);
         EXPECT_EQ(record().selectedbike, c.bought ? c.bike : 0);
@@ -189,7 +196,7 @@ TEST_F(Garage, OnTheWayToARaceItOpensOnTheRiddenBikeAndMarksOwnership)
         menu().currentbike = 9;
         menu().CurrentBikeModer();
         EXPECT_EQ(menu().txt_bikeState->text, "FOR SALE");
-        EXPECT_EQ(menu().txt_bikecost->text, "1000000");
+        EXPECT_EQ(menu().txt_bikecost->text, "1,000,000");
         EXPECT_TRUE(Shown(menu().priceCoin));
         EXPECT_FALSE(Shown(menu().btn_raceStart));
         EXPECT_TRUE(Shown(menu().btnBuy));
@@ -218,6 +225,9 @@ TEST_F(Garage, TappingTheBikeRidesOrBuysOnlyOnTheWayToARace)
     ASSERT_NE(collider, nullptr);
     EXPECT_TRUE(collider->enabled());
     input.Tap(ScreenPointOf(model1).x, ScreenPointOf(model1).y);
+    EXPECT_EQ(record().myGameCoins, 40000) << "not before the player confirms";
+    ASSERT_TRUE(Shown(menu().buyConfirm));
+    ASSERT_TRUE(Click("Btn_ConfirmBuy"));
     EXPECT_EQ(record().myGameCoins, 10000);
     EXPECT_EQ(game.scenes().activeScene().name, "MenuScene");
 

@@ -16,7 +16,7 @@ TEST_F(MenuNavigation, EntryStateChoosesTheFirstPageAndKeepsItsValue)
 {
     struct Case {
         State entry;
-        bool home, modes, levels;
+        bool home, modes, map;  // the map page: the track page of the chosen career level
         bool clicked;  // the dispatch at start plays the button click
     };
     const Case cases[] = {
@@ -29,7 +29,8 @@ TEST_F(MenuNavigation, EntryStateChoosesTheFirstPageAndKeepsItsValue)
         Reopen();
         EXPECT_EQ(Shown(menu().homePage), c.home) << static_cast<int>(c.entry);
         EXPECT_EQ(Shown(menu().ModeSelection), c.modes) << static_cast<int>(c.entry);
-        EXPECT_EQ(Shown(menu().levelspage), c.levels) << static_cast<int>(c.entry);
+        EXPECT_EQ(Shown(menu().mapPage), c.map) << static_cast<int>(c.entry);
+        EXPECT_FALSE(Shown(menu().levelspage)) << static_cast<int>(c.entry);
         EXPECT_EQ(SoundManager::Instance()->sound_audio_source->isPlaying(), c.clicked) << static_cast<int>(c.entry);
         EXPECT_EQ(MenuManagermy::FromToBikeSelectionis, c.entry);
     }

@@ -152,7 +152,7 @@ TEST_P(SoundSwitch, TogglesOnlyZeroAndOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SoundSwitch,
-                         ::testing::Values(SoundCase{1, 0, "SOUND ON"}, SoundCase{0, 1, "SOUND OFF"},
+                         ::testing::Values(SoundCase{1, 0, "SOUND OFF"}, SoundCase{0, 1, "SOUND ON"},
                                            SoundCase{7, 7, "unchanged"}),
                          SoundCaseName);
 

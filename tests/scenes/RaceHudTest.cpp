@@ -1,6 +1,7 @@
 // The race HUD's readouts: the lap being ridden, the speed on one line, the failed race's result.
 
 #include "scenes/raceui/RaceFailedResult.h"
+#include "scenes/raceui/RaceResultPanel.h"
 #include "scenes/raceui/RaceUiLapCounter.h"
 #include "scenes/raceui/RaceUiSpeedometer.h"
 
@@ -49,4 +50,18 @@ TEST(RaceHud, TheFailedPopupNamesThePlaceOfTheCrash)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RaceFailedResult::ResultText(c.place, c.racers), c.text);
+}
+
+TEST(RaceHud, TheRaceTimeReadsMinutesSecondsAndHundredths)
+{
+    const struct {
+        float seconds;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0:00.00"}, {5.27f, "0:05.27"}, {65.274f, "1:05.27"}, {59.996f, "1:00.00"},
+        {3599.99f, "59:59.99"}, {-1.0f, "0:00.00"},  // no time before the finish
+        {std::nanf(""), "0:00.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RaceResultPanel::TimeText(c.seconds), c.text) << c.seconds;
 }

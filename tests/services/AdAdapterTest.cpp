@@ -198,10 +198,10 @@ TEST_F(AdsGame, FreeCoinsPageOffersTheVideoOnlyWhileOneIsReady)
     RewardedVideoOffer* offer = MenuManagermy::inst->freecash->GetComponentInChildren<RewardedVideoOffer>(true);
     ASSERT_NE(offer, nullptr);
     game.RunFrames(1);
-    EXPECT_EQ(offer->offerText->text, "Network Not Available");
+    EXPECT_EQ(offer->offerText->text, "No video available right now");
     MenuManagermy::inst->ButtonName("freecash");
     MenuManagermy::inst->ButtonName("watchvedio");
-    EXPECT_EQ(ToastText(), "Network Not Available") << "online, but no video to show";
+    EXPECT_EQ(ToastText(), "No video available right now") << "online, but no video to show";
     EXPECT_FALSE(FullScreenAdShown());
 
     LoadRewardedVideo();

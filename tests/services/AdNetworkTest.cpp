@@ -254,7 +254,7 @@ TEST(AdNetwork, ServerThatFindsNoVideoLeavesTheFreeCoinsPageWithoutOne)
     game.RunFor(0.5);
     RewardedVideoOffer* offer = MenuManagermy::inst->freecash->GetComponentInChildren<RewardedVideoOffer>(true);
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->offerText->text, "Network Not Available");
+    EXPECT_EQ(offer->offerText->text, "No video available right now");
     MenuManagermy::inst->ButtonName("watchvedio");
     game.RunFrames(2);
     EXPECT_EQ(GameObject::Find("AdSdkCanvas/Ad_FullScreen"), nullptr);

@@ -107,7 +107,7 @@ TEST_F(BootedGame, MenuServiceButtonsWorkThroughTheHubOrSayWhy)
         {"awards online", true, [](MenuManagermy& m) { m.OnAchievementsClick(); }, "", ""},
         {"watch video offline", false, [](MenuManagermy& m) { m.ButtonName("watchvedio"); }, "Network Not Available", ""},
         {"watch video online, none loaded", true, [](MenuManagermy& m) { m.ButtonName("watchvedio"); },
-         "Network Not Available", ""},
+         "No video available right now", ""},
         {"buy without coins", true,
          [](MenuManagermy& m) {
              m.currentbike = 1;
@@ -133,7 +133,7 @@ TEST_F(BootedGame, ShareButtonSharesToTheFirstTargetOrSaysItIsMissing)
     ASSERT_EQ(library().shares().size(), 1u);
     EXPECT_EQ(library().shares()[0].package, "com.facebook.katana");
     EXPECT_EQ(library().shares()[0].link, "https://share.example/tiltrider");
-    EXPECT_EQ(NativeText("Native_Toast/Text"), "com.facebook.katana is not installed");
+    EXPECT_EQ(NativeText("Native_Toast/Text"), "Facebook is not installed");
     EXPECT_FALSE(NativeWindowShown("Native_ShareSheet"));
 
     std::filesystem::create_directories(game.dataFolder() / "native");

@@ -9,6 +9,7 @@
 #include "platform/sdk/GamesServicesScreens.h"
 #include "services/social/AchievementTable.h"
 #include "services/social/GooglePlayGamesHandler.h"
+#include "services/social/LoginHandler.h"
 
 #include <memory>
 
@@ -149,9 +150,15 @@ TEST_F(GamesGame, ALeaderboardTheServerNeverAnswersTellsThePlayerWhyNothingOpens
     Text* toast = hub().toastPopUp->GetComponentInChildren<Text>(true);
     toast->text = "";
     hub().ShowLeaderboard();
+    const auto loading = [] {
+        const GameObject* panel = GameObject::Find("NativeLibraryCanvas/Native_Loading");
+        return panel && panel->activeSelf();
+    };
+    EXPECT_TRUE(loading()) << "while the request is out";
     Answered();
+    EXPECT_FALSE(loading());
     EXPECT_FALSE(games().isSignIn);
-    EXPECT_EQ(toast->text, "Authentication Failed");
+    EXPECT_EQ(toast->text, "Could not reach the server, try again");
     EXPECT_FALSE(GamesServicesScreens::IsShown());
 }
 
@@ -185,6 +192,20 @@ TEST_F(GamesGame, TheRaceFinishScoreReachesTheLeaderboardUnderItsConfiguredId)
         HttpClient::Get(server->origin() + "/games/leaderboards/CgkItiltrider_best_score", {}, 5.0);
     EXPECT_EQ(board.body, R"([{"player":"Rider","score":4}])");
     EXPECT_EQ(Requests("POST /games/achievements/CgkItiltrider_roadmaster/progress 200", 1), 1);
+}
+
+TEST_F(GamesGame, TheLeaderboardNamesThePlayerAsTheMenusCardDoes)
+{
+    Boot("accept");
+    Preferences::SetString(std::string(LoginHandler::kPlayerNameKey), "Sam Tilt");
+    hub().GoogleSignInOnStart();
+    Answered();
+    ServiceCalls::ReportScore(5, "leaderboard_best_score");
+    Answered();
+    const HttpClient::Response board =
+        HttpClient::Get(server->origin() + "/games/leaderboards/CgkItiltrider_best_score", {}, 5.0);
+    EXPECT_EQ(board.body, R"([{"player":"Sam Tilt","score":5}])");
+    Preferences::DeleteKey(std::string(LoginHandler::kPlayerNameKey));
 }
 
 TEST_F(GamesGame, TheScreensShowTheServersScoresAndTheAchievementsWithTheirState)

@@ -79,7 +79,7 @@ TEST_F(NativeBridge, BackKeyOfflineAlwaysShowsTheExitDialogAndNoKeepsPlaying)
         bridge().nativeDialogType = NativeDialogType::NONE;
         PressBack();
         EXPECT_EQ(bridge().nativeDialogType, NativeDialogType::EXITPAGE) << type;
-        EXPECT_EQ(NativeText("Native_Dialog/Window/Message"), "Do you want to exit");
+        EXPECT_EQ(NativeText("Native_Dialog/Window/Message"), "QUIT GAME?");
         Time::SetTimeScale(0.0f);
         EXPECT_TRUE(input.Click("Native_AlertNo"));
         EXPECT_EQ(Time::timeScale(), 1.0f);

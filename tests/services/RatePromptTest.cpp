@@ -329,7 +329,7 @@ TEST_F(RatePrompt, SharingSharesOrSaysWhyNot)
         {"offline", false, "https://share.example/t", true, "Internet Not Available", false, false},
         {"no link", true, std::nullopt, true, "Sharing Not Available", false, false},
         {"not a web link", true, "javascript:alert(1)", true, "Sharing Not Available", false, false},
-        {"not installed", true, "https://share.example/t", false, "com.whatsapp is not installed", true, false},
+        {"not installed", true, "https://share.example/t", false, "WhatsApp is not installed", true, false},
         {"installed", true, "https://share.example/t", true, "", true, true},
     };
     const std::filesystem::path installed = game.dataFolder() / "native" / "installed_packages.txt";

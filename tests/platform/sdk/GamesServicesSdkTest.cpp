@@ -48,7 +48,7 @@ TEST(GamesServicesSdk, SignInAnswersAsTheServerWasTold)
     };
     for (const Case& c : {Case{"accept", 5.0, GamesServicesSdk::SignInStatus::Success},
                           Case{"refuse", 5.0, GamesServicesSdk::SignInStatus::Canceled},
-                          Case{"slow", 0.3, GamesServicesSdk::SignInStatus::InternalError}}) {
+                          Case{"slow", 0.3, GamesServicesSdk::SignInStatus::NetworkError}}) {
         DevServerProcess server("none", {}, {"--signin", c.answer});
         ASSERT_FALSE(server.origin().empty());
         GamesServicesSdk sdk(SettingsAt(server.origin(), c.timeoutSeconds));

@@ -15,6 +15,7 @@ TEST(Canvas, ScaleFactorFollowsTheMatchedSide)
 {
     EngineHarness harness;
     Canvas* canvas = DefaultControls::CreateCanvas("Canvas", {1280.0f, 720.0f});
+    canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
     struct Case {
         Vector2 screen;
         float match;
@@ -31,6 +32,27 @@ TEST(Canvas, ScaleFactorFollowsTheMatchedSide)
     }
     canvas->matchWidthOrHeight = 0.0f;
     EXPECT_EQ(canvas->SizeOn({2560, 1600}), Vector2(1280.0f, 800.0f));
+}
+
+TEST(Canvas, ExpandKeepsTheWholeReferenceOnScreenAtAnyAspect)
+{
+    EngineHarness harness;
+    Canvas* canvas = DefaultControls::CreateCanvas("Canvas", {1280.0f, 720.0f});
+    struct Case {
+        Vector2 screen;
+        Vector2 size;  // canvas units
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1280, 720}},  {{2560, 1440}, {1280, 720}}, {{800, 600}, {1280, 960}},
+        {{1200, 500}, {1728, 720}},  {{2560, 1080}, {1706.67f, 720}}, {{800, 480}, {1280, 768}},
+    };
+    for (const Case& c : cases) {
+        const Vector2 size = canvas->SizeOn(c.screen);
+        EXPECT_NEAR(size.x, c.size.x, 0.01f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(size.y, c.size.y, 0.01f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_GE(size.x, 1280.0f - 0.01f);
+        EXPECT_GE(size.y, 720.0f - 0.01f);
+    }
 }
 
 TEST(Canvas, ElementsAreListedInHierarchyOrderWithoutHiddenSubtrees)
