@@ -74,11 +74,9 @@ bool ReplayLibrary::Watch(const std::filesystem::path& file, std::string& error)
         return false;
     }
     const int scene = read.replay->sceneIndex;
-    if (Engine::Current().scenes().NameOf(scene) != read.replay->sceneName) {
-        error = "the race " + read.replay->sceneName + " is not in this build";
+    error = ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(std::move(*read.replay)));
+    if (!error.empty())
         return false;
-    }
-    ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(std::move(*read.replay)));
     if (LoadingBar::inst)
         LoadingBar::inst->LoadScene(scene);
     else

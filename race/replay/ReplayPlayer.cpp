@@ -16,6 +16,7 @@
 #include "race/control/controlHub.h"
 #include "race/replay/ReplayClock.h"
 #include "race/replay/ReplayRecorder.h"
+#include "race/replay/ReplayScenes.h"
 #include "race/replay/ReplayViewer.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ void TakeOver(const ReplayFile& replay, bool built)
         g_handover.active = true;
         g_handover.commandLineBike = BikeCatalogue::commandLineBike;
         g_handover.currentLevel = DontDestoryV::currentLevel;
+        // From here until the player's record is back, nothing reaches the player's files.
+        Engine::Current().HoldPlayerFiles(true);
     }
     BikeCatalogue::commandLineBike = replay.bikeModel;
     DontDestoryV::currentLevel = replay.currentLevel;
@@ -54,7 +57,6 @@ void TakeOver(const ReplayFile& replay, bool built)
         return;
     if (!g_handover.playersRecord)
         g_handover.playersRecord = *handler->GameData;
-    GameDataHandler::savesHeld = true;
     handler->GameData->selectedbike = built ? replay.bike : replay.bikeModel;
     handler->GameData->myGameCoins = replay.coinsBefore;
     handler->GameData->totLvlsPlayed = replay.levelsUnlocked;
@@ -66,7 +68,8 @@ void GiveBack()
         return;
     if (GameDataHandler* handler = GameDataHandler::Instance; handler && g_handover.playersRecord)
         handler->GameData = *g_handover.playersRecord;
-    GameDataHandler::savesHeld = false;
+    if (Engine::HasCurrent())
+        Engine::Current().HoldPlayerFiles(false);
     BikeCatalogue::commandLineBike = g_handover.commandLineBike;
     DontDestoryV::currentLevel = g_handover.currentLevel;
     g_handover = Handover{};
@@ -81,12 +84,15 @@ std::string AtSeconds(double seconds)
 
 } // namespace
 
-void ReplayPlayer::Prepare(std::shared_ptr<const ReplayFile> replay)
+std::string ReplayPlayer::Prepare(std::shared_ptr<const ReplayFile> replay)
 {
     if (!replay)
-        return;
+        return "there is no replay";
+    if (std::string refusal = ReplayScenes::Refusal(*replay); !refusal.empty())
+        return refusal;
     TakeOver(*replay, false);
     g_handover.pending = std::move(replay);
+    return {};
 }
 
 std::shared_ptr<const ReplayFile> ReplayPlayer::TakePending()
@@ -357,7 +363,9 @@ void ReplayPlayer::OnDestroy()
         StopFeeding();
         SetPresenting(true);
     }
-    GiveBack();
+    // Watched again: the next player takes the replay over with the player's record still kept.
+    if (!g_handover.pending)
+        GiveBack();
     if (current == this) {
         current = nullptr;
         ServiceCalls::replayPlaying = false;

@@ -7,7 +7,8 @@
 // level) stops and says so instead of showing a wrong race.
 //
 // While it plays, the player's record in memory is the recording's (its coins, bike and unlocked
-// levels) and nothing is saved; the player's own record comes back when the scene goes.
+// levels) and nothing reaches the player's files (save, preferences, cloud slot); the player's own
+// record comes back when the scene goes.
 //
 // In a window the frames follow the wall clock: pause, slow motion and skipping ahead hold or
 // hurry the recorded frames but never change them. Headless it plays as fast as it can.
@@ -32,8 +33,11 @@ public:
 
     static inline ReplayPlayer* current = nullptr;
 
-    // The next race scene built plays this replay; call before loading its scene.
-    static void Prepare(std::shared_ptr<const ReplayFile> replay);
+    // The next race scene built plays this replay; call before loading its scene. A replay that
+    // may not be opened (ReplayScenes::Refusal) is refused, and the reason, naming the field at
+    // fault, comes back; "" when it waits for its scene. From here until the replay's scene goes,
+    // the player's files are held (Engine::HoldPlayerFiles).
+    static std::string Prepare(std::shared_ptr<const ReplayFile> replay);
     // The replay waiting for its scene, taken by the scene's player.
     static std::shared_ptr<const ReplayFile> TakePending();
     static bool pending();

@@ -138,8 +138,9 @@ void ReplayViewer::Leave()
 
 void ReplayViewer::WatchAgain(const ReplayPlayer& player)
 {
-    m_leaving = true;
     const int scene = player.replay().sceneIndex;
-    ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(player.replay()));
+    if (!ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(player.replay())).empty())
+        return;
+    m_leaving = true;
     SceneManager::LoadScene(scene);
 }

@@ -18,7 +18,7 @@ TEST_F(ReplayShelf, ListsTheLastRunThenTheBestRunsAndPlaysTheOneChosen)
     ASSERT_TRUE(run.Save(ReplayRecorder::LastRunPath()));
     run.finished = true;
     run.startSeconds = 1.5f;
-    run.finishSeconds = 61.5f;
+    run.finishSeconds = 4.5f;
     run.position = 2;
     ASSERT_TRUE(run.Save(ReplayRecorder::BestRunPath("Level01")));
     {
@@ -31,7 +31,7 @@ TEST_F(ReplayShelf, ListsTheLastRunThenTheBestRunsAndPlaysTheOneChosen)
     ASSERT_EQ(runs.size(), 2u);  // the damaged file and the stranger are left out
     EXPECT_EQ(runs[0].Line().rfind("LAST RUN   Level01   0:0", 0), 0u) << runs[0].Line();
     EXPECT_NE(runs[0].Line().find("not finished"), std::string::npos);
-    EXPECT_EQ(runs[1].Line(), "BEST   Level01   1:00.00   2nd");
+    EXPECT_EQ(runs[1].Line(), "BEST   Level01   0:03.00   2nd");
 
     std::string error;
     EXPECT_FALSE(ReplayLibrary::Watch(ReplayRecorder::BestRunPath("Level02"), error));

@@ -146,7 +146,7 @@ protected:
         game.scenes().AddToBuild(kEmptyScene, "ReplayRaceEmpty", [](Scene&) {});
         game.Open(kRecordScene);
         playersRecord = *GameDataHandler::Instance->GameData;
-        ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(replay));
+        EXPECT_EQ(ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(replay)), "");
         game.Open(SceneCatalog::kFirstCareerScene);
         falls = respawns = 0;
         ReplayPlayer* player = ReplayPlayer::current;
@@ -199,10 +199,10 @@ TEST_F(ReplayRace, FallsAndRevivesPlayBackAsTheyHappened)
     EXPECT_EQ(falls, recordedFalls);
     EXPECT_EQ(respawns, recordedRespawns);
     EXPECT_EQ(controlHub::Find()->currentbike, 3);
-    EXPECT_TRUE(GameDataHandler::savesHeld);
+    EXPECT_TRUE(GameDataHandler::savesHeld());
     // The player's own record is back once the replay's scene is gone.
     game.Open(kEmptyScene);
-    EXPECT_FALSE(GameDataHandler::savesHeld);
+    EXPECT_FALSE(GameDataHandler::savesHeld());
     EXPECT_EQ(GameData::ToJson(*GameDataHandler::Instance->GameData), GameData::ToJson(playersRecord));
 }
 
@@ -216,7 +216,7 @@ TEST_F(ReplayRace, HoldingAReplayStillChangesNothing)
         GameObject::Create("GameDataHandler")->AddComponent<GameDataHandler>();
     });
     game.Open(kRecordScene);
-    ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(recording));
+    ASSERT_EQ(ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(recording)), "");
     game.Open(SceneCatalog::kFirstCareerScene);
     ReplayPlayer* player = ReplayPlayer::current;
     ASSERT_NE(player, nullptr);
