@@ -10,15 +10,20 @@
 #include "platform/core/Engine.h"
 #include "platform/core/PreferenceStore.h"
 #include "race/replay/ReplayFile.h"
+#include "services/social/GooglePlayGamesHandler.h"
+#include "tests/services/ServicesFixture.h"
+#include "tests/support/DevServerProcess.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -246,4 +251,38 @@ TEST(ReplayRun, AHeadlessReplayRunningPastItsRecordingStopsAndFails)
     const std::string err = ::testing::internal::GetCapturedStderr();
     ::testing::internal::GetCapturedStdout();
     EXPECT_NE(err.find("the replay gone.trpl ran on past its recording (2.00 s) by more than 1 s"), std::string::npos) << err;
+}
+
+TEST(ReplayPlayersFiles, AWholeStartUpWhileHeldWritesNeitherTheFilesNorTheCloudSlot)
+{
+    // Held and not held: the same start-up against the server, with an empty slot to upload to.
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "not held");
+        DevServerProcess server;
+        ASSERT_FALSE(server.origin().empty());
+        const PlayersFiles player(TempFolder(held ? "startup_held" : "startup") / "player");
+        GameHarness game(player.folder, ServicesFixture::OptionsAt(server.origin()));
+        game.engine().HoldPlayerFiles(held);
+        game.Open(SceneCatalog::kBootScene);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        const auto answered = [&] {
+            return game.scenes().activeScene().name == "MenuScene" && GooglePlayGamesHandler::Instance &&
+                   GooglePlayGamesHandler::Instance->isInitialized && GooglePlayGamesHandler::Instance->sdk()->pendingCount() == 0;
+        };
+        while (!answered() && std::chrono::steady_clock::now() < limit) {
+            game.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(answered());
+        game.RunFrames(30);
+        const std::string log = server.RequestLog();
+        if (held) {
+            player.ExpectUntouched();
+            EXPECT_EQ(log.find("/GameName/commit"), std::string::npos) << log;
+        } else {
+            // The start-up writes the normalised record and uploads it.
+            EXPECT_NE(ReadAll(player.folder / "GameData.dat"), player.before[0]);
+            EXPECT_NE(log.find("/GameName/commit 200"), std::string::npos) << log;
+        }
+    }
 }
