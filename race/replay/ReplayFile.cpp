@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -456,6 +457,23 @@ double ReplayFile::Seconds() const
 float ReplayFile::RaceSeconds() const
 {
     return finished ? finishSeconds - std::max(startSeconds, 0.0f) : -1.0f;
+}
+
+double ReplayFile::RaceClock(double physicsSeconds) const
+{
+    if (startSeconds < 0.0f)
+        return 0.0;
+    const double end = finished ? static_cast<double>(finishSeconds) : static_cast<double>(steps.size()) * fixedDeltaTime;
+    return std::max(std::min(physicsSeconds, end) - static_cast<double>(startSeconds), 0.0);
+}
+
+std::string ReplayFile::ClockText(double seconds)
+{
+    // A hair over, so that a time stored as 3.0 s in a float does not read 0:02.99.
+    const long hundredths = static_cast<long>(std::max(seconds, 0.0) * 100.0 + 1e-3);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    return text;
 }
 
 std::vector<std::uint8_t> ReplayFile::Encode() const

@@ -107,6 +107,14 @@ struct ReplayFile {
     double Seconds() const;
     // Seconds from the start lights to the finish line, or -1 for a race not finished.
     float RaceSeconds() const;
+    // The race clock, the one clock a replay is shown by (its viewer and the REPLAYS page):
+    // physics time from the start lights going out, 0 before, stopping at the finish line (for a
+    // race not finished, at the end of the recording). Seconds.
+    double RaceClock(double physicsSeconds) const;
+    // The race clock at the end of the recording: the race time of a finished race.
+    double RaceLength() const { return RaceClock(static_cast<double>(steps.size()) * fixedDeltaTime); }
+    // The race clock as text, "1:28.04" (minutes, seconds, hundredths; rounded down, as a clock).
+    static std::string ClockText(double seconds);
 
     std::vector<std::uint8_t> Encode() const;
     using ReadResult = struct ReplayReadResult;

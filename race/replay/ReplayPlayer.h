@@ -47,6 +47,8 @@ public:
     int framesPlayed() const { return m_frame; }
     int framesTotal() const { return static_cast<int>(m_replay->frameSeconds.size()); }
     double secondsPlayed() const { return m_seconds; }
+    // Physics time played, seconds: what the race clock (ReplayFile::RaceClock) reads.
+    double physicsSecondsPlayed() const { return static_cast<double>(m_step) * m_replay->fixedDeltaTime; }
     // Every recorded frame has been played.
     bool done() const { return m_done; }
     // The simulation has left the recording; the message says where.
