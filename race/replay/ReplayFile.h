@@ -22,7 +22,9 @@
 struct ReplayReadResult;
 
 struct ReplayFile {
-    static constexpr std::uint16_t kFormatVersion = 1;
+    // Format 2 adds the physics step of every outside event; format 1 files still read.
+    static constexpr std::uint16_t kFormatVersion = 2;
+    static constexpr std::uint16_t kOldestFormatVersion = 1;
     // limits the reader holds every file to
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
     static constexpr std::size_t kMaxPayloadBytes = 64u << 20;
@@ -55,11 +57,15 @@ struct ReplayFile {
         bool operator==(const Step&) const = default;
     };
 
-    // Something from outside the simulation, at the end of a frame (counted from 1 after the load).
+    // Something from outside the simulation: asked for by the end of frame `frame` (counted from 1
+    // after the load), taking effect at physics step `step` (counted from 0; a respawn asked
+    // between two steps takes effect at the start of the next). kNoStep: not known (format 1).
     struct Event {
         enum class Kind : std::uint8_t { Respawn = 1, ReviveDeclined = 2 };
+        static constexpr std::uint32_t kNoStep = 0xffffffffu;
         std::uint32_t frame = 0;
         Kind kind = Kind::Respawn;
+        std::uint32_t step = kNoStep;
 
         bool operator==(const Event&) const = default;
     };

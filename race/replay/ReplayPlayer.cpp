@@ -136,7 +136,7 @@ void ReplayPlayer::Awake()
     else
         FeedClock(m_replay->frameSeconds[0]);
 
-    m_respawnToken = controlHub::RespawnEvent.AddListener([this] { ++m_respawnsSeen; });
+    m_respawnToken = controlHub::RespawnEvent.AddListener([this] { OnRespawn(); });
     m_sceneToken = engine.scenes().sceneLoaded.AddListener([this](Scene&, LoadSceneMode) { OnSceneLoaded(); });
 }
 
@@ -287,17 +287,30 @@ void ReplayPlayer::RepeatEvents()
         else if (static_cast<int>(e.frame) == m_frame)
             declined = true;
     }
-    // Respawns the race made itself (the wrong-way check) have happened again on their own.
-    while (m_respawnsSeen < respawnsDue) {
-        const int before = m_respawnsSeen;
+    // Respawns the race made itself (the wrong-way check) have happened again on their own; one
+    // asked for from outside is asked for again, and takes effect at the bike's next step.
+    if (m_respawnsSeen < respawnsDue)
         if (GameObject* bike = GameObject::Find("YOU"))
             bike->SendMessage("AfterFallRespon");
-        if (m_respawnsSeen == before)
-            break;
-    }
     if (declined)
         if (EventSystem* events = EventSystem::current())
             events->ClickByName("Btn_Close");
+}
+
+void ReplayPlayer::OnRespawn()
+{
+    const int seen = m_respawnsSeen++;
+    int n = 0;
+    for (const ReplayFile::Event& e : m_replay->events) {
+        if (e.kind != ReplayFile::Event::Kind::Respawn || n++ != seen)
+            continue;
+        const std::uint32_t step = ReplayRecorder::StepNow(m_replay->startFixedTime, m_replay->fixedDeltaTime);
+        if (e.step != ReplayFile::Event::kNoStep && e.step != step)
+            Diverge("a respawn took effect at " + AtSeconds(static_cast<double>(step) * m_replay->fixedDeltaTime) +
+                    ", recorded at " + AtSeconds(static_cast<double>(e.step) * m_replay->fixedDeltaTime));
+        return;
+    }
+    Diverge("the bike respawned more often than recorded, at " + AtSeconds(m_seconds));
 }
 
 void ReplayPlayer::CheckFinalPose()

@@ -2,7 +2,8 @@
 // Plays a recorded race back through the same simulation, on "gameScenario" in place of the
 // recorder: every physics step it hands the bike controller the recorded inputs, every frame it
 // gives the clock the recorded frame length, and it repeats what reached the race from outside
-// (a revive, a declined revive) in the frame it happened. The bodies are checked against the
+// (a revive, a declined revive) at the end of the frame it was asked for in; a respawn then takes
+// effect at the bike's next physics step, which must be the recorded one. The bodies are checked against the
 // recording's checksums as it goes; a replay that runs differently (another build, a changed
 // level) stops and says so instead of showing a wrong race.
 //
@@ -77,6 +78,8 @@ private:
     void OnSceneLoaded();
     void Apply(const ReplayFile::Step& step);
     void RepeatEvents();
+    // A respawn happened: it must be the next recorded one, at its physics step.
+    void OnRespawn();
     void CheckFinalPose();
     void Diverge(const std::string& what);
     // Sets the length of the next frame: a recorded one, or 0 to hold the game still.

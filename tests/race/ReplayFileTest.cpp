@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"cut in the header", [] { auto b = SampleRun().Encode(); b.resize(12); return b; }, "truncated"},
         HostileFile{"cut in the data", [] { auto b = SampleRun().Encode(); b.resize(b.size() - 7); return b; }, "truncated"},
         HostileFile{"a byte added", [] { auto b = SampleRun().Encode(); b.push_back(0); return b; }, "bytes after the end"},
-        HostileFile{"a later format", [] { auto b = SampleRun().Encode(); b[4] = 2; return b; }, "format version 2"},
+        HostileFile{"a later format", [] { auto b = SampleRun().Encode(); b[4] = 3; return b; }, "format version 3"},
         HostileFile{"wrong checksum", [] { auto b = SampleRun().Encode(); b[16] ^= 1; return b; }, "wrong checksum"},
         HostileFile{"a damaged byte in the data", [] { auto b = SampleRun().Encode(); b[40] ^= 0x5a; return b; }, "damaged"},
         HostileFile{"claims 4 GB unpacked", [] { auto b = SampleRun().Encode(); PutU32(b, 8, 0xffffffffu); return b; },

@@ -4,6 +4,7 @@
 #include "race/replay/ReplayPlayer.h"
 #include "race/replay/ReplayRecorder.h"
 #include "scenes/SceneCatalog.h"
+#include "services/native/MainThread.h"
 #include "tests/race/BikeFixture.h"
 
 #include <filesystem>
@@ -205,6 +206,68 @@ TEST_F(ReplayRace, FallsAndRevivesPlayBackAsTheyHappened)
     EXPECT_FALSE(GameDataHandler::savesHeld());
     EXPECT_EQ(GameData::ToJson(*GameDataHandler::Instance->GameData), GameData::ToJson(playersRecord));
 }
+
+// How a revive reaches the race: the rewarded video's reward comes from the ad SDK's thread through
+// the main-thread queue (drained by a routine, in the middle of a frame), after a full-screen ad
+// that held the game at time scale 0.
+struct ReviveTiming {
+    const char* what;
+    int adFrames;      // frames the ad holds the game at time scale 0
+    int afterFrames;   // frames from the ad's close to the reward
+    bool throughQueue; // delivered by the main-thread queue; else between two frames
+};
+
+class ReplayRevived : public ReplayRace, public ::testing::WithParamInterface<ReviveTiming> {};
+
+TEST_P(ReplayRevived, AReviveReplaysToTheSameResultAndPoseWhateverPartOfTheFrameItCameIn)
+{
+    const ReviveTiming& c = GetParam();
+    OpenRace(1);
+    GameObject::Create("MainThread")->AddComponent<MainThread>();
+    CountFallsAndRespawns();
+    game.RunUntil([&] { return hub->startRace; }, kCountdownFrames);
+    buttons->ForwardPress();
+    input.Tilt(-1.0f);  // into a wall
+    ASSERT_TRUE(game.RunUntil([&] { return bike5->onetimeRespawn; }, 15 * 60));
+    input.Tilt(0.0f);
+    game.RunFrames(45);
+    ASSERT_NE(WatchVedioClosePop::_inst, nullptr);
+    Time::SetTimeScale(0.0f);
+    game.RunFrames(c.adFrames);
+    Time::SetTimeScale(1.0f);
+    game.RunFrames(c.afterFrames);
+    const auto revive = [] {
+        if (WatchVedioClosePop* pop = WatchVedioClosePop::_inst)
+            pop->ReviveVideoWatched(true);
+    };
+    if (c.throughQueue)
+        MainThread::Call(revive);
+    else
+        revive();
+    ASSERT_TRUE(game.RunUntil([&] { return respawns == 1; }, 60));
+    game.RunFrames(150);
+    ASSERT_EQ(falls, 1);
+    const ReplayFile recording = ReplayRecorder::current->Recording();
+    const std::vector<float> pose = recording.finalPose;
+
+    const ReplayPlayer* player = Replay(recording);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->done());
+    EXPECT_FALSE(player->diverged()) << player->divergence();
+    EXPECT_EQ(respawns, 1);
+    // The respawn is recorded at the physics step it took effect.
+    ASSERT_EQ(recording.events.size(), 1u);
+    EXPECT_NE(recording.events[0].step, ReplayFile::Event::kNoStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplayRevived,
+    ::testing::Values(ReviveTiming{"between two frames, without an ad", 0, 0, false},
+                      ReviveTiming{"through the queue, without an ad", 0, 0, true},
+                      ReviveTiming{"through the queue in the frame the ad closed", 120, 0, true},
+                      ReviveTiming{"through the queue a frame after the ad", 120, 1, true},
+                      ReviveTiming{"through the queue two frames after the ad", 120, 2, true},
+                      ReviveTiming{"between two frames after the ad", 120, 1, false}));
 
 TEST_F(ReplayRace, HoldingAReplayStillChangesNothing)
 {

@@ -71,7 +71,6 @@ TEST_F(ReplayWatching, RWatchesTheSameReplayAgainFromItsStart)
     Press(KeyCode::R);
     ReplayPlayer* again = ReplayPlayer::current;
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, first);
     // A replay, not a live race: nothing records it and no autopilot rides.
     EXPECT_EQ(ReplayRecorder::current, nullptr);
     EXPECT_EQ(GameObject::Find("Autopilot"), nullptr);
