@@ -230,15 +230,13 @@ bool GameApp::OpenReplay(std::string& error)
         error = "cannot play the replay " + m_options.replay + ": " + read.error;
         return false;
     }
-    SceneLoader& scenes = m_engine->scenes();
-    const ReplayFile& replay = *read.replay;
-    if (scenes.NameOf(replay.sceneIndex) != replay.sceneName) {
-        error = "cannot play the replay " + m_options.replay + ": its race scene '" + replay.sceneName +
-                "' is not in this build";
+    const auto replay = std::make_shared<const ReplayFile>(std::move(*read.replay));
+    if (const std::string refusal = ReplayPlayer::Prepare(replay); !refusal.empty()) {
+        error = "cannot play the replay " + m_options.replay + ": " + refusal;
         return false;
     }
-    ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(replay));
-    scenes.LoadScene(replay.sceneIndex);
+    m_replaySeconds = replay->Seconds();
+    m_engine->scenes().LoadScene(replay->sceneIndex);
     return true;
 }
 
@@ -307,6 +305,8 @@ int GameApp::Run()
         std::fprintf(stderr, "tiltrider: %s\n", error.c_str());
         return 2;
     }
+    if (!m_options.replay.empty())
+        race.LimitReplay(m_replaySeconds);
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 

@@ -42,4 +42,5 @@ private:
     std::unique_ptr<Engine> m_engine;
     RenderSystem* m_window = nullptr;    // owned by the engine; null in headless runs
     ScriptedInput* m_script = nullptr;   // owned by the input system; null without --script
+    double m_replaySeconds = 0.0;        // the length of the --replay recording, seconds of game time
 };

@@ -132,7 +132,12 @@ bool RaceRun::RaceOver()
 {
     if (m_options.headless && !m_options.replay.empty()) {
         const ReplayPlayer* player = ReplayPlayer::current;
-        return player && (player->done() || player->diverged() || player->framesPlayed() + 1 >= player->framesTotal());
+        if (player && (player->done() || player->diverged() || player->framesPlayed() + 1 >= player->framesTotal()))
+            return true;
+        // Whatever keeps a replay going past its recording (no race took it, or it never ends), it stops.
+        if (m_engine->time().unscaledTime > m_replaySeconds + kReplayOverrunSeconds)
+            m_replayOverran = true;
+        return m_replayOverran;
     }
     if (!m_options.headless || !m_options.autopilot)
         return false;
@@ -168,6 +173,12 @@ int RaceRun::Finish()
     }
     if (m_options.headless && !m_options.replay.empty()) {
         const ReplayPlayer* player = ReplayPlayer::current;
+        if (m_replayOverran) {
+            std::fprintf(stderr, "tiltrider: the replay %s ran on past its recording (%s s) by more than %s s; stopped at %s s\n",
+                         m_options.replay.c_str(), Number(m_replaySeconds, 2).c_str(), Number(kReplayOverrunSeconds, 0).c_str(),
+                         Number(m_engine->time().unscaledTime, 2).c_str());
+            return 1;
+        }
         if (!player || player->diverged()) {
             std::fprintf(stderr, "tiltrider: the replay %s does not play on this build: %s\n", m_options.replay.c_str(),
                          player ? player->divergence().c_str() : "its race scene did not open");

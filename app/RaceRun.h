@@ -6,7 +6,8 @@
 // done and the race's outcome, and the game's time scale at the end. A run that left its race
 // for the menu reports the last race it played, as it stood when it was left.
 // --record FILE writes the race's recording at the end; a headless --replay FILE ends with the
-// recording and prints the same result line, or says on stderr where the replay left the recording.
+// recording and prints the same result line, or says on stderr where the replay left the recording
+// (or that it ran on past the recording's length).
 
 #include "app/CommandLine.h"
 #include "platform/core/Event.h"
@@ -33,6 +34,11 @@ public:
 
     // The result as one line of JSON (without the "result: " prefix).
     std::string ResultJson() const;
+
+    // A headless replay of a recording this long (seconds of game time) is stopped, and the run
+    // fails, once it runs past that by more than kReplayOverrunSeconds.
+    void LimitReplay(double seconds) { m_replaySeconds = seconds; }
+    static constexpr double kReplayOverrunSeconds = 1.0;
 
     // Once a frame: in a headless autopilot run, answers the revive offer after a fall as a player
     // without a video would (close), and tells when the race is over so the run can end; in a
@@ -65,4 +71,6 @@ private:
     Handle<controlHub> m_hub;  // the control record of the race scene open, if any
     std::string m_lastRace;    // the last race's result fields, kept while it was open
     int m_framesSinceKept = 0;
+    double m_replaySeconds = 0.0;
+    bool m_replayOverran = false;  // the headless replay ran past its recording and was stopped
 };

@@ -190,6 +190,11 @@ void GameDataHandler::InitGameData()
 
 // ---- writing ----------------------------------------------------------------------------------
 
+bool GameDataHandler::savesHeld()
+{
+    return Engine::HasCurrent() && Engine::Current().playerFilesHeld();
+}
+
 bool GameDataHandler::MayWrite(const std::string& filePath) const
 {
     return m_keptUnreadable.empty() || filePath != m_keptUnreadable;
@@ -199,7 +204,7 @@ bool GameDataHandler::SetLocalData(const std::string& filePath, const ::GameData
 {
     if (!GameData || !MayWrite(filePath))
         return false;
-    if (savesHeld)
+    if (savesHeld())
         return true;
     // A write still on the worker lands first, so that this newer one is not overwritten.
     CollectPendingWrite();
@@ -297,7 +302,7 @@ void GameDataHandler::OnEnable()
 void GameDataHandler::LateUpdate()
 {
     CollectPendingWrite();
-    if (!GameData)
+    if (!GameData || savesHeld())
         return;
     if (m_savedProgress && m_savedProgress->Matches(*GameData))
         return;

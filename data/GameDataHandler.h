@@ -35,9 +35,10 @@ public:
     static inline GameDataHandler* Instance = nullptr;
     // The record in memory: absent from creation until the first load, present afterwards.
     std::optional<::GameData> GameData;
-    // While set, saves write nothing: a replay plays on the recorded run's record in memory, and
-    // the player's own record is put back when it ends.
-    static inline bool savesHeld = false;
+    // While the engine holds the player's files (Engine::HoldPlayerFiles), saves write nothing:
+    // a replay plays on the recorded run's record in memory, and the player's own record is put
+    // back when it ends.
+    static bool savesHeld();
 
     // operations, all on the main thread
     // Loads the save file into GameData, replacing the record in memory, normalises it and
@@ -55,8 +56,8 @@ public:
     // is copied to its last good copy the same way. Nothing happens while the handler's own
     // GameData is absent (before the first load). A failed write leaves the old file and the
     // record in memory as they were and returns false; the reason is logged once, not again
-    // while later writes fail for the same reason. The next save point tries again. While savesHeld, nothing is
-    // written and the call succeeds.
+    // while later writes fail for the same reason. The next save point tries again. While savesHeld(), nothing
+    // is written and the call succeeds.
     bool SetLocalData(const std::string& filePath, const ::GameData& gameData);
     // Pads bikes to 10 entries, unlocks level 1 (totLvlsPlayed 0 becomes 1), makes bike 0
     // owned, pads winstarsInLvl to 15 entries, in that order, and puts a selectedbike outside

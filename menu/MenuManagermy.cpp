@@ -24,11 +24,13 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "race/replay/ReplayViewer.h"
 #include "services/native/BridgeManager_Quorvel.h"
 #include "services/social/AchievementTable.h"
 
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -110,6 +112,9 @@ void MenuManagermy::Start()
         ButtonName("Career");
         OpenLevel(DontDestoryV::currentLevel);
     }
+    // Back from watching a replay: where it was chosen.
+    if (std::exchange(ReplayViewer::backToReplays, false))
+        ButtonName("Replays");
     OnSoundTextChanged();
     ServiceCalls::SetReachedPage(AnalyticsHandler_Quorvel::Page::Menu_Page);
 }

@@ -40,7 +40,10 @@ void BM_ReplayFirstLevel(benchmark::State& state)
     GameHarness game;
     game.scenes().AddToBuild(kEmptyScene, "Empty", [](Scene&) {});
     for (auto _ : state) {
-        ReplayPlayer::Prepare(race);
+        if (const std::string refusal = ReplayPlayer::Prepare(race); !refusal.empty()) {
+            state.SkipWithError(refusal.c_str());
+            break;
+        }
         game.Open(SceneCatalog::kFirstCareerScene);
         game.RunUntil([] { return !ReplayPlayer::current || ReplayPlayer::current->done(); }, 200 * 60);
         state.PauseTiming();

@@ -6,9 +6,11 @@
 #include "race/replay/ReplayFile.h"
 #include "race/replay/ReplayPlayer.h"
 #include "race/replay/ReplayRecorder.h"
+#include "race/replay/ReplayScenes.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -24,18 +26,37 @@ std::string Place(int position)
     return std::to_string(position) + suffix;
 }
 
+// The day a file was last written, in local time, or "" when that cannot be read.
+std::string DayWritten(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(file, ec);
+    if (ec)
+        return {};
+    const auto system = std::chrono::system_clock::now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                                                written - std::filesystem::file_time_type::clock::now());
+    const std::time_t t = std::chrono::system_clock::to_time_t(system);
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return {};
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
 } // namespace
 
-std::string ReplayLibrary::Entry::Line() const
+std::string ReplayLibrary::Entry::Line(const std::vector<std::string>& bikeNames) const
 {
-    const int hundredths = static_cast<int>(raceSeconds * 100.0f + 0.5f);
-    char time[32];
-    std::snprintf(time, sizeof time, "%d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
-    std::string line = std::string(lastRun ? "LAST RUN" : "BEST") + "   " + sceneName + "   " + time;
+    std::string line = std::string(lastRun ? "LAST RUN" : "BEST") + "   " + title + "   " + ReplayFile::ClockText(raceSeconds);
     if (!finished)
         line += "   not finished";
     else if (const std::string place = Place(position); !place.empty())
         line += "   " + place;
+    line += "   " + (bike >= 0 && bike < static_cast<int>(bikeNames.size()) ? bikeNames[static_cast<std::size_t>(bike)]
+                                                                             : "BIKE " + std::to_string(bike + 1));
+    if (!date.empty())
+        line += "   " + date;
     return line;
 }
 
@@ -55,8 +76,17 @@ std::vector<ReplayLibrary::Entry> ReplayLibrary::KeptRuns()
         if (!read)
             continue;
         const ReplayFile& r = *read.replay;
-        runs.push_back({f.path(), last, r.sceneName, r.sceneIndex, r.finished,
-                        r.finished ? r.RaceSeconds() : static_cast<float>(r.Seconds()), r.position});
+        const ReplayScenes::RaceScene* scene = ReplayScenes::Find(r.sceneIndex);
+        runs.push_back({.file = f.path(),
+                        .lastRun = last,
+                        .sceneName = r.sceneName,
+                        .sceneIndex = r.sceneIndex,
+                        .title = scene && scene->name == r.sceneName ? scene->title : r.sceneName,
+                        .finished = r.finished,
+                        .raceSeconds = r.RaceLength(),
+                        .position = r.position,
+                        .bike = r.bike,
+                        .date = DayWritten(f.path())});
     }
     std::sort(runs.begin(), runs.end(), [](const Entry& a, const Entry& b) {
         if (a.lastRun != b.lastRun)
@@ -74,11 +104,9 @@ bool ReplayLibrary::Watch(const std::filesystem::path& file, std::string& error)
         return false;
     }
     const int scene = read.replay->sceneIndex;
-    if (Engine::Current().scenes().NameOf(scene) != read.replay->sceneName) {
-        error = "the race " + read.replay->sceneName + " is not in this build";
+    error = ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(std::move(*read.replay)));
+    if (!error.empty())
         return false;
-    }
-    ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(std::move(*read.replay)));
     if (LoadingBar::inst)
         LoadingBar::inst->LoadScene(scene);
     else

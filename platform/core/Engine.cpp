@@ -47,6 +47,14 @@ bool Engine::HasCurrent()
     return g_current != nullptr;
 }
 
+void Engine::HoldPlayerFiles(bool held)
+{
+    if (held == m_playerFilesHeld)
+        return;
+    m_playerFilesHeld = held;
+    m_preferences->Hold(held);
+}
+
 void Engine::AdvanceTime()
 {
     const double now = m_clock->NowSeconds();

@@ -62,6 +62,12 @@ public:
     // holds the world between its recorded frames, so pausing it never changes the race.
     void HoldWorld(bool held) { m_held = held; }
     bool worldHeld() const { return m_held; }
+    // While held, nothing reaches the player's own files: the preferences keep what is changed
+    // meanwhile in memory only and drop it when the hold ends, and the progress save and the
+    // cloud upload ask playerFilesHeld() and refuse to write. A replay holds them for as long as
+    // it plays, whatever scene it reaches.
+    void HoldPlayerFiles(bool held);
+    bool playerFilesHeld() const { return m_playerFilesHeld; }
 
     // application lifetime
     void Quit();
@@ -86,6 +92,7 @@ private:
     bool m_paused = false;
     bool m_focused = true;
     bool m_held = false;
+    bool m_playerFilesHeld = false;
     std::vector<std::string> m_openedUrls;
 
     std::vector<std::unique_ptr<EngineSubsystem>> m_subsystems;

@@ -143,8 +143,21 @@ void PreferenceStore::Load()
     m_values = std::move(values);
 }
 
+void PreferenceStore::Hold(bool held)
+{
+    if (held && !m_beforeHold) {
+        m_beforeHold = Kept{m_values, m_changed};
+    } else if (!held && m_beforeHold) {
+        m_values = std::move(m_beforeHold->values);
+        m_changed = m_beforeHold->changed;
+        m_beforeHold.reset();
+    }
+}
+
 bool PreferenceStore::Save()
 {
+    if (held())
+        return true;
     std::ostringstream out;
     out << kHeader << '\n';
     for (const auto& [key, value] : m_values) {

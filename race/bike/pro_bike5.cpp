@@ -1,6 +1,7 @@
 #include "race/bike/pro_bike5.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -14,6 +15,7 @@
 #include "race/control/controlHub.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -72,6 +74,8 @@ void pro_bike5::FixedUpdate()
 {
     if (!outsideControls || !m_body || !coll_frontWheel || !coll_rearWheel || !CoM)
         return;
+    if (std::exchange(m_respawnRequested, false))
+        AfterFallRespon();
     if (onetimeRespawn)
         IgnoreInputs();
     UpdateEngine();
@@ -402,7 +406,21 @@ void pro_bike5::HitWall(Collider& other)
 void pro_bike5::OnMessage(std::string_view name, std::string_view /*argument*/)
 {
     if (name == "AfterFallRespon")
+        RequestRespawn();
+}
+
+void pro_bike5::RequestRespawn()
+{
+    if (Engine::Current().time().inFixedTimeStep) {
         AfterFallRespon();
+        return;
+    }
+    // The revive offer goes at once: while it is up it holds the race, and the respawn waits for
+    // the bike's next physics step.
+    if (outsideControls)
+        if (GameObject* popup = outsideControls->watchVideoPopUp.Get())
+            popup->SetActive(false);
+    m_respawnRequested = true;
 }
 
 void pro_bike5::AfterFallRespon()

@@ -73,6 +73,12 @@ public:
 
     // operations
     void AfterFallRespon();
+    // The respawn the message "AfterFallRespon" asks for. Asked inside a physics step it happens at
+    // once; asked between steps (the revive video's reward, a delayed check, a replay) it happens
+    // at the start of the bike's next physics step, so it falls on the same step whatever part of
+    // the frame asked, and the bodies never start a step from a pose set between two steps.
+    void RequestRespawn();
+    bool respawnRequested() const { return m_respawnRequested; }
     void WallCollidToRest();
     void ResetBike();
     void ShiftGears();
@@ -110,4 +116,5 @@ private:
 
     Rigidbody* m_body = nullptr;
     float m_gripLoss = 0.0f;
+    bool m_respawnRequested = false;  // a respawn waits for the next physics step
 };

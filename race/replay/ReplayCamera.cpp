@@ -15,6 +15,8 @@ namespace {
 constexpr float kLookHeight = 0.8f;  // m above the bike's origin the cameras look at
 constexpr float kMinOrbit = 3.0f;
 constexpr float kMaxOrbit = 40.0f;
+constexpr float kMinOrbitHeight = 0.5f;   // m above the bike
+constexpr float kMaxOrbitHeight = 20.0f;  // m above the bike
 constexpr float kZoomRate = 1.5f;    // share of the distance per second with W or S held
 constexpr float kMinLens = 8.0f;     // degrees
 constexpr float kMaxLens = 60.0f;
@@ -97,7 +99,17 @@ void ReplayCamera::LateUpdate()
 
 void ReplayCamera::Orbit(Vector3 bike, float seconds)
 {
-    float turn = orbitTurnRate;
+    // Dragging with the mouse (or a finger) turns the orbit and raises or lowers it, in place of
+    // its own slow turn.
+    const bool dragging = Input::GetMouseButton(0);
+    const Vector3 pointer = Input::mousePosition();
+    if (dragging && m_dragging) {
+        m_orbitYaw += (pointer.x - m_lastPointer.x) * orbitMouseTurn;
+        orbitHeight = Mathf::Clamp(orbitHeight - (pointer.y - m_lastPointer.y) * orbitMouseLift, kMinOrbitHeight, kMaxOrbitHeight);
+    }
+    m_dragging = dragging;
+    m_lastPointer = pointer;
+    float turn = dragging ? 0.0f : orbitTurnRate;
     if (Input::GetKey(KeyCode::A))
         turn = -orbitKeyTurnRate;
     if (Input::GetKey(KeyCode::D))

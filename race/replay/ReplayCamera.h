@@ -1,7 +1,7 @@
 #pragma once
 // The cameras of a replay in a window, on the scene's main camera: the race's own chase camera,
-// a free orbit around the player's bike (A and D turn it, W and S bring it closer or farther; it
-// turns slowly by itself), and a TV-style trackside camera that stands beside the track, follows
+// a free orbit around the player's bike (A and D or a drag of the mouse turn it, a drag up or down
+// raises or lowers it, W and S bring it closer or farther; it turns slowly by itself), and a TV-style trackside camera that stands beside the track, follows
 // the bike with its lens zoomed to keep it the same size, and cuts to the next post ahead when
 // the bike has passed. They move on the wall clock, so they still move while the replay is paused.
 
@@ -20,6 +20,8 @@ public:
     // tuning
     float orbitTurnRate = 0.25f;        // rad/s it turns by itself
     float orbitKeyTurnRate = 1.5f;      // rad/s with A or D held
+    float orbitMouseTurn = 0.01f;       // rad per pixel the mouse is dragged sideways
+    float orbitMouseLift = 0.03f;       // m per pixel the mouse is dragged up or down (down raises)
     float orbitDistance = 7.0f;         // m
     float orbitHeight = 2.5f;           // m above the bike
     float postSpacing = 70.0f;          // m along the track between trackside posts
@@ -32,6 +34,7 @@ public:
     void SetMode(Mode mode);
     void NextMode();
     static const char* Name(Mode mode);
+    float orbitYaw() const { return m_orbitYaw; }  // rad around the bike
 
     // engine hooks
     bool lateUpdatesWhileHeld() const override { return true; }
@@ -49,6 +52,8 @@ private:
     std::vector<Vector3> m_postTrack;  // the centre-line point each post looks across
     int m_post = -1;
     float m_orbitYaw = 0.0f;
+    bool m_dragging = false;      // the mouse button was down last frame
+    Vector3 m_lastPointer;        // the mouse position last frame, pixels
     float m_chaseFieldOfView = 60.0f;
     RealClock m_wall;
     double m_lastWall = -1.0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -335,6 +336,7 @@ std::vector<std::uint8_t> EncodePayload(const ReplayFile& f)
     for (const ReplayFile::Event& e : f.events) {
         w.Var(e.frame - lastFrame);
         w.Byte(static_cast<std::uint8_t>(e.kind));
+        w.Var(e.step == ReplayFile::Event::kNoStep ? 0u : std::uint64_t{e.step} + 1u);
         lastFrame = e.frame;
     }
     w.Var(f.ghost.size());
@@ -350,7 +352,7 @@ std::vector<std::uint8_t> EncodePayload(const ReplayFile& f)
     return std::move(w.bytes());
 }
 
-ReplayFile::ReadResult DecodePayload(std::span<const std::uint8_t> payload)
+ReplayFile::ReadResult DecodePayload(std::span<const std::uint8_t> payload, std::uint16_t version)
 {
     ByteReader r(payload);
     ReplayFile f;
@@ -410,7 +412,15 @@ ReplayFile::ReadResult DecodePayload(std::span<const std::uint8_t> payload)
         if (r.ok() && kind != static_cast<std::uint8_t>(ReplayFile::Event::Kind::Respawn) &&
             kind != static_cast<std::uint8_t>(ReplayFile::Event::Kind::ReviveDeclined))
             r.Fail("the replay file is damaged (unknown event)");
-        f.events.push_back({static_cast<std::uint32_t>(frame), static_cast<ReplayFile::Event::Kind>(kind)});
+        std::uint32_t step = ReplayFile::Event::kNoStep;
+        if (version >= 2) {
+            const std::uint64_t stored = r.Var();
+            if (r.ok() && stored > f.steps.size() + 1)
+                r.Fail("the replay file is damaged (an event lies outside the race)");
+            if (stored != 0)
+                step = static_cast<std::uint32_t>(stored - 1);
+        }
+        f.events.push_back({static_cast<std::uint32_t>(frame), static_cast<ReplayFile::Event::Kind>(kind), step});
     }
     const std::size_t ghosts = r.Count(ReplayFile::kMaxSteps / ReplayFile::kGhostInterval + 1, "ghost samples");
     f.ghost.reserve(ghosts);
@@ -458,6 +468,23 @@ float ReplayFile::RaceSeconds() const
     return finished ? finishSeconds - std::max(startSeconds, 0.0f) : -1.0f;
 }
 
+double ReplayFile::RaceClock(double physicsSeconds) const
+{
+    if (startSeconds < 0.0f)
+        return 0.0;
+    const double end = finished ? static_cast<double>(finishSeconds) : static_cast<double>(steps.size()) * fixedDeltaTime;
+    return std::max(std::min(physicsSeconds, end) - static_cast<double>(startSeconds), 0.0);
+}
+
+std::string ReplayFile::ClockText(double seconds)
+{
+    // A hair over, so that a time stored as 3.0 s in a float does not read 0:02.99.
+    const long hundredths = static_cast<long>(std::max(seconds, 0.0) * 100.0 + 1e-3);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    return text;
+}
+
 std::vector<std::uint8_t> ReplayFile::Encode() const
 {
     const std::vector<std::uint8_t> payload = EncodePayload(*this);
@@ -484,9 +511,9 @@ ReplayFile::ReadResult ReplayFile::Decode(std::span<const std::uint8_t> bytes)
         return {std::nullopt, "the replay file is larger than the " + std::to_string(kMaxFileBytes >> 20) +
                                   " MB a replay may take"};
     const std::uint16_t version = static_cast<std::uint16_t>(bytes[4] | bytes[5] << 8);
-    if (version != kFormatVersion)
+    if (version < kOldestFormatVersion || version > kFormatVersion)
         return {std::nullopt, "the replay file has format version " + std::to_string(version) + "; this build reads " +
-                                  std::to_string(kFormatVersion)};
+                                  std::to_string(kOldestFormatVersion) + " to " + std::to_string(kFormatVersion)};
     const std::uint32_t rawSize = GetU32(bytes, 8);
     const std::uint32_t packedSize = GetU32(bytes, 12);
     const std::uint32_t crc = GetU32(bytes, 16);
@@ -503,7 +530,7 @@ ReplayFile::ReadResult ReplayFile::Decode(std::span<const std::uint8_t> bytes)
         return {std::nullopt, "the replay file is damaged (its data does not unpack)"};
     if (Compression::Crc32(*payload) != crc)
         return {std::nullopt, "the replay file is damaged (wrong checksum)"};
-    return DecodePayload(*payload);
+    return DecodePayload(*payload, version);
 }
 
 bool ReplayFile::Save(const std::filesystem::path& path) const

@@ -22,7 +22,9 @@
 struct ReplayReadResult;
 
 struct ReplayFile {
-    static constexpr std::uint16_t kFormatVersion = 1;
+    // Format 2 adds the physics step of every outside event; format 1 files still read.
+    static constexpr std::uint16_t kFormatVersion = 2;
+    static constexpr std::uint16_t kOldestFormatVersion = 1;
     // limits the reader holds every file to
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
     static constexpr std::size_t kMaxPayloadBytes = 64u << 20;
@@ -55,11 +57,15 @@ struct ReplayFile {
         bool operator==(const Step&) const = default;
     };
 
-    // Something from outside the simulation, at the end of a frame (counted from 1 after the load).
+    // Something from outside the simulation: asked for by the end of frame `frame` (counted from 1
+    // after the load), taking effect at physics step `step` (counted from 0; a respawn asked
+    // between two steps takes effect at the start of the next). kNoStep: not known (format 1).
     struct Event {
         enum class Kind : std::uint8_t { Respawn = 1, ReviveDeclined = 2 };
+        static constexpr std::uint32_t kNoStep = 0xffffffffu;
         std::uint32_t frame = 0;
         Kind kind = Kind::Respawn;
+        std::uint32_t step = kNoStep;
 
         bool operator==(const Event&) const = default;
     };
@@ -107,6 +113,14 @@ struct ReplayFile {
     double Seconds() const;
     // Seconds from the start lights to the finish line, or -1 for a race not finished.
     float RaceSeconds() const;
+    // The race clock, the one clock a replay is shown by (its viewer and the REPLAYS page):
+    // physics time from the start lights going out, 0 before, stopping at the finish line (for a
+    // race not finished, at the end of the recording). Seconds.
+    double RaceClock(double physicsSeconds) const;
+    // The race clock at the end of the recording: the race time of a finished race.
+    double RaceLength() const { return RaceClock(static_cast<double>(steps.size()) * fixedDeltaTime); }
+    // The race clock as text, "1:28.04" (minutes, seconds, hundredths; rounded down, as a clock).
+    static std::string ClockText(double seconds);
 
     std::vector<std::uint8_t> Encode() const;
     using ReadResult = struct ReplayReadResult;

@@ -16,6 +16,7 @@
 #include "race/control/controlHub.h"
 #include "race/replay/ReplayClock.h"
 #include "race/replay/ReplayRecorder.h"
+#include "race/replay/ReplayScenes.h"
 #include "race/replay/ReplayViewer.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ void TakeOver(const ReplayFile& replay, bool built)
         g_handover.active = true;
         g_handover.commandLineBike = BikeCatalogue::commandLineBike;
         g_handover.currentLevel = DontDestoryV::currentLevel;
+        // From here until the player's record is back, nothing reaches the player's files.
+        Engine::Current().HoldPlayerFiles(true);
     }
     BikeCatalogue::commandLineBike = replay.bikeModel;
     DontDestoryV::currentLevel = replay.currentLevel;
@@ -54,7 +57,6 @@ void TakeOver(const ReplayFile& replay, bool built)
         return;
     if (!g_handover.playersRecord)
         g_handover.playersRecord = *handler->GameData;
-    GameDataHandler::savesHeld = true;
     handler->GameData->selectedbike = built ? replay.bike : replay.bikeModel;
     handler->GameData->myGameCoins = replay.coinsBefore;
     handler->GameData->totLvlsPlayed = replay.levelsUnlocked;
@@ -66,7 +68,8 @@ void GiveBack()
         return;
     if (GameDataHandler* handler = GameDataHandler::Instance; handler && g_handover.playersRecord)
         handler->GameData = *g_handover.playersRecord;
-    GameDataHandler::savesHeld = false;
+    if (Engine::HasCurrent())
+        Engine::Current().HoldPlayerFiles(false);
     BikeCatalogue::commandLineBike = g_handover.commandLineBike;
     DontDestoryV::currentLevel = g_handover.currentLevel;
     g_handover = Handover{};
@@ -81,12 +84,15 @@ std::string AtSeconds(double seconds)
 
 } // namespace
 
-void ReplayPlayer::Prepare(std::shared_ptr<const ReplayFile> replay)
+std::string ReplayPlayer::Prepare(std::shared_ptr<const ReplayFile> replay)
 {
     if (!replay)
-        return;
+        return "there is no replay";
+    if (std::string refusal = ReplayScenes::Refusal(*replay); !refusal.empty())
+        return refusal;
     TakeOver(*replay, false);
     g_handover.pending = std::move(replay);
+    return {};
 }
 
 std::shared_ptr<const ReplayFile> ReplayPlayer::TakePending()
@@ -130,7 +136,7 @@ void ReplayPlayer::Awake()
     else
         FeedClock(m_replay->frameSeconds[0]);
 
-    m_respawnToken = controlHub::RespawnEvent.AddListener([this] { ++m_respawnsSeen; });
+    m_respawnToken = controlHub::RespawnEvent.AddListener([this] { OnRespawn(); });
     m_sceneToken = engine.scenes().sceneLoaded.AddListener([this](Scene&, LoadSceneMode) { OnSceneLoaded(); });
 }
 
@@ -281,17 +287,30 @@ void ReplayPlayer::RepeatEvents()
         else if (static_cast<int>(e.frame) == m_frame)
             declined = true;
     }
-    // Respawns the race made itself (the wrong-way check) have happened again on their own.
-    while (m_respawnsSeen < respawnsDue) {
-        const int before = m_respawnsSeen;
+    // Respawns the race made itself (the wrong-way check) have happened again on their own; one
+    // asked for from outside is asked for again, and takes effect at the bike's next step.
+    if (m_respawnsSeen < respawnsDue)
         if (GameObject* bike = GameObject::Find("YOU"))
             bike->SendMessage("AfterFallRespon");
-        if (m_respawnsSeen == before)
-            break;
-    }
     if (declined)
         if (EventSystem* events = EventSystem::current())
             events->ClickByName("Btn_Close");
+}
+
+void ReplayPlayer::OnRespawn()
+{
+    const int seen = m_respawnsSeen++;
+    int n = 0;
+    for (const ReplayFile::Event& e : m_replay->events) {
+        if (e.kind != ReplayFile::Event::Kind::Respawn || n++ != seen)
+            continue;
+        const std::uint32_t step = ReplayRecorder::StepNow(m_replay->startFixedTime, m_replay->fixedDeltaTime);
+        if (e.step != ReplayFile::Event::kNoStep && e.step != step)
+            Diverge("a respawn took effect at " + AtSeconds(static_cast<double>(step) * m_replay->fixedDeltaTime) +
+                    ", recorded at " + AtSeconds(static_cast<double>(e.step) * m_replay->fixedDeltaTime));
+        return;
+    }
+    Diverge("the bike respawned more often than recorded, at " + AtSeconds(m_seconds));
 }
 
 void ReplayPlayer::CheckFinalPose()
@@ -357,7 +376,9 @@ void ReplayPlayer::OnDestroy()
         StopFeeding();
         SetPresenting(true);
     }
-    GiveBack();
+    // Watched again: the next player takes the replay over with the player's record still kept.
+    if (!g_handover.pending)
+        GiveBack();
     if (current == this) {
         current = nullptr;
         ServiceCalls::replayPlaying = false;

@@ -2,12 +2,14 @@
 // Plays a recorded race back through the same simulation, on "gameScenario" in place of the
 // recorder: every physics step it hands the bike controller the recorded inputs, every frame it
 // gives the clock the recorded frame length, and it repeats what reached the race from outside
-// (a revive, a declined revive) in the frame it happened. The bodies are checked against the
+// (a revive, a declined revive) at the end of the frame it was asked for in; a respawn then takes
+// effect at the bike's next physics step, which must be the recorded one. The bodies are checked against the
 // recording's checksums as it goes; a replay that runs differently (another build, a changed
 // level) stops and says so instead of showing a wrong race.
 //
 // While it plays, the player's record in memory is the recording's (its coins, bike and unlocked
-// levels) and nothing is saved; the player's own record comes back when the scene goes.
+// levels) and nothing reaches the player's files (save, preferences, cloud slot); the player's own
+// record comes back when the scene goes.
 //
 // In a window the frames follow the wall clock: pause, slow motion and skipping ahead hold or
 // hurry the recorded frames but never change them. Headless it plays as fast as it can.
@@ -32,8 +34,11 @@ public:
 
     static inline ReplayPlayer* current = nullptr;
 
-    // The next race scene built plays this replay; call before loading its scene.
-    static void Prepare(std::shared_ptr<const ReplayFile> replay);
+    // The next race scene built plays this replay; call before loading its scene. A replay that
+    // may not be opened (ReplayScenes::Refusal) is refused, and the reason, naming the field at
+    // fault, comes back; "" when it waits for its scene. From here until the replay's scene goes,
+    // the player's files are held (Engine::HoldPlayerFiles).
+    static std::string Prepare(std::shared_ptr<const ReplayFile> replay);
     // The replay waiting for its scene, taken by the scene's player.
     static std::shared_ptr<const ReplayFile> TakePending();
     static bool pending();
@@ -43,6 +48,8 @@ public:
     int framesPlayed() const { return m_frame; }
     int framesTotal() const { return static_cast<int>(m_replay->frameSeconds.size()); }
     double secondsPlayed() const { return m_seconds; }
+    // Physics time played, seconds: what the race clock (ReplayFile::RaceClock) reads.
+    double physicsSecondsPlayed() const { return static_cast<double>(m_step) * m_replay->fixedDeltaTime; }
     // Every recorded frame has been played.
     bool done() const { return m_done; }
     // The simulation has left the recording; the message says where.
@@ -71,6 +78,8 @@ private:
     void OnSceneLoaded();
     void Apply(const ReplayFile::Step& step);
     void RepeatEvents();
+    // A respawn happened: it must be the next recorded one, at its physics step.
+    void OnRespawn();
     void CheckFinalPose();
     void Diverge(const std::string& what);
     // Sets the length of the next frame: a recorded one, or 0 to hold the game still.

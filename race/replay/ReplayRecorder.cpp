@@ -14,14 +14,17 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "race/MyGamemanagermy.h"
+#include "race/bike/pro_bike5.h"
 #include "race/control/BikeControls_v.h"
 #include "race/control/controlHub.h"
 #include "race/control/keyboardControls.h"
 #include "race/progress/BikeLapProgress.h"
 #include "race/progress/RankManager.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -122,18 +125,40 @@ void ReplayRecorder::Awake()
         m_file.sceneIndex = Mathf::Max(scene->buildIndex, 0);
         m_file.sceneName = scene->name;
     }
-    m_respawnToken = controlHub::RespawnEvent.AddListener([this] {
-        if (Active())
-            m_file.events.push_back({static_cast<std::uint32_t>(Mathf::Max(static_cast<int>(m_file.frameSeconds.size()), 1)),
-                                     ReplayFile::Event::Kind::Respawn});
-    });
+    m_respawnToken = controlHub::RespawnEvent.AddListener([this] { OnRespawn(); });
+}
+
+std::uint32_t ReplayRecorder::StepNow(double startFixedTime, float fixedDeltaTime)
+{
+    const TimeState& t = Engine::Current().time();
+    long long steps = std::llround((t.fixedTime - startFixedTime) / static_cast<double>(fixedDeltaTime));
+    if (t.inFixedTimeStep)
+        --steps;  // the fixed clock already stands at the end of the step running
+    return static_cast<std::uint32_t>(std::max(steps, 0LL));
+}
+
+void ReplayRecorder::OnRespawn()
+{
+    if (!Active())
+        return;
+    const std::uint32_t step = StepNow(m_file.startFixedTime, m_file.fixedDeltaTime);
+    // A respawn asked for between two steps was noted when it was asked; it has now taken effect.
+    if (std::exchange(m_respawnAsked, false) && !m_file.events.empty() && m_file.events.back().step == ReplayFile::Event::kNoStep) {
+        m_file.events.back().step = step;
+        return;
+    }
+    // A respawn the race made inside a step (it happens again by itself in a replay).
+    m_file.events.push_back({static_cast<std::uint32_t>(Mathf::Max(static_cast<int>(m_file.frameSeconds.size()), 1)),
+                             ReplayFile::Event::Kind::Respawn, step});
 }
 
 void ReplayRecorder::Start()
 {
     m_hub = controlHub::Find();
-    if (GameObject* you = GameObject::Find("YOU"))
+    if (GameObject* you = GameObject::Find("YOU")) {
         m_body = Handle<Rigidbody>(you->GetComponent<Rigidbody>());
+        m_bike = Handle<pro_bike5>(you->GetComponent<pro_bike5>());
+    }
     m_file.bike = m_hub ? Mathf::Clamp(m_hub->currentbike, 0, 99) : 0;
     m_file.bikeModel = Mathf::Clamp(bikeModel, 0, 99);
     m_file.currentLevel = Mathf::Clamp(DontDestoryV::currentLevel, 0, 999);
@@ -203,7 +228,14 @@ void ReplayRecorder::LateUpdate()
     const bool failedShown = failed && failed->activeInHierarchy();
     if (failedShown && !m_failedShown)
         m_file.events.push_back({static_cast<std::uint32_t>(m_file.frameSeconds.size()),
-                                 ReplayFile::Event::Kind::ReviveDeclined});
+                                 ReplayFile::Event::Kind::ReviveDeclined, StepNow(m_file.startFixedTime, m_file.fixedDeltaTime)});
+    // A respawn asked for from outside during this frame (the revive video's reward): the replay
+    // asks at the end of the same frame, and it takes effect at the same step.
+    if (const pro_bike5* bike = m_bike.Get(); bike && bike->respawnRequested() && !m_respawnAsked) {
+        m_respawnAsked = true;
+        m_file.events.push_back({static_cast<std::uint32_t>(Mathf::Max(static_cast<int>(m_file.frameSeconds.size()), 1)),
+                                 ReplayFile::Event::Kind::Respawn});
+    }
     m_failedShown = failedShown;
     if (!m_raceOver && (m_hub->isLevelCompleted || failedShown)) {
         m_raceOver = true;

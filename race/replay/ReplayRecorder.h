@@ -2,7 +2,8 @@
 // Records the race it is part of, on "gameScenario" right after the input source: every physics
 // step it copies the control record's inputs (with the tilt and the held buttons they came from)
 // as the bike controller will read them, every frame the frame's length, and what reaches the
-// race from outside (a revive, a declined revive). When the race scene goes, the run is kept in
+// race from outside (a revive, a declined revive) with the frame it was asked for in and the physics
+// step it took effect at. When the race scene goes, the run is kept in
 // the data folder's replays/: always as the last run, and as the level's best run when it
 // finished faster than the best so far. A finished career run also goes, with its time, place
 // and bike, to the games services' proven-time leaderboard of its level (online only).
@@ -16,6 +17,7 @@
 #include <optional>
 
 class Rigidbody;
+class pro_bike5;
 class controlHub;
 
 class ReplayRecorder : public Component {
@@ -43,6 +45,9 @@ public:
     static std::uint32_t BodiesChecksum();
     // The player's bike as a ghost sample; false without the bike.
     static bool SampleBike(ReplayFile::GhostSample& out);
+    // The physics step taking effect now, counted from the scene's first step: inside a step, that
+    // step; between steps, the next one.
+    static std::uint32_t StepNow(double startFixedTime, float fixedDeltaTime);
 
     // engine hooks
     void Awake() override;
@@ -54,12 +59,15 @@ public:
 
 private:
     bool Active() const;
+    void OnRespawn();
     // Keeps the run as the last one and, when it beats the best on this level, as the best.
     void KeepRun();
 
     ReplayFile m_file;
     controlHub* m_hub = nullptr;
     Handle<Rigidbody> m_body;
+    Handle<pro_bike5> m_bike;
+    bool m_respawnAsked = false;  // a respawn asked for between steps has not taken effect yet
     Event<>::Token m_respawnToken = 0;
     bool m_raceOver = false;
     double m_overAt = 0.0;  // scaled time the race was over

@@ -6,26 +6,23 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/DefaultControls.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "race/MyGamemanagermy.h"
 #include "race/replay/ReplayCamera.h"
 #include "race/replay/ReplayPlayer.h"
+#include "race/replay/ReplayScenes.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
 
 constexpr Color kNoticeColour{1.0f, 0.75f, 0.2f, 1.0f};
-
-std::string RaceClock(double seconds)
-{
-    const int tenths = static_cast<int>(seconds * 10.0);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
-    return text;
-}
+// The replay's band along the bottom of the 1280 x 720 canvas: its centre and size, canvas units.
+constexpr Vector2 kBandAt{0.0f, -312.0f};
+constexpr Vector2 kBandSize{1280.0f, 96.0f};
+constexpr Color kBandColour{0.0f, 0.0f, 0.0f, 0.55f};
 
 Text* Line(const char* name, Transform* parent, Vector2 at, Vector2 size, int fontSize, Color colour)
 {
@@ -55,9 +52,14 @@ void ReplayViewer::BuildTexts()
     if (!canvas)
         return;
     Transform* root = canvas->transform();
-    m_status = Line("ReplayStatus", root, {0, 200}, {1200, 44}, 30, Color::white());
-    m_help = Line("ReplayHelp", root, {0, -320}, {1260, 36}, 22, Color{1.0f, 1.0f, 1.0f, 0.8f});
-    m_help->text = "SPACE pause   S slow motion   \xe2\x86\x92 skip 5 s   C camera   R watch again   ESC leave";
+    // A band along the bottom, where the race's touch buttons were: the HUD and the start
+    // countdown keep the top and the middle of the screen.
+    Image* band = DefaultControls::CreateImage("ReplayBand", root, kBandSize, kBandColour);
+    band->raycastTarget = false;
+    static_cast<RectTransform*>(band->transform())->SetAnchoredPosition(kBandAt);
+    m_status = Line("ReplayStatus", root, {0, kBandAt.y + 20.0f}, {1200, 40}, 28, Color::white());
+    m_help = Line("ReplayHelp", root, {0, kBandAt.y - 22.0f}, {1260, 32}, 20, Color{1.0f, 1.0f, 1.0f, 0.8f});
+    m_help->text = "SPACE pause   S slow motion   \xe2\x86\x92 skip 5 s   C camera (mouse drag turns it)   R watch again   ESC leave";
     m_notice = Line("ReplayNotice", root, {0, 40}, {1200, 120}, 34, kNoticeColour);
 }
 
@@ -105,8 +107,11 @@ void ReplayViewer::ReadKeys(ReplayPlayer& player)
 void ReplayViewer::ShowStatus(const ReplayPlayer& player)
 {
     if (m_status) {
-        std::string line = "REPLAY   " + player.replay().sceneName + "   " + RaceClock(player.secondsPlayed()) + " / " +
-                           RaceClock(player.replay().Seconds());
+        const ReplayFile& replay = player.replay();
+        const ReplayScenes::RaceScene* scene = ReplayScenes::Find(replay.sceneIndex);
+        std::string line = "REPLAY   " + (scene ? scene->title : replay.sceneName) + "   " +
+                           ReplayFile::ClockText(replay.RaceClock(player.physicsSecondsPlayed())) + " / " +
+                           ReplayFile::ClockText(replay.RaceLength());
         if (player.paused)
             line += "   PAUSED";
         else if (player.skipping())
@@ -130,6 +135,7 @@ void ReplayViewer::ShowStatus(const ReplayPlayer& player)
 void ReplayViewer::Leave()
 {
     m_leaving = true;
+    backToReplays = true;
     if (LoadingBar::inst)
         LoadingBar::inst->LoadScene(kMenuScene);
     else
@@ -138,8 +144,9 @@ void ReplayViewer::Leave()
 
 void ReplayViewer::WatchAgain(const ReplayPlayer& player)
 {
-    m_leaving = true;
     const int scene = player.replay().sceneIndex;
-    ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(player.replay()));
+    if (!ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(player.replay())).empty())
+        return;
+    m_leaving = true;
     SceneManager::LoadScene(scene);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What a player watching a replay in a window sees and presses: a line on top with the level, the
-// time, the speed and the camera; the keys (Space pause, S slow motion, Right arrow or Tab skip
-// 5 s, C the next camera, R watch again, Escape back to the menu); a clear notice when the
+// What a player watching a replay in a window sees and presses: a band along the bottom, clear of
+// the HUD and the start countdown, with a line for the level, the race clock, the speed and the
+// camera; the keys (Space pause, S slow motion, Right arrow or Tab skip
+// 5 s, C the next camera, R watch again, Escape back to the menu's REPLAYS page); a clear notice when the
 // replay no longer matches the race, and when it has ended. The race's own touch buttons and
 // pause pop-up are kept out of the way. Added by the replay player when it plays in a window.
 
@@ -15,6 +16,8 @@ class ReplayViewer : public Component {
 public:
     static constexpr float kSkipSeconds = 5.0f;
     static constexpr int kMenuScene = 2;
+    // Set when the viewer leaves for the menu: the menu opens on its REPLAYS page, and clears it.
+    static inline bool backToReplays = false;
 
     // engine hooks
     bool lateUpdatesWhileHeld() const override { return true; }

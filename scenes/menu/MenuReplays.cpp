@@ -34,7 +34,7 @@ GameObject* MenuReplays::Build(MenuManagermy& menu, Transform* parent)
         const ReplayLibrary::Entry& run = runs[i];
         const float y = kFirstRowY - kRowHeight * static_cast<float>(i);
         const std::string name = "Replay_" + run.file.stem().string();
-        Button* row = MenuUi::ActionButton(name.c_str(), p, run.Line(), {760, 44}, {0, y},
+        Button* row = MenuUi::ActionButton(name.c_str(), p, run.Line(menu.bikeNames), {1000, 44}, {0, y},
                                            run.lastRun ? UiStyle::kButton : MenuUi::kCard,
                                            [file = run.file, statusLine, target] {
                                                std::string error;

@@ -38,6 +38,7 @@
 #include "race/replay/GhostRider.h"
 #include "race/replay/ReplayPlayer.h"
 #include "race/replay/ReplayRecorder.h"
+#include "race/replay/ReplayScenes.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/common/HouseAdPages.h"
 #include "scenes/common/UiStyle.h"
@@ -647,7 +648,9 @@ void RaceSceneBuilder::RegisterAll(SceneLoader& loader, const std::filesystem::p
     // A career scene is its level: opening it, from the menu or straight from the command line,
     // makes it the chosen level, so its rewards, stars and unlock go to that level. The quick race
     // and the free ride keep the level chosen last.
-    const auto add = [&](int index, const std::string& stem, std::optional<int> careerLevel) {
+    // Each race scene is also described for the replays; its grid is read from the level only
+    // when a replay asks.
+    const auto add = [&](int index, const std::string& stem, std::optional<int> careerLevel, std::string title) {
         const std::filesystem::path file = levelsFolder / (stem + ".json");
         std::error_code ignored;
         if (!std::filesystem::exists(file, ignored))
@@ -657,14 +660,26 @@ void RaceSceneBuilder::RegisterAll(SceneLoader& loader, const std::filesystem::p
                 DontDestoryV::currentLevel = *careerLevel;
             Build(file);
         });
+        auto racers = std::make_shared<std::optional<int>>();
+        ReplayScenes::Add({.buildIndex = index,
+                           .name = stem,
+                           .title = std::move(title),
+                           .careerLevel = careerLevel,
+                           .racerCount = [file, racers] {
+                               if (!*racers) {
+                                   const JsonReadResult<LevelData> read = LevelData::Load(file);
+                                   *racers = read ? static_cast<int>(read.value->racers.size()) : -1;
+                               }
+                               return **racers;
+                           }});
     };
     for (int level = 0; level < SceneCatalog::kQuickRaceScene - SceneCatalog::kFirstCareerScene; ++level) {
         char stem[16];
         std::snprintf(stem, sizeof stem, "Level%02d", level + 1);
-        add(SceneCatalog::kFirstCareerScene + level, stem, level);
+        add(SceneCatalog::kFirstCareerScene + level, stem, level, "LEVEL " + std::to_string(level + 1));
     }
-    add(SceneCatalog::kQuickRaceScene, "QuickRace", std::nullopt);
-    add(SceneCatalog::kFreeRideScene, "FreeRide", std::nullopt);
+    add(SceneCatalog::kQuickRaceScene, "QuickRace", std::nullopt, "QUICK RACE");
+    add(SceneCatalog::kFreeRideScene, "FreeRide", std::nullopt, "FREE RIDE");
 }
 
 void RaceSceneBuilder::Build(const std::filesystem::path& levelFile)

@@ -4,6 +4,7 @@
 #include "data/GameDataHandler.h"
 #include "localisation/LanguageHandler.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/PreferenceStore.h"
 #include "services/hub/PluginManager.h"
 #include "services/social/LoginHandler.h"
@@ -190,8 +191,12 @@ void GooglePlayGamesHandler::OnSavedGameOpened(SavedGameStatus status, const Gam
 void GooglePlayGamesHandler::OnSavedGameDataRead(SavedGameStatus status, const std::vector<std::uint8_t>& data)
 {
     if (status == SavedGameStatus::Success && GameDataHandler::Instance) {
-        if (const std::optional<std::string> upload = CloudSave::Reconcile(*GameDataHandler::Instance, CloudSave::TextOf(data),
-                                                                                      savedGameClient->playerId()))
+        const std::optional<std::string> upload =
+            CloudSave::Reconcile(*GameDataHandler::Instance, CloudSave::TextOf(data), savedGameClient->playerId());
+        // The player's files are held (a replay plays on a recorded record): the slot stays as it is.
+        if (upload && Engine::HasCurrent() && Engine::Current().playerFilesHeld())
+            Debug::LogWarning("Games services: the player's files are held; the cloud slot is not written");
+        else if (upload)
             savedGameClient->CommitUpdate(game, {}, CloudSave::BytesOf(*upload),
                                           [this](SavedGameStatus written, GamesServicesSdk::SavedGameMetadata metadata) {
                                               OnSavedGameWritten(written, metadata);

@@ -1,6 +1,8 @@
 // The scene chain the build settings name, run as the program: an unknown next scene is an error
 // at start, and the empty base scene goes on to the menu.
 
+#include "tests/support/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,11 +14,6 @@
 #include <string>
 
 namespace {
-
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
 
 // Runs the game headless for two seconds with the shipped settings, `nextScene` replaced.
 GameRun RunWithNextScene(const std::string& nextScene)
@@ -32,17 +29,8 @@ GameRun RunWithNextScene(const std::string& nextScene)
     settings.replace(settings.find(key), key.size(), "\"nextScene\": \"" + nextScene + "\"");
     std::ofstream(folder / "settings.json") << settings;
 
-    const std::string command = std::string(TILTRIDER_BINARY) + " --headless --seconds 2 --data-dir " +
-                                (folder / "data").string() + " --settings " + (folder / "settings.json").string() +
-                                " 2>&1";
-    GameRun run;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            run.output += buffer;
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    GameRun run = RunGameProgram("--headless --seconds 2 --data-dir " + (folder / "data").string() + " --settings " +
+                                 (folder / "settings.json").string());
     std::filesystem::remove_all(folder);
     return run;
 }

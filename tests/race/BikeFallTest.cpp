@@ -94,8 +94,14 @@ TEST_F(BikeFall, RespawnPutsTheBikeUprightAtTheMarkerFacingTheNextOne)
     hub->responTolookAt = next;
     LogCapture::Clear();
 
+    // Asked between two physics steps, the respawn waits for the bike's next step.
     you->SendMessage("AfterFallRespon");
+    EXPECT_TRUE(bike5->respawnRequested());
+    EXPECT_TRUE(bike5->onetimeRespawn);
+    EXPECT_NE(body->position(), here->position());
+    bike5->FixedUpdate();  // the start of that step
 
+    EXPECT_FALSE(bike5->respawnRequested());
     EXPECT_TRUE(LogCapture::Contains(LogLevel::Info, "respwan::::" + next->gameObject()->name));
     EXPECT_EQ(body->position(), here->position());
     Vector3 toNext = next->position() - here->position();

@@ -45,8 +45,8 @@ ReplayFile SampleRun()
         f.steps.push_back(s);
     }
     f.checksums = {0xdeadbeefu, 0u, 0xffffffffu};
-    f.events = {{12, ReplayFile::Event::Kind::Respawn}, {12, ReplayFile::Event::Kind::Respawn},
-                {250, ReplayFile::Event::Kind::ReviveDeclined}};
+    f.events = {{12, ReplayFile::Event::Kind::Respawn, 8}, {12, ReplayFile::Event::Kind::Respawn},
+                {250, ReplayFile::Event::Kind::ReviveDeclined, 299}};
     for (int i = 0; i < 60; ++i)
         f.ghost.push_back({i * 250, 44, -i * i, 3, 3599 - i, -12, i * 30});
     f.finalPose = {1.5f, 0.44f, -30.25f, 0.0f, 0.70710677f, 0.0f, 0.70710677f};
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"cut in the header", [] { auto b = SampleRun().Encode(); b.resize(12); return b; }, "truncated"},
         HostileFile{"cut in the data", [] { auto b = SampleRun().Encode(); b.resize(b.size() - 7); return b; }, "truncated"},
         HostileFile{"a byte added", [] { auto b = SampleRun().Encode(); b.push_back(0); return b; }, "bytes after the end"},
-        HostileFile{"a later format", [] { auto b = SampleRun().Encode(); b[4] = 2; return b; }, "format version 2"},
+        HostileFile{"a later format", [] { auto b = SampleRun().Encode(); b[4] = 3; return b; }, "format version 3"},
         HostileFile{"wrong checksum", [] { auto b = SampleRun().Encode(); b[16] ^= 1; return b; }, "wrong checksum"},
         HostileFile{"a damaged byte in the data", [] { auto b = SampleRun().Encode(); b[40] ^= 0x5a; return b; }, "damaged"},
         HostileFile{"claims 4 GB unpacked", [] { auto b = SampleRun().Encode(); PutU32(b, 8, 0xffffffffu); return b; },
@@ -172,6 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"an event after the race",
                     [] { auto r = SampleRun(); r.events.push_back({301, ReplayFile::Event::Kind::Respawn}); return r.Encode(); },
                     "outside the race"},
+        HostileFile{"an event that takes effect after the last step",
+                    [] { auto r = SampleRun(); r.events.push_back({300, ReplayFile::Event::Kind::Respawn, 301}); return r.Encode(); },
+                    "an event lies outside the race"},
         HostileFile{"a physics step of a minute",
                     [] { auto r = SampleRun(); r.fixedDeltaTime = 60.0f; return r.Encode(); }, "physics step"},
         HostileFile{"a bike number beyond the garage",

@@ -18,7 +18,7 @@ TEST_F(ReplayShelf, ListsTheLastRunThenTheBestRunsAndPlaysTheOneChosen)
     ASSERT_TRUE(run.Save(ReplayRecorder::LastRunPath()));
     run.finished = true;
     run.startSeconds = 1.5f;
-    run.finishSeconds = 61.5f;
+    run.finishSeconds = 4.5f;
     run.position = 2;
     ASSERT_TRUE(run.Save(ReplayRecorder::BestRunPath("Level01")));
     {
@@ -29,14 +29,24 @@ TEST_F(ReplayShelf, ListsTheLastRunThenTheBestRunsAndPlaysTheOneChosen)
 
     const std::vector<ReplayLibrary::Entry> runs = ReplayLibrary::KeptRuns();
     ASSERT_EQ(runs.size(), 2u);  // the damaged file and the stranger are left out
-    EXPECT_EQ(runs[0].Line().rfind("LAST RUN   Level01   0:0", 0), 0u) << runs[0].Line();
-    EXPECT_NE(runs[0].Line().find("not finished"), std::string::npos);
-    EXPECT_EQ(runs[1].Line(), "BEST   Level01   1:00.00   2nd");
+    // The level as the menu names it, the race clock, the place, the bike by its garage name.
+    EXPECT_EQ(runs[0].Line().rfind("LAST RUN   LEVEL 1   0:0", 0), 0u) << runs[0].Line();
+    EXPECT_NE(runs[0].Line().find("not finished   BIKE 2   "), std::string::npos) << runs[0].Line();
+    EXPECT_EQ(runs[1].Line({"SCOUT", "STREET"}), "BEST   LEVEL 1   0:03.00   2nd   STREET   " + runs[1].date);
+    EXPECT_EQ(runs[1].date.size(), 10u);
 
     std::string error;
     EXPECT_FALSE(ReplayLibrary::Watch(ReplayRecorder::BestRunPath("Level02"), error));
     EXPECT_NE(error.find("truncated"), std::string::npos) << error;
     EXPECT_FALSE(ReplayPlayer::pending());
+    // A kept run edited to open another scene is refused from the page as from the command line.
+    ReplayFile edited = run;
+    edited.sceneName = "BootScene";
+    ASSERT_TRUE(edited.Save(folder / "best-Edited.trpl"));
+    EXPECT_FALSE(ReplayLibrary::Watch(folder / "best-Edited.trpl", error));
+    EXPECT_EQ(error, "its scene name 'BootScene' is not the name of race scene 3 ('Level01')");
+    EXPECT_FALSE(ReplayPlayer::pending());
+    EXPECT_FALSE(game.engine().playerFilesHeld());
 
     ASSERT_TRUE(ReplayLibrary::Watch(runs[1].file, error)) << error;
     ASSERT_TRUE(game.RunUntil([] { return ReplayPlayer::current != nullptr; }, 60));

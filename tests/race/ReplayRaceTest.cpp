@@ -5,53 +5,14 @@
 #include "race/control/SteeringAssist.h"
 #include "race/replay/ReplayRecorder.h"
 #include "scenes/SceneCatalog.h"
+#include "services/native/MainThread.h"
 #include "tests/race/BikeFixture.h"
+#include "tests/support/ProgramRun.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-
-namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-    // The result line without its "result: ", or "" when there is none.
-    std::string Result() const
-    {
-        const std::size_t at = out.rfind("result: ");
-        return at == std::string::npos ? std::string() : out.substr(at + 8, out.find('\n', at) - at - 8);
-    }
-};
-
-// The program as the command line runs it, in this process.
-ProgramRun RunProgram(std::vector<std::string> args, const std::filesystem::path& data)
-{
-    args.insert(args.end(), {"--headless", "--data-dir", data.string()});
-    const CommandLineResult parsed = CommandLine::Parse(args);
-    EXPECT_TRUE(parsed.options) << parsed.error;
-    ProgramRun run;
-    if (!parsed.options)
-        return run;
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    run.exitCode = GameApp(*parsed.options).Run();
-    run.err = ::testing::internal::GetCapturedStderr();
-    run.out = ::testing::internal::GetCapturedStdout();
-    return run;
-}
-
-std::filesystem::path TempFolder(const std::string& name)
-{
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tiltrider_replay_" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-} // namespace
 
 class ReplayEveryScene : public ::testing::TestWithParam<int> {};
 
@@ -147,7 +108,7 @@ protected:
         game.scenes().AddToBuild(kEmptyScene, "ReplayRaceEmpty", [](Scene&) {});
         game.Open(kRecordScene);
         playersRecord = *GameDataHandler::Instance->GameData;
-        ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(replay));
+        EXPECT_EQ(ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(replay)), "");
         game.Open(SceneCatalog::kFirstCareerScene);
         falls = respawns = 0;
         ReplayPlayer* player = ReplayPlayer::current;
@@ -200,10 +161,10 @@ TEST_F(ReplayRace, FallsAndRevivesPlayBackAsTheyHappened)
     EXPECT_EQ(falls, recordedFalls);
     EXPECT_EQ(respawns, recordedRespawns);
     EXPECT_EQ(controlHub::Find()->currentbike, 3);
-    EXPECT_TRUE(GameDataHandler::savesHeld);
+    EXPECT_TRUE(GameDataHandler::savesHeld());
     // The player's own record is back once the replay's scene is gone.
     game.Open(kEmptyScene);
-    EXPECT_FALSE(GameDataHandler::savesHeld);
+    EXPECT_FALSE(GameDataHandler::savesHeld());
     EXPECT_EQ(GameData::ToJson(*GameDataHandler::Instance->GameData), GameData::ToJson(playersRecord));
 }
 
@@ -230,6 +191,68 @@ TEST_F(ReplayRace, ARaceRiddenWithTheAssistPlaysBackTheSameWithItOff)
     SteeringAssist::SetEnabled(true);
 }
 
+// How a revive reaches the race: the rewarded video's reward comes from the ad SDK's thread through
+// the main-thread queue (drained by a routine, in the middle of a frame), after a full-screen ad
+// that held the game at time scale 0.
+struct ReviveTiming {
+    const char* what;
+    int adFrames;      // frames the ad holds the game at time scale 0
+    int afterFrames;   // frames from the ad's close to the reward
+    bool throughQueue; // delivered by the main-thread queue; else between two frames
+};
+
+class ReplayRevived : public ReplayRace, public ::testing::WithParamInterface<ReviveTiming> {};
+
+TEST_P(ReplayRevived, AReviveReplaysToTheSameResultAndPoseWhateverPartOfTheFrameItCameIn)
+{
+    const ReviveTiming& c = GetParam();
+    OpenRace(1);
+    GameObject::Create("MainThread")->AddComponent<MainThread>();
+    CountFallsAndRespawns();
+    game.RunUntil([&] { return hub->startRace; }, kCountdownFrames);
+    buttons->ForwardPress();
+    input.Tilt(-1.0f);  // into a wall
+    ASSERT_TRUE(game.RunUntil([&] { return bike5->onetimeRespawn; }, 15 * 60));
+    input.Tilt(0.0f);
+    game.RunFrames(45);
+    ASSERT_NE(WatchVedioClosePop::_inst, nullptr);
+    Time::SetTimeScale(0.0f);
+    game.RunFrames(c.adFrames);
+    Time::SetTimeScale(1.0f);
+    game.RunFrames(c.afterFrames);
+    const auto revive = [] {
+        if (WatchVedioClosePop* pop = WatchVedioClosePop::_inst)
+            pop->ReviveVideoWatched(true);
+    };
+    if (c.throughQueue)
+        MainThread::Call(revive);
+    else
+        revive();
+    ASSERT_TRUE(game.RunUntil([&] { return respawns == 1; }, 60));
+    game.RunFrames(150);
+    ASSERT_EQ(falls, 1);
+    const ReplayFile recording = ReplayRecorder::current->Recording();
+    const std::vector<float> pose = recording.finalPose;
+
+    const ReplayPlayer* player = Replay(recording);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->done());
+    EXPECT_FALSE(player->diverged()) << player->divergence();
+    EXPECT_EQ(respawns, 1);
+    // The respawn is recorded at the physics step it took effect.
+    ASSERT_EQ(recording.events.size(), 1u);
+    EXPECT_NE(recording.events[0].step, ReplayFile::Event::kNoStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplayRevived,
+    ::testing::Values(ReviveTiming{"between two frames, without an ad", 0, 0, false},
+                      ReviveTiming{"through the queue, without an ad", 0, 0, true},
+                      ReviveTiming{"through the queue in the frame the ad closed", 120, 0, true},
+                      ReviveTiming{"through the queue a frame after the ad", 120, 1, true},
+                      ReviveTiming{"through the queue two frames after the ad", 120, 2, true},
+                      ReviveTiming{"between two frames after the ad", 120, 1, false}));
+
 TEST_F(ReplayRace, HoldingAReplayStillChangesNothing)
 {
     OpenRace(1, true);
@@ -240,7 +263,7 @@ TEST_F(ReplayRace, HoldingAReplayStillChangesNothing)
         GameObject::Create("GameDataHandler")->AddComponent<GameDataHandler>();
     });
     game.Open(kRecordScene);
-    ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(recording));
+    ASSERT_EQ(ReplayPlayer::Prepare(std::make_shared<const ReplayFile>(recording)), "");
     game.Open(SceneCatalog::kFirstCareerScene);
     ReplayPlayer* player = ReplayPlayer::current;
     ASSERT_NE(player, nullptr);

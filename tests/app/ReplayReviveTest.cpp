@@ -1,0 +1,102 @@
+// A race ridden as a player rides it, in the window against the local service server, replays
+// headless to the same result line and the same final pose: a fall and a revive through the real
+// rewarded video (the full-screen ad, its countdown and close), and a revive declined.
+
+#include "tests/support/DevServerProcess.h"
+
+#include "tests/platform/render/TestWindow.h"
+#include "tests/support/GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The result line's race fields. The time scale that ends the line is the game's at the moment
+// the run stopped (a full-screen ad may cover the played race then), not the race's.
+std::string RaceResult(const std::string& out)
+{
+    const std::size_t at = out.rfind("result: {");
+    if (at == std::string::npos)
+        return {};
+    const std::string line = out.substr(at, out.find('\n', at) - at);
+    return line.substr(0, line.rfind(",\"time_scale\":"));
+}
+
+// From a fresh start to the first career race, then into a wall; what follows is the case's.
+constexpr const char* kToTheCrash = R"(wait 1.5
+click Close
+wait 2.5
+click ClaimDay0
+wait 2.5
+click RaceBtn
+wait 2
+click Career
+wait 2.5
+click 0
+wait 2.5
+click BikeSelection
+wait 2.5
+click btn_raceStart
+wait 6
+press UpArrow
+wait 4
+press LeftArrow
+wait 7
+release LeftArrow
+wait 2
+)";
+
+struct Case {
+    const char* what;
+    const char* afterCrash;  // script lines
+    const char* expect;      // part of the result line
+};
+
+class ReplayOfAPlayedRace : public ::testing::TestWithParam<Case> {};
+
+} // namespace
+
+TEST_P(ReplayOfAPlayedRace, EndsWithTheSameResultLineAndPose)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    DevServerProcess server;
+    ASSERT_FALSE(server.origin().empty());
+    const fs::path dir = fs::temp_directory_path() / ("tiltrider_played_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "race.txt";
+    std::ofstream(script) << kToTheCrash << GetParam().afterCrash << "quit\n";
+    const fs::path recording = dir / "race.trpl";
+
+    const GameRun played = RunGameProgram("--window 1280x720 --services " + server.origin() + " --data-dir " + (dir / "player").string() +
+                               " --script " + script.string() + " --record " + recording.string());
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const std::string result = RaceResult(played.output);
+    ASSERT_NE(result.find(GetParam().expect), std::string::npos) << result;
+
+    const GameRun replayed = RunGameProgram("--headless --data-dir " + (dir / "watcher").string() + " --replay " + recording.string());
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("replay: matches the recording"), std::string::npos) << replayed.output;
+    EXPECT_EQ(RaceResult(replayed.output), result);
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplayOfAPlayedRace,
+                         ::testing::Values(Case{"a revive by the rewarded video",
+                                                "click Btn_Watch\nwait 7\nclick Ad_Close\nwait 6\n",
+                                                "\"respawns\":1"},
+                                           Case{"a revive declined", "click Btn_Close\nwait 4\n",
+                                                "\"falls\":1,\"respawns\":0"}));
