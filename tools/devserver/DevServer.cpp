@@ -17,6 +17,7 @@
 
 #include "AdServer.h"
 #include "GamesServices.h"
+#include "HostileServer.h"
 #include "SocialGraph.h"
 
 #include <httplib.h>
@@ -60,6 +61,7 @@ struct Options {
     SocialGraph::Options social;
     std::filesystem::path media = TILTRIDER_PROMO_DIR;
     AdServer::Fault adFault;  // the ad network's fault (AdServer.h)
+    std::optional<HostileServer::Kind> hostile;  // the hostile answers (HostileServer.h)
 };
 
 std::optional<Fault> ParseFault(const std::string& name)
@@ -79,7 +81,7 @@ const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--medi
                      "       [--social-login accept|refuse] [--social-picture good|no-url|too-large|not-a-picture] [--graph-token T]\n"
                      "  games-services sign-in and saved-game answers: accept (default) refuse slow\n"
                      "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n"
-                     "          ad-nofill[:UNIT] ad-fail[:UNIT]\n";
+                     "          ad-nofill[:UNIT] ad-fail[:UNIT]   huge trickle malformed\n";
 
 std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
 {
@@ -127,6 +129,10 @@ std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
             const auto fault = ParseFault(value);
             if (const auto adFault = AdServer::ParseFault(value); !fault && adFault) {
                 o.adFault = *adFault;
+                continue;
+            }
+            if (const auto hostile = HostileServer::Parse(value); !fault && hostile) {
+                o.hostile = hostile;
                 continue;
             }
             if (!fault) {
@@ -426,6 +432,11 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnStop);
     if (o.fault == Fault::Reset)
         ServeResets(o.port, log);
+    if (o.hostile)
+        HostileServer::Serve(*o.hostile, kHost, o.port, [&log](const std::string& line) {
+            const std::size_t space = line.find(' ');
+            log.Write(line.substr(0, space), space == std::string::npos ? std::string() : line.substr(space + 1), 200);
+        });
 
     httplib::Server server;
     const Fault fault = o.fault;
