@@ -84,9 +84,16 @@ void Answer(HostileServer::Kind kind, int socket)
         break;
     }
     case Kind::Malformed: {
-        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: -5\r\nX-\x01\xff: ";
-        if (SendAll(socket, head.data(), head.size()))
-            SendJunk(socket, kJunkBytes);
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
+        if (!SendAll(socket, head.data(), head.size()))
+            break;
+        // Header lines of junk, a kilobyte each, without the blank line that would end them.
+        std::string line = "X-\x01\xff: ";
+        line.resize(1022, '\x7f');
+        line += "\r\n";
+        for (long long sent = 0; sent < kJunkBytes; sent += static_cast<long long>(line.size()))
+            if (!SendAll(socket, line.data(), line.size()))
+                break;
         break;
     }
     }

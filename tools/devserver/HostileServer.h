@@ -4,7 +4,7 @@
 // size and time are exercised over a real socket.
 //   huge       a 200 answer whose body is 60 MB of junk
 //   trickle    the status line and headers one byte every quarter second, never finished
-//   malformed  a status line with a broken length and a header line of 60 MB that never ends
+//   malformed  a status line, then 60 MB of junk header lines, a kilobyte each, never ended
 // Each connection is served on its own thread until the client goes away.
 
 #include <functional>
