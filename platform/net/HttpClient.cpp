@@ -7,21 +7,33 @@
 
 namespace {
 
-// The body being received, and the most it may grow to (0: no limit).
+// The answer being received, and the most its body may grow to.
 struct Sink {
     std::string* body;
     long long maxBytes;
+    long long headerBytes = 0;
     bool tooLong = false;
 };
 
 std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user)
 {
     Sink& sink = *static_cast<Sink*>(user);
-    if (sink.maxBytes > 0 && static_cast<long long>(sink.body->size() + size * count) > sink.maxBytes) {
+    if (static_cast<long long>(sink.body->size() + size * count) > sink.maxBytes) {
         sink.tooLong = true;
         return 0;  // stops the transfer
     }
     sink.body->append(data, size * count);
+    return size * count;
+}
+
+std::size_t OnHeader(char*, std::size_t size, std::size_t count, void* user)
+{
+    Sink& sink = *static_cast<Sink*>(user);
+    sink.headerBytes += static_cast<long long>(size * count);
+    if (sink.headerBytes > TransferLimits::kMaxHeaderBytes) {
+        sink.tooLong = true;
+        return 0;  // stops the transfer
+    }
     return size * count;
 }
 
@@ -34,6 +46,8 @@ HttpClient::Response Exchange(const std::string& url, const std::string* body, c
                               const std::vector<std::string>& headers, double timeoutSeconds, long long maxBytes)
 {
     HttpClient::Response response;
+    if (maxBytes <= 0)
+        maxBytes = TransferLimits::kDefaultMaxBodyBytes;
     Sink sink{&response.body, maxBytes};
     CURL* easy = curl_easy_init();
     if (!easy) {
@@ -57,12 +71,19 @@ HttpClient::Response Exchange(const std::string& url, const std::string* body, c
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &sink);
+    // An announced length beyond the limit is refused before any of the body comes.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     if (timeoutSeconds > 0.0)
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000.0));
     const CURLcode code = curl_easy_perform(easy);
-    if (sink.tooLong) {
-        response.error = "body larger than " + std::to_string(maxBytes) + " bytes";
-        response.body.clear();
+    if (sink.tooLong || code == CURLE_FILESIZE_EXCEEDED) {
+        response.tooLarge = true;
+        response.error = sink.headerBytes > TransferLimits::kMaxHeaderBytes
+                             ? "headers longer than " + std::to_string(TransferLimits::kMaxHeaderBytes) + " bytes"
+                             : "body larger than " + std::to_string(maxBytes) + " bytes";
+        std::string().swap(response.body);
     } else if (code != CURLE_OK) {
         response.error = curl_easy_strerror(code);
     } else {
@@ -78,9 +99,10 @@ HttpClient::Response Exchange(const std::string& url, const std::string* body, c
 } // namespace
 
 HttpClient::Response HttpClient::Post(const std::string& url, const std::string& body, const std::string& contentType,
-                                      const std::vector<std::string>& headers, double timeoutSeconds)
+                                      const std::vector<std::string>& headers, double timeoutSeconds,
+                                      long long maxBytes)
 {
-    return Exchange(url, &body, contentType, headers, timeoutSeconds, 0);
+    return Exchange(url, &body, contentType, headers, timeoutSeconds, maxBytes);
 }
 
 HttpClient::Response HttpClient::Get(const std::string& url, const std::vector<std::string>& headers, double timeoutSeconds,

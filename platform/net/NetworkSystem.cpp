@@ -1,6 +1,7 @@
 #include "platform/net/NetworkSystem.h"
 
 #include "platform/core/Debug.h"
+#include "platform/net/TransferLimits.h"
 #include "platform/net/WebRequest.h"
 
 #include <curl/curl.h>
@@ -43,6 +44,7 @@ struct NetworkSystem::Impl {
         bool writeFailed = false;
         bool tooLarge = false;
         long long written = 0;
+        long long headerBytes = 0;
     };
 
     CURLM* multi = nullptr;
@@ -66,6 +68,7 @@ struct NetworkSystem::Impl {
     void Publish(const std::shared_ptr<Transfer>& t, WebRequest::Outcome outcome);
 
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user);
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user);
     static int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t);
 };
 
@@ -74,7 +77,7 @@ std::size_t NetworkSystem::Impl::OnData(char* data, std::size_t size, std::size_
     auto* t = static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
     t->written += static_cast<long long>(bytes);
-    if (t->maxBytes > 0 && t->written > t->maxBytes) {
+    if (t->written > t->maxBytes) {
         t->tooLarge = true;
         return 0;  // stops the transfer
     }
@@ -87,6 +90,17 @@ std::size_t NetworkSystem::Impl::OnData(char* data, std::size_t size, std::size_
         t->body.append(data, bytes);
     }
     return bytes;
+}
+
+std::size_t NetworkSystem::Impl::OnHeader(char*, std::size_t size, std::size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    t->headerBytes += static_cast<long long>(size * count);
+    if (t->headerBytes > TransferLimits::kMaxHeaderBytes) {
+        t->tooLarge = true;
+        return 0;  // stops the transfer
+    }
+    return size * count;
 }
 
 int NetworkSystem::Impl::OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
@@ -122,6 +136,10 @@ void NetworkSystem::Impl::StartTransfer(const std::shared_ptr<Transfer>& t)
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
+    // An announced length beyond the limit is refused before any of the body comes.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t.get());
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -145,11 +163,14 @@ void NetworkSystem::Impl::EndTransfer(const std::shared_ptr<Transfer>& t, CURLco
     if (t->abortRequested) {
         outcome.result = WebRequest::Result::Aborted;
         outcome.error = "aborted";
+    } else if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        outcome.result = WebRequest::Result::TooLarge;
+        outcome.error = t->headerBytes > TransferLimits::kMaxHeaderBytes
+                            ? "headers longer than " + std::to_string(TransferLimits::kMaxHeaderBytes) + " bytes"
+                            : "longer than " + std::to_string(t->maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
         outcome.result = WebRequest::Result::ConnectionError;
-        outcome.error = t->tooLarge      ? "longer than " + std::to_string(t->maxBytes) + " bytes"
-                        : t->writeFailed ? "cannot write " + t->temporary.string()
-                                         : curl_easy_strerror(code);
+        outcome.error = t->writeFailed ? "cannot write " + t->temporary.string() : curl_easy_strerror(code);
     } else if (status >= 400) {
         outcome.result = WebRequest::Result::ProtocolError;
         outcome.error = "HTTP/1.1 " + std::to_string(status);
@@ -170,9 +191,10 @@ void NetworkSystem::Impl::EndTransfer(const std::shared_ptr<Transfer>& t, CURLco
         }
         if (outcome.result != WebRequest::Result::Success || !closed)
             std::filesystem::remove(t->temporary, ec);
-    } else {
+    } else if (outcome.result != WebRequest::Result::TooLarge) {
         outcome.body = std::move(t->body);
     }
+    std::string().swap(t->body);
     Publish(t, std::move(outcome));
 }
 
@@ -251,7 +273,7 @@ void NetworkSystem::Submit(std::shared_ptr<WebRequest> request)
     t->url = request->url();
     t->file = request->downloadFile();
     t->timeoutSeconds = request->options().timeoutSeconds;
-    t->maxBytes = request->options().maxBytes;
+    t->maxBytes = request->options().maxBytes > 0 ? request->options().maxBytes : TransferLimits::kDefaultMaxBodyBytes;
     t->request = std::move(request);
     m_impl->active.push_back(t);
     {

@@ -198,7 +198,7 @@ bool AnalyticsRecorder::UploadPending()
         if (count > 0) {
             const HttpClient::Response response =
                 HttpClient::Post(m_options.collectorUrl + "/" + m_options.service, body, "application/x-ndjson", headers,
-                                 m_options.timeoutSeconds);
+                                 m_options.timeoutSeconds, m_options.maxAnswerBytes);
             if (!response.ok()) {
                 if (!m_lastUploadFailed)
                     Debug::LogWarning("Analytics " + m_options.service + ": upload failed (" + response.error +

@@ -31,6 +31,7 @@ public:
         int batchSize = 50;
         double intervalSeconds = 5.0;
         double timeoutSeconds = 5.0;
+        long long maxAnswerBytes = 4 * 1024;  // the collector's answer ("stored 50"), in bytes
     };
 
     explicit AnalyticsRecorder(Options options);

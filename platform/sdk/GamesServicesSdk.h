@@ -29,6 +29,8 @@ public:
         std::string playerId;     // the device's account; empty: the player chooses one
         std::string playerName;   // the name signed in with playerId
         double timeoutSeconds = 10.0;  // one request's whole exchange
+        // Largest answer taken, in bytes: a sign-in, a leaderboard, a saved game (a few KB each).
+        long long maxAnswerBytes = 256 * 1024;
     };
 
     using Completion = std::function<void(bool success)>;
