@@ -90,10 +90,14 @@ Routine AdmobHandler_Quorvel::RequestInterstitial(RequestPage requestPage)
         const BaseData* config = Config();
         const float delay = config ? config->AdsDelay.AdToAdDelay : 0.0f;
         if (!(hub->lastShown > delay)) {
-            Debug::LogError("Admob Request Still In Delay Time");
+            // Retried every frame until the delay is over: the line is said once for the whole wait.
+            if (!m_inDelay)
+                Debug::LogError("Admob Request Still In Delay Time");
+            m_inDelay = true;
             hub->RequestNextInterstitialAd();
             co_return;
         }
+        m_inDelay = false;
         if (interstitial->IsLoaded()) {
             Debug::LogError("Admob Request Loaded");
             hub->LoadedAd = ADS::ADMOB;
@@ -126,6 +130,7 @@ void AdmobHandler_Quorvel::OnInterstitialLoaded()
             hub->OnAdmobInitialized();
     }
     Debug::LogError("Admob Request Loaded");
+    m_interstitialBackoff.Reset();
     if (hub) {
         hub->lastShown = 0.0f;
         hub->LoadedAd = ADS::ADMOB;
@@ -144,8 +149,19 @@ void AdmobHandler_Quorvel::OnInterstitialFailed()
             hub->OnAdmobInitialized();
         return;
     }
-    if (hub)
-        hub->RequestNextInterstitialAd();
+    StartCoroutine(RetryAfterRest(m_interstitialBackoff.NextDelaySeconds(), false, ++m_interstitialFailures));
+}
+
+Routine AdmobHandler_Quorvel::RetryAfterRest(float seconds, bool rewarded, int failure)
+{
+    // The hub's state stays LOADING meanwhile, so the game's own requests start no load in between.
+    // A load started anyway (a rewarded video's close asks at once) that fails too rests in its
+    // place, so one source is never retried by two rests at a time.
+    co_await WaitForSecondsRealtime{seconds};
+    if (failure != (rewarded ? m_rewardedFailures : m_interstitialFailures))
+        co_return;
+    if (PluginManager* hub = PluginManager::Instance)
+        rewarded ? hub->RequestNextRewardedAd() : hub->RequestNextInterstitialAd();
 }
 
 void AdmobHandler_Quorvel::ShowInterstialAd()
@@ -273,6 +289,7 @@ void AdmobHandler_Quorvel::SubscribeRewardedLoad()
             a.rewardBasedVideo->OnAdLoaded.Clear();
             a.rewardBasedVideo->OnAdFailedToLoad.Clear();
             Debug::LogError("Admob Rewarded Video Request Loaded");
+            a.m_rewardedBackoff.Reset();
             if (PluginManager::Instance)
                 PluginManager::Instance->LoadedRewardedAd = ADS::ADMOB;
         });
@@ -282,8 +299,7 @@ void AdmobHandler_Quorvel::SubscribeRewardedLoad()
             a.rewardBasedVideo->OnAdLoaded.Clear();
             a.rewardBasedVideo->OnAdFailedToLoad.Clear();
             Debug::LogError("Admob Rewarded Video Request Failed");
-            if (PluginManager::Instance)
-                PluginManager::Instance->RequestNextRewardedAd();
+            a.StartCoroutine(a.RetryAfterRest(a.m_rewardedBackoff.NextDelaySeconds(), true, ++a.m_rewardedFailures));
         });
     });
 }

@@ -8,9 +8,13 @@
 // A reward earned while the video still covers the game reaches the hub when the video closes:
 // on a phone the game is paused under the ad and its main-thread work (the grant, the toast) runs
 // once it is back, so the player sees the toast rather than missing it behind the ad.
+// A failed load moves the hub to its next source only after a rest that doubles with each failure
+// in a row (RetryBackoff), and a request inside the ad-to-ad delay logs its line once per run of
+// such requests, not once a frame.
 
 #include "platform/core/Component.h"
 #include "platform/sdk/MobileAds.h"
+#include "services/ads/RetryBackoff.h"
 #include "services/hub/BaseData.h"
 
 #include <memory>
@@ -84,10 +88,19 @@ private:
     void DeliverReward();
     void OnRewardedClosed(int show);
     Routine CloseAfterLateReward(int show);
+    // After `seconds` of real time, the hub's next-source step for interstitials or rewarded videos,
+    // unless a later failure of the same kind has started a rest of its own (`failure` counts them).
+    Routine RetryAfterRest(float seconds, bool rewarded, int failure);
 
     bool m_started = false;
     int m_rewardedShow = 0;          // shows of the rewarded video so far
     bool m_rewardedOutcome = false;  // the current show's outcome has been delivered
     bool m_rewardPending = false;    // the current show earned its reward while still covering the game
     bool m_rewardedClosed = false;   // the current show has closed
+    // retries
+    RetryBackoff m_interstitialBackoff;
+    RetryBackoff m_rewardedBackoff;
+    int m_interstitialFailures = 0;  // failed loads so far: the latest one's rest is the one that retries
+    int m_rewardedFailures = 0;
+    bool m_inDelay = false;  // the last interstitial request fell inside the ad-to-ad delay (its line is logged)
 };
