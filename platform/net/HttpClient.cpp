@@ -41,9 +41,43 @@ std::size_t OnHeader(char*, std::size_t size, std::size_t count, void* user)
 
 namespace {
 
+// Runs the transfer to its end, or until *stop is set (then `stopped`): a multi handle that is
+// polled in short steps, where curl_easy_perform could only be interrupted at its own pace.
+CURLcode Perform(CURL* easy, const std::atomic<bool>* stop, bool& stopped)
+{
+    if (!stop)
+        return curl_easy_perform(easy);
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, easy);
+    CURLcode code = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE)
+                    code = message->data.result;
+            break;
+        }
+        if (stop->load()) {
+            stopped = true;
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, static_cast<int>(HttpClient::kStopLatencySeconds * 1000.0), nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_multi_cleanup(multi);
+    return code;
+}
+
 // One exchange; body is null for a GET.
 HttpClient::Response Exchange(const std::string& url, const std::string* body, const std::string& contentType,
-                              const std::vector<std::string>& headers, double timeoutSeconds, long long maxBytes)
+                              const std::vector<std::string>& headers, double timeoutSeconds, long long maxBytes,
+                              const std::atomic<bool>* stop)
 {
     HttpClient::Response response;
     if (maxBytes <= 0)
@@ -77,13 +111,15 @@ HttpClient::Response Exchange(const std::string& url, const std::string* body, c
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     if (timeoutSeconds > 0.0)
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000.0));
-    const CURLcode code = curl_easy_perform(easy);
+    const CURLcode code = Perform(easy, stop, response.stopped);
     if (sink.tooLong || code == CURLE_FILESIZE_EXCEEDED) {
         response.tooLarge = true;
         response.error = sink.headerBytes > TransferLimits::kMaxHeaderBytes
                              ? "headers longer than " + std::to_string(TransferLimits::kMaxHeaderBytes) + " bytes"
                              : "body larger than " + std::to_string(maxBytes) + " bytes";
         std::string().swap(response.body);
+    } else if (response.stopped) {
+        response.error = "stopped";
     } else if (code != CURLE_OK) {
         response.error = curl_easy_strerror(code);
     } else {
@@ -100,15 +136,15 @@ HttpClient::Response Exchange(const std::string& url, const std::string* body, c
 
 HttpClient::Response HttpClient::Post(const std::string& url, const std::string& body, const std::string& contentType,
                                       const std::vector<std::string>& headers, double timeoutSeconds,
-                                      long long maxBytes)
+                                      long long maxBytes, const std::atomic<bool>* stop)
 {
-    return Exchange(url, &body, contentType, headers, timeoutSeconds, maxBytes);
+    return Exchange(url, &body, contentType, headers, timeoutSeconds, maxBytes, stop);
 }
 
 HttpClient::Response HttpClient::Get(const std::string& url, const std::vector<std::string>& headers, double timeoutSeconds,
-                                     long long maxBytes)
+                                     long long maxBytes, const std::atomic<bool>* stop)
 {
-    return Exchange(url, nullptr, {}, headers, timeoutSeconds, maxBytes);
+    return Exchange(url, nullptr, {}, headers, timeoutSeconds, maxBytes, stop);
 }
 
 std::string HttpClient::FormEncode(const std::string& text)

@@ -5,6 +5,7 @@
 
 #include "platform/net/TransferLimits.h"
 
+#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@ struct Response {
     // An answer came but its body or headers passed the limit: the transfer was stopped there, the
     // body is empty and error says so.
     bool tooLarge = false;
+    // The exchange was stopped through its stop flag before it ended.
+    bool stopped = false;
 
     bool ok() const { return error.empty(); }
 };
@@ -25,12 +28,17 @@ struct Response {
 // Sends body with the content type and the extra headers ("Name: value"); redirects are not
 // followed (a collector answers where it was asked). timeoutSeconds bounds the whole exchange and
 // maxBytes the answer's body (in bytes): a longer one stops the transfer (Response::tooLarge).
+// Setting *stop (from any thread) ends the exchange within kStopLatencySeconds (Response::stopped),
+// so a worker that is told to quit never waits out a slow server.
 Response Post(const std::string& url, const std::string& body, const std::string& contentType,
               const std::vector<std::string>& headers, double timeoutSeconds,
-              long long maxBytes = TransferLimits::kDefaultMaxBodyBytes);
+              long long maxBytes = TransferLimits::kDefaultMaxBodyBytes, const std::atomic<bool>* stop = nullptr);
 // A GET with the extra headers, otherwise as Post.
 Response Get(const std::string& url, const std::vector<std::string>& headers, double timeoutSeconds,
-             long long maxBytes = TransferLimits::kDefaultMaxBodyBytes);
+             long long maxBytes = TransferLimits::kDefaultMaxBodyBytes, const std::atomic<bool>* stop = nullptr);
+
+// Longest time from setting an exchange's stop flag to its end, in seconds.
+inline constexpr double kStopLatencySeconds = 0.05;
 
 // Text as a form field or query value: letters, digits and "-_.~" as they are, every other byte
 // as %XX.

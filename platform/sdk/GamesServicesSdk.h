@@ -36,7 +36,8 @@ public:
     using Completion = std::function<void(bool success)>;
 
     explicit GamesServicesSdk(Settings settings);
-    // Waits for the request under way (at most its time limit); answers not dispatched are dropped.
+    // Stops the request under way (within HttpClient::kStopLatencySeconds); answers not dispatched
+    // are dropped.
     ~GamesServicesSdk();
     GamesServicesSdk(const GamesServicesSdk&) = delete;
     GamesServicesSdk& operator=(const GamesServicesSdk&) = delete;

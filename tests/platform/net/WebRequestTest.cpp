@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -163,6 +165,25 @@ TEST(HttpClientLimits, HostileAnswersAreToldAsTooLarge)
     const HttpClient::Response down = HttpClient::Get(DevServerProcess::DownOrigin() + "/probe", {}, 10.0);
     EXPECT_FALSE(down.ok());
     EXPECT_FALSE(down.tooLarge);
+}
+
+// A worker told to quit stops its exchange at once instead of waiting for the server's answer.
+TEST(HttpClientLimits, TheStopFlagEndsAnExchangeUnderWay)
+{
+    DevServerProcess slow("slow");
+    ASSERT_FALSE(slow.origin().empty());
+    std::atomic<bool> stop{false};
+    std::thread quitting([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stop = true;
+    });
+    // The server holds its answer for 15 s, well inside the exchange's own limit.
+    const HttpClient::Response answer = HttpClient::Post(slow.origin() + "/collect/firebase", "{}\n", "application/x-ndjson",
+                                                         {}, 30.0, 4096, &stop);
+    quitting.join();
+    EXPECT_TRUE(answer.stopped);
+    EXPECT_FALSE(answer.ok());
+    EXPECT_EQ(answer.status, 0);
 }
 
 TEST(WebRequestWithoutNetwork, FailsAtOnce)
