@@ -319,7 +319,9 @@ void NetworkSystem::EndFrame()
 {
     using namespace std::chrono;
     const auto now = steady_clock::now();
-    if (m_impl->options.paceFrameSeconds > 0.0 && !m_impl->active.empty()) {
+    const Options& options = m_impl->options;
+    const bool waiting = !m_impl->active.empty() || (options.otherWorkPending && options.otherWorkPending());
+    if (options.paceFrameSeconds > 0.0 && waiting) {
         const auto due = m_impl->lastFrameEnd + duration_cast<steady_clock::duration>(
                                                     duration<double>(m_impl->options.paceFrameSeconds));
         if (due > now)

@@ -43,6 +43,21 @@ TEST_F(AdsGame, RequestInsideTheDelayWaitsItOutSaysSoOnceThenLoadsOnce)
     }
 }
 
+// Headless, the clock is stepped; the SDK's load latency is wall time. While a load is pending the
+// frames last their wall time, so an ad asked for loads within its latency of game time, as a
+// script's waits expect.
+TEST_F(AdsGame, ALoadCountsItsLatencyInGameTimeOnASteppedClock)
+{
+    AdSdkSettings sdk = MobileAds::settings();
+    sdk.fallback.latencySeconds = 0.3;
+    MobileAds::Configure(sdk);
+    hub().lastShown = 100.0f;
+    hub().RequestInterstitial(0);
+    game.RunFor(0.6);
+    EXPECT_EQ(hub().LoadedAd, ADS::ADMOB);
+    EXPECT_EQ(MobileAds::PendingLoads(), 0);
+}
+
 TEST(RetryBackoff, DoublesUpToAMinuteAndStartsOverAfterASuccess)
 {
     RetryBackoff backoff;

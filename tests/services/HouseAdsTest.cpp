@@ -107,6 +107,9 @@ protected:
             "https://" + (pictureOrigin.empty() ? server->origin() : pictureOrigin).substr(7) + "/assets/promo/" + picture;
         options.services.commonData.MenuAd->QuorvelAd->PackageName = package;
         options.services.commonData.MenuAd->excludeMenuAds = exclude;
+        // The app-open ad shows on a return to the foreground; it closes by itself, as in a
+        // headless run.
+        options.services.ads.sdk.autoCloseSeconds = 0.5f;
         if (moreGames)
             options.services.commonData.MiniMoreGames =
                 MiniMoreGames{.isEnabled = true, .folderLocation = "https://" + server->origin().substr(7) + "/assets/promo/",

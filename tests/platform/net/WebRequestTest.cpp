@@ -23,7 +23,7 @@ protected:
     WebRequests()
     {
         // Paced like a headless run, so frame counts stand for wall time while requests wait.
-        harness.engine().AddSubsystem(std::make_unique<NetworkSystem>(NetworkSystem::Options{.paceFrameSeconds = EngineHarness::kFrameSeconds}));
+        harness.engine().AddSubsystem(std::make_unique<NetworkSystem>(NetworkSystem::Options{.paceFrameSeconds = EngineHarness::kFrameSeconds, .otherWorkPending = {}}));
     }
 
     std::shared_ptr<WebRequest> Wait(std::shared_ptr<WebRequest> request, int maxFrames = 600)
