@@ -7,12 +7,15 @@
 #include "services/ads/AppOpenAdManager.h"
 #include "services/hub/PluginManager.h"
 #include "services/hub/ServerDataHandler.h"
+#include "services/promo/MenuAdHandler_Quorvel.h"
 #include "services/native/MainThread.h"
 
 namespace {
 
 // The boot scene's build index: an interstitial result there ends the boot scene.
 constexpr int kBootScene = 0;
+// The base scene's: an interstitial closing there leads on to the game.
+constexpr int kBaseScene = 1;
 
 bool Online()
 {
@@ -168,15 +171,22 @@ void AdmobHandler_Quorvel::ShowInterstialAd()
 {
     if (!interstitial)
         return;
-    InterstitialAd* ad = interstitial.get();
     Handle<AdmobHandler_Quorvel> self(this);
-    ad->OnAdClosed.Set([self] {
+    interstitial->OnAdClosed.Set([self] {
         OnMain(self, [](AdmobHandler_Quorvel& a) {
             if (a.interstitial)
                 a.interstitial->OnAdClosed.Clear();
+            if (SceneManager::GetActiveScene().buildIndex == kBaseScene)
+                a.OnAdCloseMainThread();
         });
     });
-    ad->Show();
+    interstitial->Show();
+}
+
+void AdmobHandler_Quorvel::OnAdCloseMainThread()
+{
+    if (MenuAdHandler_Quorvel::Instance)
+        MenuAdHandler_Quorvel::Instance->LoadGameScene();
 }
 
 // ---------------------------------------------------------------------------------------------

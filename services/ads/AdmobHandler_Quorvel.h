@@ -46,6 +46,10 @@ public:
     std::unique_ptr<BannerView> AdaptiveBannerView;
     AdPosition PreviousAdapterBannerViewAdPosition = AdPosition::Bottom;
     std::unique_ptr<RewardedAd> rewardBasedVideo;
+    // An app-open ad and whether it shows, as the app-open manager keeps them; nothing reads these
+    // here (AppOpenAdManager owns the app-open ad the game shows).
+    std::shared_ptr<AppOpenAd> ad;
+    bool isShowingAd = false;
 
     // operations
     void IntializeSDK();
@@ -70,6 +74,9 @@ public:
     void ShowRewardedVideo();
     // SDK thread: the application came to the foreground or went to the background.
     void OnAppStateChanged(AppState state);
+    // Main thread: the menu house-ad handler leads on to the game. Called when an interstitial
+    // shown over the base scene closes, since the base scene has no other way on after one.
+    void OnAdCloseMainThread();
 
     // engine hooks
     void Awake() override;
