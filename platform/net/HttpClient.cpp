@@ -1,5 +1,7 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/net/CurlGlobal.h"
+
 #include <curl/curl.h>
 
 #include <cctype>
@@ -83,6 +85,7 @@ HttpClient::Response Exchange(const std::string& url, const std::string* body, c
     if (maxBytes <= 0)
         maxBytes = TransferLimits::kDefaultMaxBodyBytes;
     Sink sink{&response.body, maxBytes};
+    CurlGlobal::Start();
     CURL* easy = curl_easy_init();
     if (!easy) {
         response.error = "cannot start a transfer";

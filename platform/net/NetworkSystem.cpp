@@ -1,6 +1,7 @@
 #include "platform/net/NetworkSystem.h"
 
 #include "platform/core/Debug.h"
+#include "platform/net/CurlGlobal.h"
 #include "platform/net/TransferLimits.h"
 #include "platform/net/WebRequest.h"
 
@@ -20,8 +21,6 @@ namespace {
 constexpr int kPollMilliseconds = 100;
 // Redirects followed for one request.
 constexpr long kMaxRedirects = 5;
-
-std::once_flag g_curlInit;
 
 } // namespace
 
@@ -251,7 +250,7 @@ void NetworkSystem::Impl::Run()
 NetworkSystem::NetworkSystem(Options options) : m_impl(std::make_unique<Impl>())
 {
     m_impl->options = options;
-    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CurlGlobal::Start();
     m_impl->multi = curl_multi_init();
     m_impl->worker = std::thread([impl = m_impl.get()] { impl->Run(); });
 }
