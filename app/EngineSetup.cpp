@@ -7,6 +7,7 @@
 #include "platform/core/FileWriteQueue.h"
 #include "platform/input/InputSystem.h"
 #include "platform/net/NetworkSystem.h"
+#include "platform/sdk/MobileAds.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/EventSystem.h"
@@ -25,6 +26,7 @@ void EngineSetup::AddGameSubsystems(Engine& engine, std::unique_ptr<InputSource>
     // Saves of the player's record are flushed here, alongside the frame's rendering.
     engine.AddSubsystem(std::make_unique<FileWriteQueue>());
     const auto* stepped = dynamic_cast<const SteppedClock*>(&engine.clock());
-    engine.AddSubsystem(std::make_unique<NetworkSystem>(
-        NetworkSystem::Options{.paceFrameSeconds = stepped ? stepped->step() : 0.0}));
+    engine.AddSubsystem(std::make_unique<NetworkSystem>(NetworkSystem::Options{
+        .paceFrameSeconds = stepped ? stepped->step() : 0.0,
+        .otherWorkPending = [] { return MobileAds::PendingLoads() > 0; }}));
 }

@@ -19,7 +19,7 @@ menu_time() {  # extra game options...
   rm -rf "$data"
 }
 
-for fault in ${FAULTS:-offline down none status500 garbage wrong-shape reset slow-time bad-time slow}; do
+for fault in ${FAULTS:-offline down none status500 garbage wrong-shape reset slow-time bad-time slow huge trickle malformed}; do
   times=()
   for _ in $(seq "$runs"); do
     case "$fault" in

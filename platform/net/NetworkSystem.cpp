@@ -1,6 +1,8 @@
 #include "platform/net/NetworkSystem.h"
 
 #include "platform/core/Debug.h"
+#include "platform/net/CurlGlobal.h"
+#include "platform/net/TransferLimits.h"
 #include "platform/net/WebRequest.h"
 
 #include <curl/curl.h>
@@ -19,8 +21,6 @@ namespace {
 constexpr int kPollMilliseconds = 100;
 // Redirects followed for one request.
 constexpr long kMaxRedirects = 5;
-
-std::once_flag g_curlInit;
 
 } // namespace
 
@@ -43,6 +43,7 @@ struct NetworkSystem::Impl {
         bool writeFailed = false;
         bool tooLarge = false;
         long long written = 0;
+        long long headerBytes = 0;
     };
 
     CURLM* multi = nullptr;
@@ -66,6 +67,7 @@ struct NetworkSystem::Impl {
     void Publish(const std::shared_ptr<Transfer>& t, WebRequest::Outcome outcome);
 
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user);
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user);
     static int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t);
 };
 
@@ -74,7 +76,7 @@ std::size_t NetworkSystem::Impl::OnData(char* data, std::size_t size, std::size_
     auto* t = static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
     t->written += static_cast<long long>(bytes);
-    if (t->maxBytes > 0 && t->written > t->maxBytes) {
+    if (t->written > t->maxBytes) {
         t->tooLarge = true;
         return 0;  // stops the transfer
     }
@@ -87,6 +89,17 @@ std::size_t NetworkSystem::Impl::OnData(char* data, std::size_t size, std::size_
         t->body.append(data, bytes);
     }
     return bytes;
+}
+
+std::size_t NetworkSystem::Impl::OnHeader(char*, std::size_t size, std::size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    t->headerBytes += static_cast<long long>(size * count);
+    if (t->headerBytes > TransferLimits::kMaxHeaderBytes) {
+        t->tooLarge = true;
+        return 0;  // stops the transfer
+    }
+    return size * count;
 }
 
 int NetworkSystem::Impl::OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
@@ -122,6 +135,10 @@ void NetworkSystem::Impl::StartTransfer(const std::shared_ptr<Transfer>& t)
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
+    // An announced length beyond the limit is refused before any of the body comes.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t.get());
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -145,11 +162,14 @@ void NetworkSystem::Impl::EndTransfer(const std::shared_ptr<Transfer>& t, CURLco
     if (t->abortRequested) {
         outcome.result = WebRequest::Result::Aborted;
         outcome.error = "aborted";
+    } else if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        outcome.result = WebRequest::Result::TooLarge;
+        outcome.error = t->headerBytes > TransferLimits::kMaxHeaderBytes
+                            ? "headers longer than " + std::to_string(TransferLimits::kMaxHeaderBytes) + " bytes"
+                            : "longer than " + std::to_string(t->maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
         outcome.result = WebRequest::Result::ConnectionError;
-        outcome.error = t->tooLarge      ? "longer than " + std::to_string(t->maxBytes) + " bytes"
-                        : t->writeFailed ? "cannot write " + t->temporary.string()
-                                         : curl_easy_strerror(code);
+        outcome.error = t->writeFailed ? "cannot write " + t->temporary.string() : curl_easy_strerror(code);
     } else if (status >= 400) {
         outcome.result = WebRequest::Result::ProtocolError;
         outcome.error = "HTTP/1.1 " + std::to_string(status);
@@ -170,9 +190,10 @@ void NetworkSystem::Impl::EndTransfer(const std::shared_ptr<Transfer>& t, CURLco
         }
         if (outcome.result != WebRequest::Result::Success || !closed)
             std::filesystem::remove(t->temporary, ec);
-    } else {
+    } else if (outcome.result != WebRequest::Result::TooLarge) {
         outcome.body = std::move(t->body);
     }
+    std::string().swap(t->body);
     Publish(t, std::move(outcome));
 }
 
@@ -229,7 +250,7 @@ void NetworkSystem::Impl::Run()
 NetworkSystem::NetworkSystem(Options options) : m_impl(std::make_unique<Impl>())
 {
     m_impl->options = options;
-    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CurlGlobal::Start();
     m_impl->multi = curl_multi_init();
     m_impl->worker = std::thread([impl = m_impl.get()] { impl->Run(); });
 }
@@ -251,7 +272,7 @@ void NetworkSystem::Submit(std::shared_ptr<WebRequest> request)
     t->url = request->url();
     t->file = request->downloadFile();
     t->timeoutSeconds = request->options().timeoutSeconds;
-    t->maxBytes = request->options().maxBytes;
+    t->maxBytes = request->options().maxBytes > 0 ? request->options().maxBytes : TransferLimits::kDefaultMaxBodyBytes;
     t->request = std::move(request);
     m_impl->active.push_back(t);
     {
@@ -297,7 +318,9 @@ void NetworkSystem::EndFrame()
 {
     using namespace std::chrono;
     const auto now = steady_clock::now();
-    if (m_impl->options.paceFrameSeconds > 0.0 && !m_impl->active.empty()) {
+    const Options& options = m_impl->options;
+    const bool waiting = !m_impl->active.empty() || (options.otherWorkPending && options.otherWorkPending());
+    if (options.paceFrameSeconds > 0.0 && waiting) {
         const auto due = m_impl->lastFrameEnd + duration_cast<steady_clock::duration>(
                                                     duration<double>(m_impl->options.paceFrameSeconds));
         if (due > now)

@@ -7,6 +7,7 @@
 
 #include "platform/core/EngineSubsystem.h"
 
+#include <functional>
 #include <memory>
 
 class WebRequest;
@@ -16,6 +17,9 @@ struct NetworkSystemOptions {
     // pending, each frame then lasts at least this many wall seconds, so time limits counted in
     // frames mean what they say. 0: no pacing (a real clock).
     double paceFrameSeconds = 0.0;
+    // Other work that runs in wall time and paces frames as pending transfers do (an SDK's ad
+    // loads, whose latency is wall time): true while there is some. Empty: none.
+    std::function<bool()> otherWorkPending;
 };
 
 class NetworkSystem final : public EngineSubsystem {

@@ -10,9 +10,10 @@
 // Without a network worker in the engine (tests of the engine alone) every request fails at once
 // with a connection error. A download is written to a temporary name beside the target and renamed
 // over it only when the whole body arrived with a success status, so a broken download never
-// replaces a good file.
+// replaces a good file. No answer is taken beyond the request's size limit (Options::maxBytes).
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/net/TransferLimits.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,7 +23,9 @@
 
 struct WebRequestOptions {
     double timeoutSeconds = 0.0;  // whole transfer; 0 for no limit
-    long long maxBytes = 0;       // largest body accepted, in bytes; a longer one fails the request. 0: no limit
+    // Largest body accepted, in bytes (in memory, or the file of a download); a longer answer stops
+    // the transfer there and the request ends with Result::TooLarge. Every request has one.
+    long long maxBytes = TransferLimits::kDefaultMaxBodyBytes;
 };
 
 class WebRequest final : public AsyncOperation {
@@ -35,6 +38,7 @@ public:
         ConnectionError,  // no answer: refused, reset, name not found, timed out
         ProtocolError,    // an answer with an HTTP error status (400 and above)
         Aborted,          // cancelled by the game
+        TooLarge,         // an answer came, but its body (or headers) passed the limit; nothing of it is kept
     };
 
     static std::shared_ptr<WebRequest> Get(std::string url, Options options = {});

@@ -40,6 +40,7 @@ AnalyticsRecorder::~AnalyticsRecorder()
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
+        m_stopUpload = true;
     }
     m_wake.notify_all();
     m_worker.join();
@@ -121,6 +122,9 @@ void AnalyticsRecorder::Work()
         const std::uint64_t flushTicket = m_flushRequested;
         const bool stopping = m_stop;
         const std::uint64_t sent = m_sentOffset;
+        // The stop ended any upload under way; the final attempt has its own short limit.
+        if (stopping)
+            m_stopUpload = false;
         lock.unlock();
 
         Append(lines);
@@ -128,8 +132,10 @@ void AnalyticsRecorder::Work()
             m_waitingLines += static_cast<int>(lines.size());
         const bool due = Clock::now() >= nextUpload || m_waitingLines >= m_options.batchSize ||
                          flushTicket > m_flushDone || stopping;
-        if (uploads && due && FileSize(logFile()) > sent) {
-            const bool ok = UploadPending();
+        // At shutdown a collector that failed or was still busy with the last upload is not asked again.
+        const bool worthTrying = !stopping || (!m_lastUploadFailed && !m_uploadStopped);
+        if (uploads && due && worthTrying && FileSize(logFile()) > sent) {
+            const bool ok = UploadPending(stopping ? kFinalUploadSeconds : 0.0);
             m_backoffSeconds = ok ? 0.0 : std::min(kMaxBackoffSeconds, std::max(m_options.intervalSeconds,
                                                                                 m_backoffSeconds * 2.0));
             const double wait = ok ? m_options.intervalSeconds : m_backoffSeconds;
@@ -164,8 +170,10 @@ void AnalyticsRecorder::Append(const std::vector<std::string>& lines)
                           std::to_string(lines.size()) + " events lost");
 }
 
-bool AnalyticsRecorder::UploadPending()
+bool AnalyticsRecorder::UploadPending(double timeLimitSeconds)
 {
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeLimitSeconds));
     std::uint64_t offset = 0;
     {
         std::lock_guard lock(m_mutex);
@@ -196,9 +204,20 @@ bool AnalyticsRecorder::UploadPending()
         if (consumed == 0)
             break;
         if (count > 0) {
+            double timeout = m_options.timeoutSeconds;
+            if (timeLimitSeconds > 0.0) {
+                const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+                if (left <= 0.0)
+                    return false;
+                timeout = timeout > 0.0 ? std::min(timeout, left) : left;
+            }
             const HttpClient::Response response =
                 HttpClient::Post(m_options.collectorUrl + "/" + m_options.service, body, "application/x-ndjson", headers,
-                                 m_options.timeoutSeconds);
+                                 timeout, m_options.maxAnswerBytes, &m_stopUpload);
+            if (response.stopped) {
+                m_uploadStopped = true;
+                return false;
+            }
             if (!response.ok()) {
                 if (!m_lastUploadFailed)
                     Debug::LogWarning("Analytics " + m_options.service + ": upload failed (" + response.error +

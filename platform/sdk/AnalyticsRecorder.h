@@ -12,6 +12,7 @@
 
 #include "platform/sdk/AnalyticsEvent.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -31,10 +32,17 @@ public:
         int batchSize = 50;
         double intervalSeconds = 5.0;
         double timeoutSeconds = 5.0;
+        long long maxAnswerBytes = 4 * 1024;  // the collector's answer ("stored 50"), in bytes
     };
 
+    // The last upload attempt at shutdown may take this long, in seconds; what it does not
+    // deliver stays in the record for the next run.
+    static constexpr double kFinalUploadSeconds = 0.2;
+
     explicit AnalyticsRecorder(Options options);
-    // Writes what is still queued and, with a collector, makes one last upload attempt.
+    // Writes what is still queued, stops an upload under way and, with a collector that answered
+    // its last upload, makes one last attempt of at most kFinalUploadSeconds: quitting never waits
+    // for a slow or failing collector.
     ~AnalyticsRecorder();
     AnalyticsRecorder(const AnalyticsRecorder&) = delete;
     AnalyticsRecorder& operator=(const AnalyticsRecorder&) = delete;
@@ -55,8 +63,9 @@ private:
 
     void Work();
     void Append(const std::vector<std::string>& lines);
-    // Posts the undelivered lines batch by batch; false when an upload failed.
-    bool UploadPending();
+    // Posts the undelivered lines batch by batch, within timeLimitSeconds in all (0: each post
+    // has the options' time limit); false when an upload failed or was stopped.
+    bool UploadPending(double timeLimitSeconds = 0.0);
     void LoadSentOffset();
 
     Options m_options;
@@ -69,10 +78,13 @@ private:
     std::uint64_t m_flushDone = 0;
     bool m_stop = false;
     std::uint64_t m_sentOffset = 0;
+    // Set with m_stop: ends the upload under way. Cleared by the worker for its final attempt.
+    std::atomic<bool> m_stopUpload{false};
 
     // worker only
     int m_waitingLines = 0;  // appended since the last upload
     bool m_lastUploadFailed = false;
+    bool m_uploadStopped = false;  // an upload was cut short by the shutdown
     double m_backoffSeconds = 0.0;
     std::thread m_worker;
 };

@@ -126,8 +126,10 @@ FacebookSdk::GraphResult FacebookSdk::Exchange(const std::string& path, HttpMeth
     const std::string url = m_social.graphUrl + "/" + path;
     const HttpClient::Response response =
         method == HttpMethod::POST
-            ? HttpClient::Post(url, form, "application/x-www-form-urlencoded", headers, m_social.timeoutSeconds)
-            : HttpClient::Get(url, headers, m_social.timeoutSeconds);
+            ? HttpClient::Post(url, form, "application/x-www-form-urlencoded", headers, m_social.timeoutSeconds,
+                               TransferLimits::kDefaultMaxBodyBytes, m_worker.stopFlag())
+            : HttpClient::Get(url, headers, m_social.timeoutSeconds, TransferLimits::kDefaultMaxBodyBytes,
+                              m_worker.stopFlag());
     return {response.error, response.body};
 }
 

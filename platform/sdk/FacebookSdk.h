@@ -44,7 +44,8 @@ public:
     enum class ShareDialogMode { Automatic, Web };
 
     FacebookSdk(const AnalyticsSettings& settings, const std::filesystem::path& folder, SocialSettings social = {});
-    // Waits for the request under way (at most its time limit); answers not dispatched are dropped.
+    // Stops the request under way (within HttpClient::kStopLatencySeconds); answers not dispatched
+    // are dropped.
     ~FacebookSdk();
     FacebookSdk(const FacebookSdk&) = delete;
     FacebookSdk& operator=(const FacebookSdk&) = delete;

@@ -62,7 +62,8 @@ GamesServicesSdk::Answer GamesServicesSdk::Send(const std::string& path, const s
         headers.push_back("Authorization: Bearer " + m_token);
     const HttpClient::Response response = HttpClient::Post(m_settings.serverUrl + path, form,
                                                            "application/x-www-form-urlencoded", headers,
-                                                           m_settings.timeoutSeconds);
+                                                           m_settings.timeoutSeconds, m_settings.maxAnswerBytes,
+                                                           m_worker.stopFlag());
     return {response.ok(), response.error, response.body, response.status};
 }
 
@@ -246,7 +247,8 @@ GamesServicesSdk::Answer GamesServicesSdk::Fetch(const std::string& path) const
     std::vector<std::string> headers;
     if (!m_token.empty())
         headers.push_back("Authorization: Bearer " + m_token);
-    const HttpClient::Response response = HttpClient::Get(m_settings.serverUrl + path, headers, m_settings.timeoutSeconds);
+    const HttpClient::Response response = HttpClient::Get(m_settings.serverUrl + path, headers, m_settings.timeoutSeconds,
+                                                          m_settings.maxAnswerBytes, m_worker.stopFlag());
     return {response.ok(), response.error, response.body, response.status};
 }
 

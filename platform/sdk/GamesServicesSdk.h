@@ -30,12 +30,15 @@ public:
         std::string playerId;     // the device's account; empty: the player chooses one
         std::string playerName;   // the name signed in with playerId
         double timeoutSeconds = 10.0;  // one request's whole exchange
+        // Largest answer taken, in bytes: a sign-in, a leaderboard, a saved game (a few KB each).
+        long long maxAnswerBytes = 256 * 1024;
     };
 
     using Completion = std::function<void(bool success)>;
 
     explicit GamesServicesSdk(Settings settings);
-    // Waits for the request under way (at most its time limit); answers not dispatched are dropped.
+    // Stops the request under way (within HttpClient::kStopLatencySeconds); answers not dispatched
+    // are dropped.
     ~GamesServicesSdk();
     GamesServicesSdk(const GamesServicesSdk&) = delete;
     GamesServicesSdk& operator=(const GamesServicesSdk&) = delete;

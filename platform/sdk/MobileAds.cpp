@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -150,9 +151,17 @@ std::optional<AdError> LoadResult(const AdUnitSettings& unit)
 
 // Decides a load's result, and asks the ad server when one is set; done(error, creative) runs on
 // the SDK's thread once the result is known (the latency is wall time before the decision).
+// Loads asked for and not yet answered, of every kind.
+std::atomic<int> g_pendingLoads{0};
+
 void Fill(const std::string& adUnitId, std::string format, std::optional<AdSize> size,
-          std::function<void(std::optional<AdError>, AdCreative)> done)
+          std::function<void(std::optional<AdError>, AdCreative)> result)
 {
+    ++g_pendingLoads;
+    auto done = [result = std::move(result)](std::optional<AdError> error, AdCreative creative) {
+        result(std::move(error), std::move(creative));
+        --g_pendingLoads;
+    };
     const AdUnitSettings unit = MobileAds::UnitSettings(adUnitId);
     const std::string server = MobileAds::settings().serverUrl;
     const std::string folder = Application::persistentDataPath() + "/" + kCreativeFolder;
@@ -605,6 +614,11 @@ void MobileAds::WaitIdle()
 bool MobileAds::IsShowingFullScreenAd()
 {
     return AdLayer::Instance && AdLayer::Instance->showingFullScreen();
+}
+
+int MobileAds::PendingLoads()
+{
+    return g_pendingLoads.load();
 }
 
 void MobileAds::Post(std::function<void()> fn, double delaySeconds)

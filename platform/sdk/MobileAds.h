@@ -124,6 +124,10 @@ public:
     // Blocks until every event due by now has been raised (tests).
     static void WaitIdle();
 
+    // Any thread: loads asked for whose answer has not come yet (their latency is wall time, so a
+    // stepped clock paces its frames to real time while there are any).
+    static int PendingLoads();
+
     // Runs fn on the SDK's thread after delaySeconds of wall time.
     static void Post(std::function<void()> fn, double delaySeconds = 0.0);
 

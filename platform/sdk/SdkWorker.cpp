@@ -12,6 +12,7 @@ SdkWorker::~SdkWorker()
 
 void SdkWorker::Stop()
 {
+    m_stopping = true;
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;

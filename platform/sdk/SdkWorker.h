@@ -3,6 +3,7 @@
 // are posted back and run on the main thread when the SDK dispatches them (once a frame), as a
 // phone SDK delivers its completions. Pending counts what has been asked and not yet answered.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -27,8 +28,12 @@ public:
     // Main thread: runs the answers posted so far.
     void Dispatch();
     int pendingCount() const;
-    // Drops the jobs not started and joins the worker; the destructor does it too.
+    // Drops the jobs not started, stops the exchange under way (see stopFlag) and joins the worker;
+    // the destructor does it too.
     void Stop();
+    // Set once Stop has begun: a job hands it to its HTTP exchanges, so quitting never waits for
+    // a slow server.
+    const std::atomic<bool>* stopFlag() const { return &m_stopping; }
 
 private:
     void Work();
@@ -39,5 +44,6 @@ private:
     std::deque<std::function<void()>> m_completions;
     int m_pending = 0;
     bool m_stop = false;
+    std::atomic<bool> m_stopping{false};
     std::thread m_thread;
 };

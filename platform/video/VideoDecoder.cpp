@@ -64,8 +64,12 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& fi
                                                  std::string& error)
 {
     // FFmpeg's own lines about damaged files would go to stderr; the player reports in the log.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
+    // Its allocations are capped before it reads any file: a header's sizes are the file's word.
+    static std::once_flag setUp;
+    std::call_once(setUp, [] {
+        av_log_set_level(AV_LOG_FATAL);
+        av_max_alloc(kVideoMaxAllocationBytes);
+    });
 
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
@@ -89,7 +93,8 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& fi
     impl->format->format_whitelist = av_strdup(kContainers);
     const AVInputFormat* mp4 = av_find_input_format("mp4");
     if (const int rc = avformat_open_input(&impl->format, file.c_str(), mp4, nullptr); rc < 0) {
-        error = "not an mp4 file (" + Describe(rc) + ")";
+        error = rc == AVERROR(ENOMEM) ? "its header asks for more memory than a clip may take"
+                                      : "not an mp4 file (" + Describe(rc) + ")";
         return nullptr;
     }
     impl->stream = av_find_best_stream(impl->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);

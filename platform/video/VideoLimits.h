@@ -3,7 +3,14 @@
 // by a configuration), so the file's size, the picture size and the running time its header
 // declares are checked first, and each decoded picture again.
 
+#include <cstddef>
 #include <cstdint>
+
+// Largest single allocation the media library may make, in bytes, for any file: far above what a
+// clip within the limits below needs (a 1920 x 1920 picture, the tables of a two-minute clip), far
+// below what a damaged header can ask for. One bound for the whole process (the library has only
+// one); a request above it fails and the file is refused as unreadable.
+inline constexpr std::size_t kVideoMaxAllocationBytes = 64 * 1024 * 1024;
 
 struct VideoLimits {
     std::int64_t maxBytes = 32LL * 1024 * 1024;  // the whole file, in bytes

@@ -7,12 +7,15 @@
 #include "services/ads/AppOpenAdManager.h"
 #include "services/hub/PluginManager.h"
 #include "services/hub/ServerDataHandler.h"
+#include "services/promo/MenuAdHandler_Quorvel.h"
 #include "services/native/MainThread.h"
 
 namespace {
 
 // The boot scene's build index: an interstitial result there ends the boot scene.
 constexpr int kBootScene = 0;
+// The base scene's: an interstitial closing there leads on to the game.
+constexpr int kBaseScene = 1;
 
 bool Online()
 {
@@ -90,10 +93,14 @@ Routine AdmobHandler_Quorvel::RequestInterstitial(RequestPage requestPage)
         const BaseData* config = Config();
         const float delay = config ? config->AdsDelay.AdToAdDelay : 0.0f;
         if (!(hub->lastShown > delay)) {
-            Debug::LogError("Admob Request Still In Delay Time");
+            // Retried every frame until the delay is over: the line is said once for the whole wait.
+            if (!m_inDelay)
+                Debug::LogError("Admob Request Still In Delay Time");
+            m_inDelay = true;
             hub->RequestNextInterstitialAd();
             co_return;
         }
+        m_inDelay = false;
         if (interstitial->IsLoaded()) {
             Debug::LogError("Admob Request Loaded");
             hub->LoadedAd = ADS::ADMOB;
@@ -126,6 +133,7 @@ void AdmobHandler_Quorvel::OnInterstitialLoaded()
             hub->OnAdmobInitialized();
     }
     Debug::LogError("Admob Request Loaded");
+    m_interstitialBackoff.Reset();
     if (hub) {
         hub->lastShown = 0.0f;
         hub->LoadedAd = ADS::ADMOB;
@@ -144,23 +152,41 @@ void AdmobHandler_Quorvel::OnInterstitialFailed()
             hub->OnAdmobInitialized();
         return;
     }
-    if (hub)
-        hub->RequestNextInterstitialAd();
+    StartCoroutine(RetryAfterRest(m_interstitialBackoff.NextDelaySeconds(), false, ++m_interstitialFailures));
+}
+
+Routine AdmobHandler_Quorvel::RetryAfterRest(float seconds, bool rewarded, int failure)
+{
+    // The hub's state stays LOADING meanwhile, so the game's own requests start no load in between.
+    // A load started anyway (a rewarded video's close asks at once) that fails too rests in its
+    // place, so one source is never retried by two rests at a time.
+    co_await WaitForSecondsRealtime{seconds};
+    if (failure != (rewarded ? m_rewardedFailures : m_interstitialFailures))
+        co_return;
+    if (PluginManager* hub = PluginManager::Instance)
+        rewarded ? hub->RequestNextRewardedAd() : hub->RequestNextInterstitialAd();
 }
 
 void AdmobHandler_Quorvel::ShowInterstialAd()
 {
     if (!interstitial)
         return;
-    InterstitialAd* ad = interstitial.get();
     Handle<AdmobHandler_Quorvel> self(this);
-    ad->OnAdClosed.Set([self] {
+    interstitial->OnAdClosed.Set([self] {
         OnMain(self, [](AdmobHandler_Quorvel& a) {
             if (a.interstitial)
                 a.interstitial->OnAdClosed.Clear();
+            if (SceneManager::GetActiveScene().buildIndex == kBaseScene)
+                a.OnAdCloseMainThread();
         });
     });
-    ad->Show();
+    interstitial->Show();
+}
+
+void AdmobHandler_Quorvel::OnAdCloseMainThread()
+{
+    if (MenuAdHandler_Quorvel::Instance)
+        MenuAdHandler_Quorvel::Instance->LoadGameScene();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -273,6 +299,7 @@ void AdmobHandler_Quorvel::SubscribeRewardedLoad()
             a.rewardBasedVideo->OnAdLoaded.Clear();
             a.rewardBasedVideo->OnAdFailedToLoad.Clear();
             Debug::LogError("Admob Rewarded Video Request Loaded");
+            a.m_rewardedBackoff.Reset();
             if (PluginManager::Instance)
                 PluginManager::Instance->LoadedRewardedAd = ADS::ADMOB;
         });
@@ -282,8 +309,7 @@ void AdmobHandler_Quorvel::SubscribeRewardedLoad()
             a.rewardBasedVideo->OnAdLoaded.Clear();
             a.rewardBasedVideo->OnAdFailedToLoad.Clear();
             Debug::LogError("Admob Rewarded Video Request Failed");
-            if (PluginManager::Instance)
-                PluginManager::Instance->RequestNextRewardedAd();
+            a.StartCoroutine(a.RetryAfterRest(a.m_rewardedBackoff.NextDelaySeconds(), true, ++a.m_rewardedFailures));
         });
     });
 }

@@ -8,9 +8,13 @@
 // A reward earned while the video still covers the game reaches the hub when the video closes:
 // on a phone the game is paused under the ad and its main-thread work (the grant, the toast) runs
 // once it is back, so the player sees the toast rather than missing it behind the ad.
+// A failed load moves the hub to its next source only after a rest that doubles with each failure
+// in a row (RetryBackoff), and a request inside the ad-to-ad delay logs its line once per run of
+// such requests, not once a frame.
 
 #include "platform/core/Component.h"
 #include "platform/sdk/MobileAds.h"
+#include "services/ads/RetryBackoff.h"
 #include "services/hub/BaseData.h"
 
 #include <memory>
@@ -42,6 +46,10 @@ public:
     std::unique_ptr<BannerView> AdaptiveBannerView;
     AdPosition PreviousAdapterBannerViewAdPosition = AdPosition::Bottom;
     std::unique_ptr<RewardedAd> rewardBasedVideo;
+    // An app-open ad and whether it shows, as the app-open manager keeps them; nothing reads these
+    // here (AppOpenAdManager owns the app-open ad the game shows).
+    std::shared_ptr<AppOpenAd> ad;
+    bool isShowingAd = false;
 
     // operations
     void IntializeSDK();
@@ -66,6 +74,9 @@ public:
     void ShowRewardedVideo();
     // SDK thread: the application came to the foreground or went to the background.
     void OnAppStateChanged(AppState state);
+    // Main thread: the menu house-ad handler leads on to the game. Called when an interstitial
+    // shown over the base scene closes, since the base scene has no other way on after one.
+    void OnAdCloseMainThread();
 
     // engine hooks
     void Awake() override;
@@ -84,10 +95,19 @@ private:
     void DeliverReward();
     void OnRewardedClosed(int show);
     Routine CloseAfterLateReward(int show);
+    // After `seconds` of real time, the hub's next-source step for interstitials or rewarded videos,
+    // unless a later failure of the same kind has started a rest of its own (`failure` counts them).
+    Routine RetryAfterRest(float seconds, bool rewarded, int failure);
 
     bool m_started = false;
     int m_rewardedShow = 0;          // shows of the rewarded video so far
     bool m_rewardedOutcome = false;  // the current show's outcome has been delivered
     bool m_rewardPending = false;    // the current show earned its reward while still covering the game
     bool m_rewardedClosed = false;   // the current show has closed
+    // retries
+    RetryBackoff m_interstitialBackoff;
+    RetryBackoff m_rewardedBackoff;
+    int m_interstitialFailures = 0;  // failed loads so far: the latest one's rest is the one that retries
+    int m_rewardedFailures = 0;
+    bool m_inDelay = false;  // the last interstitial request fell inside the ad-to-ad delay (its line is logged)
 };

@@ -28,6 +28,8 @@ namespace {
 
 // Longest wait for the network time, in seconds; the local time is used after it.
 constexpr double kTimeRequestLimitSeconds = 10.0;
+// Largest time answer accepted, in bytes ("07-03-2021#18:05:09" and a line end).
+constexpr long long kTimeAnswerMaxBytes = 256;
 
 constexpr std::string_view kUpdateMessage = "Please Update The Game To Latest Version";
 constexpr std::string_view kRateMessage = "Please Rate this game";
@@ -193,7 +195,7 @@ Routine PluginManager::HitServer()
         currentDateTime = DateTime::Now();
         co_return;
     }
-    std::shared_ptr<WebRequest> request = WebRequest::Get(timeUrl, {.timeoutSeconds = kTimeRequestLimitSeconds});
+    std::shared_ptr<WebRequest> request = WebRequest::Get(timeUrl, {.timeoutSeconds = kTimeRequestLimitSeconds, .maxBytes = kTimeAnswerMaxBytes});
     co_await request;
     std::optional<DateTime> parsed;
     if (request->result() == WebRequest::Result::Success)

@@ -69,7 +69,7 @@ bool ServerDataHandler::ReadPackedCopy(std::string& text, std::string& error) co
 Routine ServerDataHandler::LoadServerData()
 {
     const std::string url = PluginManager::Instance ? PluginManager::Instance->BaseDataURL : std::string();
-    std::shared_ptr<WebRequest> request = WebRequest::Get(url, {.timeoutSeconds = kRequestLimitSeconds});
+    std::shared_ptr<WebRequest> request = WebRequest::Get(url, {.timeoutSeconds = kRequestLimitSeconds, .maxBytes = kDocumentMaxBytes});
     co_await request;
 
     // An error status counts as no answer: its body is the server's error page, not the document.

@@ -16,6 +16,8 @@ class ServerDataHandler : public Component {
 public:
     // Longest wait for the document, in seconds; the packed copy is used after it.
     static constexpr double kRequestLimitSeconds = 10.0;
+    // Largest document accepted, in bytes (ours is about 1 KB); a longer answer counts as none.
+    static constexpr long long kDocumentMaxBytes = 256 * 1024;
 
     static inline ServerDataHandler* Instance = nullptr;
 

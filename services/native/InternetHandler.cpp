@@ -16,7 +16,7 @@ void InternetHandler::OnDestroy()
 
 Routine InternetHandler::CheckInternetConnection(std::function<void(bool)> callback)
 {
-    std::shared_ptr<WebRequest> request = WebRequest::Get(probeUrl, {.timeoutSeconds = timeOut});
+    std::shared_ptr<WebRequest> request = WebRequest::Get(probeUrl, {.timeoutSeconds = timeOut, .maxBytes = kProbeMaxBytes});
     while (!request->isDone()) {
         if (timer > timeOut) {
             failed = true;
@@ -26,9 +26,11 @@ Routine InternetHandler::CheckInternetConnection(std::function<void(bool)> callb
         timer += Time::unscaledDeltaTime();
         co_await NextFrame{};
     }
-    // Any answer proves the connection, an error status too; only a transport error does not.
+    // Any answer proves the connection, an error status or an overlong page too; only a transport
+    // error does not.
     const WebRequest::Result result = request->result();
-    const bool answered = result == WebRequest::Result::Success || result == WebRequest::Result::ProtocolError;
+    const bool answered = result == WebRequest::Result::Success || result == WebRequest::Result::ProtocolError ||
+                          result == WebRequest::Result::TooLarge;
     const bool connected = !failed && answered;
     if (failed)
         request->Abort();

@@ -14,6 +14,9 @@ public:
     // scene data
     std::string probeUrl;  // build setting: the page fetched
     float timeOut = 10.0f;  // seconds
+    // Largest probe page taken, in bytes; only the answer's arrival matters, so a longer page is
+    // cut off there and still counts as an answer.
+    static constexpr long long kProbeMaxBytes = 16 * 1024;
 
     // state
     float timer = 0.0f;  // seconds waited so far; not reset between probes

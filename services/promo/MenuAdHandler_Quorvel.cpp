@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "services/ads/AdmobHandler_Quorvel.h"
 #include "services/hub/CommonData.h"
 #include "services/hub/PluginManager.h"
 #include "services/hub/ServerDataHandler.h"
@@ -90,14 +91,24 @@ void MenuAdHandler_Quorvel::LoadAd(int /*AdIndex*/)
     case ADS::NONE:
         LoadGameScene();
         break;
-    case ADS::ADMOB:
-        // The network's interstitial needs the ad adapter, which this build does not have yet:
-        // with nothing loaded the way on is the game, as the hub's LoadedAd of NONE says.
+    case ADS::ADMOB: {
         if (SceneManager::GetActiveScene().buildIndex != kBaseSceneIndex)
             break;
-        if (!PluginManager::Instance || PluginManager::Instance->LoadedAd == ADS::NONE)
+        // With no interstitial ready (none, or one still loading, which the hub would not show)
+        // the way on is the game; a shown one leads on when it closes (the ad adapter's
+        // OnAdCloseMainThread).
+        PluginManager* hub = PluginManager::Instance;
+        const AdmobHandler_Quorvel* adapter = AdmobHandler_Quorvel::Instance;
+        const bool ready = hub && hub->LoadedAd == ADS::ADMOB && adapter && adapter->interstitial &&
+                           adapter->interstitial->IsLoaded();
+        if (!ready) {
             LoadGameScene();
+            break;
+        }
+        hub->ShowInterstialAd();
+        isAdLoaded = true;
         break;
+    }
     case ADS::QUORVEL:
         StartCoroutine(LoadQuorvelAd());
         isAdLoaded = true;
@@ -246,6 +257,30 @@ Routine MenuAdHandler_Quorvel::loadScene(std::string SceneName)
             load->allowSceneActivation = true;
         co_await NextFrame{};
     }
+}
+
+void MenuAdHandler_Quorvel::ShowInterstitial()
+{
+    if (PluginManager::Instance)
+        PluginManager::Instance->ShowLevelCompletedInterstitialAd();
+}
+
+void MenuAdHandler_Quorvel::ShowRewardedVideo()
+{
+    if (PluginManager::Instance)
+        PluginManager::Instance->ShowRewardedVideoAd();
+}
+
+void MenuAdHandler_Quorvel::RequestInterstitial()
+{
+    if (PluginManager::Instance)
+        PluginManager::Instance->RequestInterstitial();
+}
+
+void MenuAdHandler_Quorvel::Purchase()
+{
+    if (PluginManager::Instance)
+        PluginManager::Instance->NativeShare(NativeShare::COMMON);
 }
 
 void MenuAdHandler_Quorvel::OnApplicationPause(bool paused)

@@ -41,6 +41,13 @@ public:
     void DisableMenuAd();
     Routine Download(std::string assetPackName);
     Routine loadScene(std::string SceneName);
+    // Button operations of the menu-ad screen, forwarded to the hub: the level-completed
+    // interstitial (with its "LC_page" event), the rewarded video, an interstitial request, and
+    // the common share sheet.
+    void ShowInterstitial();
+    void ShowRewardedVideo();
+    void RequestInterstitial();
+    void Purchase();
 
     // engine hooks
     void Awake() override;

@@ -5,6 +5,7 @@
 #include "platform/net/WebRequest.h"
 #include "platform/render/Texture2D.h"
 #include "platform/video/VideoDecoder.h"
+#include "services/hub/PluginManager.h"
 #include "services/native/MainThread.h"
 
 #include <chrono>
@@ -83,6 +84,12 @@ std::string CheckVideo(const std::filesystem::path& file, VideoLimits limits)
     if (decoder->Next(first, why) != VideoDecoder::Result::Picture)
         return why.empty() ? "no picture decodes" : why;
     return {};
+}
+
+bool Offline()
+{
+    return Application::internetReachability() == NetworkReachability::NotReachable ||
+           (PluginManager::Instance && !PluginManager::Instance->isInternetAvailable);
 }
 
 std::string PlainHttp(std::string link)

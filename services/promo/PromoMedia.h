@@ -38,6 +38,10 @@ std::string PlacePicture(const std::filesystem::path& fetched, const std::filesy
 // Empty when the file is an mp4 the video player plays; otherwise why not. Decodes one picture.
 std::string CheckVideo(const std::filesystem::path& file, VideoLimits limits = {});
 
+// True when the device has no network, or when the start-up probe found no service (its verdict
+// holds for the run): then start-up neither fetches the menu-ad picture nor waits for it.
+bool Offline();
+
 // Every "https" in a link turned into "http", as the picture links of the house ads are used.
 std::string PlainHttp(std::string link);
 

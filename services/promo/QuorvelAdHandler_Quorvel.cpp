@@ -84,7 +84,7 @@ void QuorvelAdHandler_Quorvel::DownLoadAd()
     const Quorvel* ad = ConfiguredAd();
     const bool portrait = PluginManager::Instance && PluginManager::Instance->isPotraitGame;
     const std::string link = ad ? PictureLink(*ad, portrait) : std::string();
-    if (Application::internetReachability() == NetworkReachability::NotReachable || link.empty()) {
+    if (PromoMedia::Offline() || link.empty()) {
         Finish();
         return;
     }

@@ -10,35 +10,125 @@
 #include "services/ads/AppOpenAdManager.h"
 #include "services/ads/BannerCover.h"
 #include "services/ads/BannerPlacement.h"
+#include "services/ads/RetryBackoff.h"
 #include "services/native/MainThread.h"
 
 #include <atomic>
 #include <functional>
 #include <chrono>
 
-TEST_F(AdsGame, RequestInsideTheDelayRetriesOncePerFrameThenLoadsOnce)
+TEST_F(AdsGame, RequestInsideTheDelayWaitsItOutSaysSoOnceThenLoadsOnce)
 {
     config().AdsDelay.AdToAdDelay = 0.5f;
-    hub().lastShown = 0.0f;
-    hub().RequestInterstitial(0);
     const char* kInDelay = "Admob Request Still In Delay Time";
-    int frames = 0;
-    int previous = 0;
-    while (hub().LoadedAd != ADS::ADMOB && frames < 120) {
-        game.RunFrames(1);
-        MobileAds::WaitIdle();
-        ++frames;
-        const int now = LogCapture::Count(LogLevel::Error, kInDelay);
-        ASSERT_LE(now - previous, 1) << "frame " << frames;
-        previous = now;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        hub().LoadedAd = ADS::NONE;
+        hub().lastShown = 0.0f;
+        hub().RequestInterstitial(0);
+        int frames = 0;
+        while (hub().LoadedAd != ADS::ADMOB && frames < 120) {
+            game.RunFrames(1);
+            MobileAds::WaitIdle();
+            ++frames;
+        }
+        ASSERT_EQ(hub().LoadedAd, ADS::ADMOB);
+        // 0.5 s at 60 frames a second, give or take the first frame's wait and the load.
+        EXPECT_GE(frames, 28);
+        EXPECT_LE(frames, 36);
+        Settle();
+        // One line for the whole wait (each new wait has its own), one load after it.
+        EXPECT_EQ(LogCapture::Count(LogLevel::Error, "Admob Request Loaded"), round);
+        EXPECT_EQ(LogCapture::Count(LogLevel::Error, kInDelay), round);
     }
-    ASSERT_EQ(hub().LoadedAd, ADS::ADMOB);
-    // 0.5 s at 60 frames a second, give or take the first frame's wait.
-    EXPECT_GE(previous, 28);
-    EXPECT_LE(previous, 32);
-    Settle();
-    EXPECT_EQ(LogCapture::Count(LogLevel::Error, "Admob Request Loaded"), 1);
-    EXPECT_EQ(LogCapture::Count(LogLevel::Error, kInDelay), previous);
+}
+
+// Headless, the clock is stepped; the SDK's load latency is wall time. While a load is pending the
+// frames last their wall time, so an ad asked for loads within its latency of game time, as a
+// script's waits expect.
+TEST_F(AdsGame, ALoadCountsItsLatencyInGameTimeOnASteppedClock)
+{
+    AdSdkSettings sdk = MobileAds::settings();
+    sdk.fallback.latencySeconds = 0.3;
+    MobileAds::Configure(sdk);
+    hub().lastShown = 100.0f;
+    hub().RequestInterstitial(0);
+    game.RunFor(0.6);
+    EXPECT_EQ(hub().LoadedAd, ADS::ADMOB);
+    EXPECT_EQ(MobileAds::PendingLoads(), 0);
+}
+
+TEST(RetryBackoff, DoublesUpToAMinuteAndStartsOverAfterASuccess)
+{
+    RetryBackoff backoff;
+    const float expected[] = {1, 2, 4, 8, 16, 32, 60, 60, 60};
+    for (const float seconds : expected)
+        EXPECT_EQ(backoff.NextDelaySeconds(), seconds);
+    backoff.Reset();
+    EXPECT_EQ(backoff.NextDelaySeconds(), 1.0f);
+    EXPECT_EQ(backoff.NextDelaySeconds(), 2.0f);
+}
+
+// A source that keeps failing is asked again after 1, 2, 4 ... seconds, not at every load latency;
+// once it loads, the next failure rests one second again.
+TEST_F(AdsGame, AFailingSourceIsAskedAgainAfterARestThatDoubles)
+{
+    struct Case {
+        const char* name;
+        const char* failed;
+        std::function<void()> request;
+        std::function<ADS()> state;
+        std::function<void()> show;
+        bool closeAsksAgain;  // the ad's close requests the next one by itself
+    };
+    const Case cases[] = {
+        {"interstitial", "Admob Request Failed", [] { hub().lastShown = 100.0f; hub().RequestInterstitial(0); },
+         [] { return hub().LoadedAd; }, [] { hub().ShowInterstialAd(); }, false},
+        {"rewarded video", "Admob Rewarded Video Request Failed", [] { hub().RequestRewardedVideoAd(0); },
+         [] { return hub().LoadedRewardedAd; }, [] { hub().ShowRewardedVideoAd(); }, true},
+    };
+    auto runSeconds = [this](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+            game.RunFrames(1);
+            MobileAds::WaitIdle();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdSdkSettings sdk = MobileAds::settings();
+        sdk.fallback.force = "fail";
+        MobileAds::Configure(sdk);
+        hub().LoadedAd = ADS::NONE;
+        hub().LoadedRewardedAd = ADS::NONE;
+        LogCapture::Clear();
+        c.request();
+        // Attempts at 0, 1, 3 and 7 s; the next one would come at 15 s.
+        runSeconds(10.0);
+        EXPECT_EQ(LogCapture::Count(LogLevel::Error, c.failed), 4);
+
+        sdk.fallback.force = "";
+        MobileAds::Configure(sdk);
+        runSeconds(6.0);
+        ASSERT_EQ(c.state(), ADS::ADMOB);
+
+        // The loaded ad is used up, and the next one fails again.
+        sdk.fallback.force = "fail";
+        MobileAds::Configure(sdk);
+        LogCapture::Clear();
+        c.show();
+        ASSERT_TRUE(FullScreenAdShown());
+        ASSERT_TRUE(input.Click("Ad_Close"));
+        if (!c.closeAsksAgain)
+            c.request();
+        // Attempts within half a second of the close and one second later; without the fresh
+        // start the second would wait 16 s.
+        runSeconds(2.2);
+        EXPECT_EQ(LogCapture::Count(LogLevel::Error, c.failed), 2) << "the rest starts over after a success";
+        // Leave the hub idle for the next case.
+        sdk.fallback.force = "";
+        MobileAds::Configure(sdk);
+        runSeconds(3.0);
+    }
 }
 
 TEST_F(AdsGame, LevelFailedInterstitialComesAfterItsDelayAndOnlyOnline)

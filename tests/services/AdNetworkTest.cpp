@@ -240,15 +240,17 @@ TEST(AdNetwork, ServerThatFindsNoVideoLeavesTheFreeCoinsPageWithoutOne)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return false;
         },
-        300);
+        8 * 60);
     EXPECT_FALSE(hub.IsRewardedVideoReady());
-    // Every source was asked in turn, each a new request to the server.
+    // Every source was asked in turn, each a new request to the server after a rest that doubles:
+    // at 0, 1, 3 and 7 s.
     const std::string log = server.RequestLog();
     int asks = 0;
     for (std::size_t at = log.find("unit=tiltrider-rewarded"); at != std::string::npos;
          at = log.find("unit=tiltrider-rewarded", at + 1))
         ++asks;
     EXPECT_GE(asks, 4);
+    EXPECT_LE(asks, 5);
 
     MenuManagermy::inst->ButtonName("freecash");
     game.RunFor(0.5);

@@ -8,18 +8,24 @@
 #include "platform/sdk/AnalyticsRecorder.h"
 
 #include <charconv>
+#include <thread>
 
 using namespace AnalyticsFixture;
 using Page = AnalyticsHandler_Quorvel::Page;
 
 namespace {
 
-std::uint64_t SentBytes(const std::filesystem::path& dataFolder, const std::string& service)
+std::uint64_t SentBytesIn(const std::filesystem::path& folder, const std::string& service)
 {
-    const std::string text = ReadText(dataFolder / "analytics" / (service + ".sent"));
+    const std::string text = ReadText(folder / (service + ".sent"));
     std::uint64_t bytes = 0;
     std::from_chars(text.data(), text.data() + text.size(), bytes);
     return bytes;
+}
+
+std::uint64_t SentBytes(const std::filesystem::path& dataFolder, const std::string& service)
+{
+    return SentBytesIn(dataFolder / "analytics", service);
 }
 
 } // namespace
@@ -101,4 +107,35 @@ TEST_F(AnalyticsGame, ALineCutShortByACrashIsPassedOverAndTheRestDelivered)
     EXPECT_EQ(collected[0], good);
     EXPECT_EQ(Payload(collected[1]), R"({"event":"After_Crash","parameters":[]})");
     EXPECT_TRUE(LogCapture::Contains(LogLevel::Warning, "Analytics firebase: a damaged line of the record is not sent"));
+}
+
+// Quitting does not wait for a collector that holds its answers: the upload under way is stopped,
+// its events stay in the record, and the next run delivers them.
+TEST_F(AnalyticsGame, QuittingStopsASlowUploadAndTheNextRunDeliversIt)
+{
+    DevServerProcess slow("slow");
+    DevServerProcess server;
+    ASSERT_FALSE(slow.origin().empty());
+    BootToMenu(Boot());
+    const std::filesystem::path folder = game->dataFolder() / "quitting";
+    AnalyticsRecorder::Options options{.service = "firebase", .folder = folder, .collectorUrl = slow.origin() + "/collect", .key = "",
+                                       .batchSize = 50, .intervalSeconds = 0.05, .timeoutSeconds = 30.0,
+                                       .maxAnswerBytes = 4096};
+    {
+        AnalyticsRecorder recorder(options);
+        recorder.Record(AnalyticsEvent::Make("Before_Quit"));
+        // The upload is under way; the server holds its answer for 15 s.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    EXPECT_EQ(SentBytesIn(folder, "firebase"), 0u) << "the upload was stopped, not waited for";
+    EXPECT_NE(ReadText(folder / "firebase.jsonl").find("Before_Quit"), std::string::npos);
+
+    options.collectorUrl = server.origin() + "/collect";
+    {
+        AnalyticsRecorder recorder(options);
+        recorder.Flush();
+    }
+    const std::vector<std::string> collected = CollectedLines(*game, server.origin(), "firebase");
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(Payload(collected[0]), R"({"event":"Before_Quit","parameters":[]})");
 }

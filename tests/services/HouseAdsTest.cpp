@@ -16,8 +16,10 @@
 #include "services/promo/MenuAdHandler_Quorvel.h"
 #include "services/promo/PromoMedia.h"
 #include "services/promo/QuorvelAdHandler_Quorvel.h"
+#include "platform/sdk/MobileAds.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <unistd.h>
@@ -107,6 +109,9 @@ protected:
             "https://" + (pictureOrigin.empty() ? server->origin() : pictureOrigin).substr(7) + "/assets/promo/" + picture;
         options.services.commonData.MenuAd->QuorvelAd->PackageName = package;
         options.services.commonData.MenuAd->excludeMenuAds = exclude;
+        // The app-open ad shows on a return to the foreground; it closes by itself, as in a
+        // headless run.
+        options.services.ads.sdk.autoCloseSeconds = 0.5f;
         if (moreGames)
             options.services.commonData.MiniMoreGames =
                 MiniMoreGames{.isEnabled = true, .folderLocation = "https://" + server->origin().substr(7) + "/assets/promo/",
@@ -247,6 +252,48 @@ TEST_F(MenuAdDownload, TheMenuAdOpensTheGamesStorePageAndCloseGoesOnToTheMenu)
     Application::SetPaused(true);
     game->RunFrames(1);
     Application::SetPaused(false);
+    EXPECT_TRUE(game->RunUntilScene("MenuScene"));
+}
+
+// The menu-ad screen's buttons reach the hub: the common share sheet, the rewarded video, an
+// interstitial request, and the level-completed interstitial with its "LC_page" event; that
+// interstitial closing over the base scene leads on to the game.
+TEST_F(MenuAdDownload, TheMenuAdScreensButtonsReachTheHub)
+{
+    Boot("offroad_L.jpg");
+    ASSERT_TRUE(game->RunUntil([] { return SceneManager::GetActiveScene().name == "BaseScene" && MenuAdShown(); }, 120));
+    MenuAdHandler_Quorvel& screen = *MenuAdHandler_Quorvel::Instance;
+    PluginManager& hub = *PluginManager::Instance;
+    ASSERT_TRUE(hub.isInternetAvailable);
+    InputDriver input{*game};
+    const auto fullScreenAd = [] { return GameObject::Find("AdSdkCanvas/Ad_FullScreen") != nullptr; };
+    const auto settled = [this](const std::function<bool()>& done) {
+        return game->RunUntil([&] {
+            MobileAds::WaitIdle();
+            return done();
+        }, 600);
+    };
+
+    screen.Purchase();
+    EXPECT_NE(GameObject::Find("NativeLibraryCanvas/Native_ShareSheet"), nullptr);
+
+    hub.RequestRewardedVideoAd();
+    ASSERT_TRUE(settled([&] { return hub.LoadedRewardedAd == ADS::ADMOB; }));
+    screen.ShowRewardedVideo();
+    ASSERT_TRUE(fullScreenAd());
+    ASSERT_TRUE(input.Click("Ad_Close"));
+    ASSERT_TRUE(settled([&] { return !fullScreenAd(); }));
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "BaseScene") << "a rewarded video's close keeps the screen";
+
+    hub.lastShown = 1000.0f;
+    hub.LoadedAd = ADS::NONE;
+    screen.RequestInterstitial();
+    ASSERT_TRUE(settled([&] { return hub.LoadedAd == ADS::ADMOB; }));
+    LogCapture::Clear();
+    screen.ShowInterstitial();
+    EXPECT_TRUE(LogCapture::Contains(LogLevel::Info, "Analytics firebase: LC_page"));
+    ASSERT_TRUE(settled(fullScreenAd)) << "after the level-completed delay";
+    ASSERT_TRUE(input.Click("Ad_Close"));
     EXPECT_TRUE(game->RunUntilScene("MenuScene"));
 }
 

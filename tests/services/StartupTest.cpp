@@ -138,7 +138,11 @@ protected:
         std::ofstream(serverData / "serverdata.json") << R"({"version":{"armv7":"9.9"},"MoreGames":"com.tiltrider.offroad"})";
         server = std::make_unique<DevServerProcess>("none", serverData);
         ASSERT_FALSE(server->origin().empty());
-        game = std::make_unique<GameHarness>(std::filesystem::path{}, ServicesFixture::OptionsAt(server->origin()));
+        SceneCatalog::Options options = ServicesFixture::OptionsAt(server->origin());
+        // The app-open ad that loads meanwhile shows on the return from the store; it closes by
+        // itself, as in a headless run.
+        options.services.ads.sdk.autoCloseSeconds = 0.5f;
+        game = std::make_unique<GameHarness>(std::filesystem::path{}, options);
         input = std::make_unique<InputDriver>(*game);
         game->Open(SceneCatalog::kBootScene);
         ASSERT_TRUE(game->RunUntil([] { return QuorvelLibHandler_Quorvel::Instance &&

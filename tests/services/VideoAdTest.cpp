@@ -8,6 +8,7 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Transform.h"
+#include "platform/sdk/MobileAds.h"
 #include "platform/video/VideoPlayer.h"
 #include "services/hub/CommonData.h"
 #include "services/promo/GifAdLoadingHandler.h"
@@ -15,8 +16,10 @@
 #include "services/promo/HouseAdDate.h"
 #include "services/promo/MenuAdHandler_Quorvel.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -101,6 +104,12 @@ protected:
     void TearDown() override
     {
         game.reset();
+        // The ad SDK's threads outlive the game: a load still under way writes its creative into
+        // the data folder, so the folder goes only once every load has been answered.
+        for (int round = 0; round < 200 && MobileAds::PendingLoads() > 0; ++round) {
+            MobileAds::WaitIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         std::filesystem::remove_all(media);
         std::filesystem::remove_all(data);
     }

@@ -1,5 +1,7 @@
 #include "tests/support/DevServerProcess.h"
 
+#include "platform/net/CurlGlobal.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -26,6 +28,9 @@ constexpr int kStartLimitMilliseconds = 5000;
 DevServerProcess::DevServerProcess(const std::string& fault, const std::filesystem::path& dataFolder,
                                    const std::vector<std::string>& extraArgs)
 {
+    // The test talks to the server next: the network library starts on this thread, as the game's
+    // engine starts it, not on whichever worker makes the first transfer.
+    CurlGlobal::Start();
     m_log = std::filesystem::temp_directory_path() / ("tiltrider-devserver-" + std::to_string(std::random_device{}()) + ".log");
     int out[2];
     if (pipe(out) != 0)

@@ -19,6 +19,7 @@
 #include "AdServer.h"
 #include "ConnectionThreads.h"
 #include "GamesServices.h"
+#include "HostileServer.h"
 #include "ProvenTimes.h"
 #include "RequestGuard.h"
 #include "SocialGraph.h"
@@ -65,6 +66,7 @@ struct Options {
     SocialGraph::Options social;
     std::filesystem::path media = TILTRIDER_PROMO_DIR;
     AdServer::Fault adFault;  // the ad network's fault (AdServer.h)
+    std::optional<HostileServer::Kind> hostile;  // the hostile answers (HostileServer.h)
 };
 
 std::optional<Fault> ParseFault(const std::string& name)
@@ -85,7 +87,7 @@ const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--medi
                      "       [--graph-delete answer|late] [--graph-token T]\n"
                      "  games-services sign-in and saved-game answers: accept (default) refuse slow\n"
                      "  faults: none status500 garbage wrong-shape slow reset slow-time bad-time\n"
-                     "          ad-nofill[:UNIT] ad-fail[:UNIT]\n";
+                     "          ad-nofill[:UNIT] ad-fail[:UNIT]   huge trickle malformed\n";
 
 std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
 {
@@ -133,6 +135,10 @@ std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
             const auto fault = ParseFault(value);
             if (const auto adFault = AdServer::ParseFault(value); !fault && adFault) {
                 o.adFault = *adFault;
+                continue;
+            }
+            if (const auto hostile = HostileServer::Parse(value); !fault && hostile) {
+                o.hostile = hostile;
                 continue;
             }
             if (!fault) {
@@ -445,6 +451,11 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnStop);
     if (o.fault == Fault::Reset)
         ServeResets(o.port, log);
+    if (o.hostile)
+        HostileServer::Serve(*o.hostile, kHost, o.port, [&log](const std::string& line) {
+            const std::size_t space = line.find(' ');
+            log.Write(line.substr(0, space), space == std::string::npos ? std::string() : line.substr(space + 1), 200);
+        });
 
     httplib::Server server;
     ConnectionThreads::Use(server);

@@ -2,6 +2,7 @@
 // transport errors told apart, downloads that never replace a good file with a broken one, time
 // limits and cancellation, all without blocking a frame.
 
+#include "platform/net/HttpClient.h"
 #include "platform/net/NetworkSystem.h"
 #include "platform/net/WebRequest.h"
 
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -20,7 +23,7 @@ protected:
     WebRequests()
     {
         // Paced like a headless run, so frame counts stand for wall time while requests wait.
-        harness.engine().AddSubsystem(std::make_unique<NetworkSystem>(NetworkSystem::Options{.paceFrameSeconds = EngineHarness::kFrameSeconds}));
+        harness.engine().AddSubsystem(std::make_unique<NetworkSystem>(NetworkSystem::Options{.paceFrameSeconds = EngineHarness::kFrameSeconds, .otherWorkPending = {}}));
     }
 
     std::shared_ptr<WebRequest> Wait(std::shared_ptr<WebRequest> request, int maxFrames = 600)
@@ -104,6 +107,83 @@ TEST_F(WebRequests, TimeLimitAndAbortEndASlowRequestWithoutBlockingFrames)
     Wait(aborted, 300);
     EXPECT_EQ(limited->result(), WebRequest::Result::ConnectionError);
     EXPECT_EQ(aborted->result(), WebRequest::Result::Aborted);
+}
+
+// Servers that answer with 60 MB of junk, a head that never ends, or headers a byte at a time: each
+// transfer stops at its limit (size or time) and nothing past the limit is held.
+TEST_F(WebRequests, HostileAnswersStopAtTheirLimit)
+{
+    DevServerProcess huge("huge");
+    DevServerProcess malformed("malformed");
+    DevServerProcess trickle("trickle");
+    ASSERT_FALSE(huge.origin().empty());
+    struct Case {
+        std::string url;
+        WebRequest::Options options;
+        WebRequest::Result result;
+    };
+    const Case cases[] = {
+        {huge.origin() + "/config/serverdata.json", {.timeoutSeconds = 10.0}, WebRequest::Result::TooLarge},
+        {huge.origin() + "/time", {.timeoutSeconds = 10.0, .maxBytes = 256}, WebRequest::Result::TooLarge},
+        {malformed.origin() + "/probe", {.timeoutSeconds = 10.0}, WebRequest::Result::TooLarge},
+        {trickle.origin() + "/probe", {.timeoutSeconds = 0.5}, WebRequest::Result::ConnectionError},
+    };
+    for (const Case& c : cases) {
+        auto request = Wait(WebRequest::Get(c.url, c.options));
+        ASSERT_TRUE(request->isDone()) << c.url;
+        EXPECT_EQ(request->result(), c.result) << c.url << ": " << request->error();
+        EXPECT_TRUE(request->text().empty()) << c.url;
+        EXPECT_FALSE(request->error().empty()) << c.url;
+    }
+
+    // A download past its limit leaves the old file and no part of the new one.
+    const std::filesystem::path file = harness.dataFolder() / "picture.png";
+    std::ofstream(file) << "old";
+    auto download = Wait(WebRequest::Download(huge.origin() + "/assets/promo/a.png", file, {.maxBytes = 64 * 1024}));
+    EXPECT_EQ(download->result(), WebRequest::Result::TooLarge) << download->error();
+    EXPECT_EQ(Read(file), "old");
+    for (const auto& entry : std::filesystem::directory_iterator(harness.dataFolder()))
+        EXPECT_EQ(entry.path().string().find(".part-"), std::string::npos) << entry.path();
+}
+
+// The blocking client of the SDKs' worker threads keeps the same limits, for answers to posts too.
+TEST(HttpClientLimits, HostileAnswersAreToldAsTooLarge)
+{
+    DevServerProcess huge("huge");
+    DevServerProcess malformed("malformed");
+    ASSERT_FALSE(huge.origin().empty());
+    const HttpClient::Response answers[] = {
+        HttpClient::Post(huge.origin() + "/collect/firebase", "{}\n", "application/x-ndjson", {}, 10.0, 4096),
+        HttpClient::Get(huge.origin() + "/games/saves/slot", {}, 10.0),
+        HttpClient::Get(malformed.origin() + "/games/saves/slot", {}, 10.0),
+    };
+    for (const HttpClient::Response& answer : answers) {
+        EXPECT_TRUE(answer.tooLarge) << answer.error;
+        EXPECT_FALSE(answer.ok());
+        EXPECT_TRUE(answer.body.empty());
+    }
+    const HttpClient::Response down = HttpClient::Get(DevServerProcess::DownOrigin() + "/probe", {}, 10.0);
+    EXPECT_FALSE(down.ok());
+    EXPECT_FALSE(down.tooLarge);
+}
+
+// A worker told to quit stops its exchange at once instead of waiting for the server's answer.
+TEST(HttpClientLimits, TheStopFlagEndsAnExchangeUnderWay)
+{
+    DevServerProcess slow("slow");
+    ASSERT_FALSE(slow.origin().empty());
+    std::atomic<bool> stop{false};
+    std::thread quitting([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stop = true;
+    });
+    // The server holds its answer for 15 s, well inside the exchange's own limit.
+    const HttpClient::Response answer = HttpClient::Post(slow.origin() + "/collect/firebase", "{}\n", "application/x-ndjson",
+                                                         {}, 30.0, 4096, &stop);
+    quitting.join();
+    EXPECT_TRUE(answer.stopped);
+    EXPECT_FALSE(answer.ok());
+    EXPECT_EQ(answer.status, 0);
 }
 
 TEST(WebRequestWithoutNetwork, FailsAtOnce)

@@ -107,6 +107,15 @@ TEST_F(VideoPlayerTest, ABadOrOversizedFileShowsNothingAndSaysWhy)
     const std::string clip = ReadAll(kClip);
     std::string zeroedIndex = clip;  // the index (at the front) wiped: no track to read
     std::fill(zeroedIndex.begin() + 32, zeroedIndex.begin() + 2048, '\0');
+    // The time-offset table's entry count raised to 200 million: the container reader would set
+    // aside 1.6 GB for it before reading a byte of it.
+    std::string hugeTable = clip;
+    const std::size_t syncTable = hugeTable.find("stss");
+    ASSERT_NE(syncTable, std::string::npos);
+    hugeTable.replace(syncTable, 4, "ctts");
+    const std::uint32_t entries = 200'000'000;
+    for (int i = 0; i < 4; ++i)
+        hugeTable[syncTable + 8 + static_cast<std::size_t>(i)] = static_cast<char>(entries >> (24 - 8 * i));
     std::string otherContainer = "RIFF";
     otherContainer += clip.substr(4);
     struct Case {
@@ -121,6 +130,7 @@ TEST_F(VideoPlayerTest, ABadOrOversizedFileShowsNothingAndSaysWhy)
         {"garbage.mp4", std::string(5000, '\x7f'), {}, "not an mp4 file"},
         {"picture.mp4", ReadAll(std::filesystem::path(TILTRIDER_PROMO_DIR) / "stunts_I.png"), {}, "not an mp4 file"},
         {"zeroed_index.mp4", zeroedIndex, {}, "not an mp4 file"},
+        {"huge_table.mp4", hugeTable, {}, "more memory than a clip may take"},
         {"too_big.mp4", clip, {.maxBytes = 100'000}, "bytes is out of range"},
         {"too_wide.mp4", clip, {.maxSide = 320}, "pixels is out of range"},
         {"too_long.mp4", clip, {.maxDurationSeconds = 2.0}, "running time"},
