@@ -2,7 +2,9 @@
 // The animation pass of the frame: after Update and the routines (in AfterRoutines), every enabled
 // Animator advances by the frame's scaled time and calls its object's IAnimatorIKReceivers.
 // Animators register themselves while enabled; without this subsystem they keep their values but
-// no animation pass runs.
+// no animation pass runs. When nobody sees the rigs (a run without a window), the pass still
+// advances the states and calls the receivers, but poses no bones: the bones only show the rider,
+// and each pass poses them afresh from the states, so showing them again needs nothing else.
 
 #include "platform/core/EngineSubsystem.h"
 #include "platform/core/Handle.h"
@@ -20,10 +22,15 @@ public:
     void Remove(Animator& animator);
     int animatorCount() const;
 
+    // Whether anyone sees the posed bones (true unless told otherwise).
+    bool posesShown() const { return m_posesShown; }
+    void SetPosesShown(bool shown) { m_posesShown = shown; }
+
     // engine hooks
     void AfterRoutines() override;
 
 private:
     const TimeState& m_time;
     std::vector<Handle<Animator>> m_animators;
+    bool m_posesShown = true;
 };
