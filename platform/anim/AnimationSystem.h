@@ -2,9 +2,10 @@
 // The animation pass of the frame: after Update and the routines (in AfterRoutines), every enabled
 // Animator advances by the frame's scaled time and calls its object's IAnimatorIKReceivers.
 // Animators register themselves while enabled; without this subsystem they keep their values but
-// no animation pass runs. When nobody sees the rigs (a run without a window), the pass still
-// advances the states and calls the receivers, but poses no bones: the bones only show the rider,
-// and each pass poses them afresh from the states, so showing them again needs nothing else.
+// no animation pass runs. When nobody sees the rigs (a run without a window), the pass only
+// advances the states: it poses no bones and calls no IK receivers (they set the goals the pose
+// reaches). The bones only show the rider, and each pass poses them afresh from the states and
+// the goals set in it, so showing them again needs nothing else.
 
 #include "platform/core/EngineSubsystem.h"
 #include "platform/core/Handle.h"

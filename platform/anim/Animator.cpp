@@ -244,8 +244,10 @@ void Animator::RunAnimationPass(float deltaSeconds, bool poseBones)
         if (poseBones)
             ApplyPose(EvaluatePose());
     }
+    if (!poseBones)
+        return;
     CallIKReceivers();
-    if (runtimeAnimatorController && poseBones) {
+    if (runtimeAnimatorController) {
         ReachGoals();
         TurnHead();
     }

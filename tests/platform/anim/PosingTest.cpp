@@ -187,7 +187,7 @@ TEST_F(Posing, GoalsAndLookAtActOnThePose)
     EXPECT_EQ(Bone(B::Head)->localRotation(), Quaternion::identity());
 }
 
-TEST_F(Posing, UnseenRigsKeepTheirBonesButNotTheirStatesAndShowThePoseAgainAtOnce)
+TEST_F(Posing, UnseenRigsKeepTheirBonesAndShowThePoseAgainAtOnce)
 {
     auto controller = std::make_shared<AnimatorController>();
     controller->layers = {{"Base",
