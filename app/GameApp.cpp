@@ -6,6 +6,7 @@
 #include "app/RaceRun.h"
 #include "app/ScriptScreenshots.h"
 #include "data/GameDataHandler.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
@@ -166,6 +167,9 @@ bool GameApp::AddDevices(std::string& error)
     }
     if (m_options.headless) {
         EngineSetup::AddGameSubsystems(*m_engine, std::move(script));
+        // Nobody sees a headless run's riders: their animators run without posing the bones.
+        if (AnimationSystem* animation = m_engine->GetSubsystem<AnimationSystem>())
+            animation->SetPosesShown(false);
         return true;
     }
 

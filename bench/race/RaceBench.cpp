@@ -1,6 +1,9 @@
 // How fast a race runs headless: game seconds simulated per wall second while the autopilot rides
-// the first career level (the figure behind long automated rides and the race tests' time).
+// the first career level (the figure behind long automated rides and the race tests' time). As in
+// the game's headless runs, nobody sees the riders: their animators pose no bones.
 
+#include "platform/anim/AnimationSystem.h"
+#include "platform/core/Engine.h"
 #include "race/bike/BikeCatalogue.h"
 #include "race/control/Autopilot.h"
 #include "scenes/SceneCatalog.h"
@@ -20,6 +23,8 @@ void BM_AutopilotFirstLevel(benchmark::State& state)
     Autopilot::requested = true;
     BikeCatalogue::commandLineBike = static_cast<int>(state.range(0));
     GameHarness game;
+    if (AnimationSystem* animation = game.engine().GetSubsystem<AnimationSystem>())
+        animation->SetPosesShown(false);
     game.Open(SceneCatalog::kFirstCareerScene);
     double simulated = 0.0;
     for (auto _ : state) {
@@ -52,6 +57,8 @@ void BM_AutopilotAloneFirstLevel(benchmark::State& state)
     level.value->racers.clear();
     Autopilot::requested = true;
     GameHarness game;
+    if (AnimationSystem* animation = game.engine().GetSubsystem<AnimationSystem>())
+        animation->SetPosesShown(false);
     game.scenes().AddToBuild(kAloneScene, "Level01Alone", [data = *level.value](Scene&) {
         RaceSceneParts parts;
         RaceSceneBuilder::Build(data, parts);

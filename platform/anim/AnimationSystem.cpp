@@ -31,5 +31,5 @@ void AnimationSystem::AfterRoutines()
     const std::vector<Handle<Animator>> animators = m_animators;
     for (const Handle<Animator>& h : animators)
         if (Animator* animator = h.Get(); animator && animator->isActiveAndEnabled())
-            animator->RunAnimationPass(m_time.deltaTime);
+            animator->RunAnimationPass(m_time.deltaTime, m_posesShown);
 }

@@ -236,13 +236,16 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight,
 
 // ---- the animation pass ----------------------------------------------------------------------
 
-void Animator::RunAnimationPass(float deltaSeconds)
+void Animator::RunAnimationPass(float deltaSeconds, bool poseBones)
 {
     m_stateSeconds += deltaSeconds * m_speed;
     if (runtimeAnimatorController) {
         AdvanceStates(deltaSeconds * m_speed);
-        ApplyPose(EvaluatePose());
+        if (poseBones)
+            ApplyPose(EvaluatePose());
     }
+    if (!poseBones)
+        return;
     CallIKReceivers();
     if (runtimeAnimatorController) {
         ReachGoals();

@@ -102,8 +102,10 @@ public:
 
     // The animation pass of one frame, run by the AnimationSystem: advances the state times by
     // deltaSeconds × speed and picks the layers' states, poses the bones, calls OnAnimatorIK(0)
-    // on the receivers of this object, then reaches the goals and turns the head.
-    void RunAnimationPass(float deltaSeconds);
+    // on the receivers of this object, then reaches the goals and turns the head. Without
+    // `poseBones` only the states advance: the bones stay as they are and the receivers, which
+    // set the goals for the pose, are not called.
+    void RunAnimationPass(float deltaSeconds, bool poseBones = true);
 
     // engine hooks
     void OnEnable() override;

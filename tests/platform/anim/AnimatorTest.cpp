@@ -92,4 +92,23 @@ TEST_F(AnimatorTest, AnimationPassAdvancesTheStateAndCallsReceiversOncePerFrame)
     EXPECT_EQ(hands->layers.size(), 5u);
 }
 
+TEST_F(AnimatorTest, UnseenPassAdvancesTheStateWithoutCallingReceivers)
+{
+    auto* hands = rider->AddComponent<HandReacher>();
+    AnimationSystem* animation = harness.engine().GetSubsystem<AnimationSystem>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->posesShown());
+    animation->SetPosesShown(false);
+    animator->Play("Ride");
+    harness.RunFrames(5);
+    EXPECT_TRUE(hands->layers.empty());
+    EXPECT_NEAR(animator->stateTime(), 4.0f / 60.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(AvatarIKGoal::RightHand), 0.0f);
+
+    animation->SetPosesShown(true);
+    harness.RunFrames(1);
+    EXPECT_EQ(hands->layers, (std::vector<int>{0}));
+    EXPECT_NEAR(animator->stateTime(), 5.0f / 60.0f, 1e-6f);
+}
+
 } // namespace

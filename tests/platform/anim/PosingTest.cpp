@@ -186,3 +186,36 @@ TEST_F(Posing, GoalsAndLookAtActOnThePose)
     EXPECT_GT(Vector3::Distance(Bone(B::RightHand)->position(), grip), 0.2f) << "without weight the pose alone";
     EXPECT_EQ(Bone(B::Head)->localRotation(), Quaternion::identity());
 }
+
+TEST_F(Posing, UnseenRigsKeepTheirBonesAndShowThePoseAgainAtOnce)
+{
+    auto controller = std::make_shared<AnimatorController>();
+    controller->layers = {{"Base",
+                           {{"Grid", BlendTree(AnimationClip(SpinePose(0.0f, {0.0f, 1.0f, 0.0f})))},
+                            {"Ride", BlendTree(AnimationClip(SpinePose(40.0f, {0.0f, 1.0f, 0.0f})))}},
+                           HumanBones::All(),
+                           "legOn",
+                           0.5f}};
+    animator->runtimeAnimatorController = controller;
+    const Vector3 grip{0.35f, 1.3f, 0.35f};
+    animator->SetIKPosition(AvatarIKGoal::RightHand, grip);
+    animator->SetIKPositionWeight(AvatarIKGoal::RightHand, 1.0f);
+    harness.RunFrames(1);
+    const AnimationPose seen = animator->CapturePose();
+
+    AnimationSystem* animation = harness.engine().GetSubsystem<AnimationSystem>();
+    ASSERT_NE(animation, nullptr);
+    animation->SetPosesShown(false);
+    animator->SetInteger("legOn", 1);
+    harness.RunFrames(45);  // past the half-second fade
+    EXPECT_EQ(animator->currentStateName(), "Ride") << "the states go on unseen";
+    EXPECT_NEAR(animator->stateTime(), 44.0f / 60.0f, 1e-3f);
+    const AnimationPose unseen = animator->CapturePose();
+    for (std::size_t i = 0; i < unseen.rotations.size(); ++i)
+        EXPECT_EQ(unseen.rotations[i], seen.rotations[i]) << "bone " << i << " moved unseen";
+
+    animation->SetPosesShown(true);
+    harness.RunFrames(1);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Bone(B::Spine)->localRotation()), 40.0f, 0.1f);
+    EXPECT_LT(Vector3::Distance(Bone(B::RightHand)->position(), grip), 1e-3f) << "the goal is reached again";
+}
