@@ -21,6 +21,7 @@
 #include "GamesServices.h"
 #include "HostileServer.h"
 #include "ProvenTimes.h"
+#include "RawListener.h"
 #include "RequestGuard.h"
 #include "SocialGraph.h"
 
@@ -370,21 +371,7 @@ std::string ExitPage()
 // A server that accepts connections and resets each one at once, for the "reset" fault.
 [[noreturn]] void ServeResets(int port, RequestLog& log)
 {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, kHost, &address.sin_addr);
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 64) != 0) {
-        std::perror("tiltrider-devserver: cannot listen");
-        std::exit(1);
-    }
-    socklen_t length = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    std::printf("listening on http://%s:%d\n", kHost, ntohs(address.sin_port));
-    std::fflush(stdout);
+    const int listener = ListenRaw(kHost, port);
     for (;;) {
         const int client = accept(listener, nullptr, nullptr);
         if (client < 0)

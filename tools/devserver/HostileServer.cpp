@@ -1,5 +1,7 @@
 #include "HostileServer.h"
 
+#include "RawListener.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -114,21 +116,7 @@ std::optional<HostileServer::Kind> HostileServer::Parse(const std::string& name)
 
 void HostileServer::Serve(Kind kind, const char* host, int port, std::function<void(const std::string&)> onRequest)
 {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, host, &address.sin_addr);
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 64) != 0) {
-        std::perror("tiltrider-devserver: cannot listen");
-        std::exit(1);
-    }
-    socklen_t length = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    std::printf("listening on http://%s:%d\n", host, ntohs(address.sin_port));
-    std::fflush(stdout);
+    const int listener = ListenRaw(host, port);
     for (;;) {
         const int client = accept(listener, nullptr, nullptr);
         if (client < 0)
