@@ -24,6 +24,7 @@
 #include "services/hub/PluginManager.h"
 #include "services/native/QuorvelLibHandler_Quorvel.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/RaceFinish.h"
 #include "platform/input/InputState.h"
 #include "tests/support/InputDriver.h"
 
@@ -322,18 +323,7 @@ TEST_F(EveryPage, EveryTextIsInTheTableTranslatedAndFitsInEveryLanguage)
     game.RunFrames(2);
     SurveyAllLanguages("pause");
     race->ButtonClickInGame("resume");
-    GameObject* you = GameObject::Find("YOU");
-    ASSERT_NE(you, nullptr);
-    GameObject* finish = nullptr;
-    for (GameObject* root : game.scenes().activeScene().GetRootGameObjects())
-        if (root->CompareTag("FinishLine"))
-            finish = root;
-    ASSERT_NE(finish, nullptr);
-    finish->SetActive(true);
-    TrackPointmy* tracker = you->GetComponent<TrackPointmy>();
-    Collider* line = finish->GetComponent<Collider>();
-    ASSERT_TRUE(tracker && line);
-    tracker->OnTriggerEnter(*line);
+    ASSERT_TRUE(CrossTheFinishLine(game));
     game.RunFor(4.0);
     SurveyAllLanguages("level finish");
 

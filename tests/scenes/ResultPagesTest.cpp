@@ -23,6 +23,7 @@
 #include "scenes/SceneCatalog.h"
 #include "services/hub/PluginManager.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/RaceFinish.h"
 #include "tests/support/InputDriver.h"
 
 #include <gtest/gtest.h>
@@ -59,18 +60,7 @@ public:
             return game.scenes().activeScene().buildIndex == SceneCatalog::kFirstCareerScene + level;
         }));
         game.RunFor(5.0);
-        GameObject* you = GameObject::Find("YOU");
-        ASSERT_NE(you, nullptr);
-        GameObject* finish = nullptr;
-        for (GameObject* root : game.scenes().activeScene().GetRootGameObjects())
-            if (root->CompareTag("FinishLine"))
-                finish = root;
-        ASSERT_NE(finish, nullptr);
-        finish->SetActive(true);
-        TrackPointmy* tracker = you->GetComponent<TrackPointmy>();
-        Collider* line = finish->GetComponent<Collider>();
-        ASSERT_TRUE(tracker && line);
-        tracker->OnTriggerEnter(*line);
+        ASSERT_TRUE(CrossTheFinishLine(game));
         game.RunFor(4.0);
         ASSERT_NE(MyGamemanagermy::_inst, nullptr);
     }
