@@ -78,7 +78,8 @@ void AudioClipStream::Read(int from, int count, std::int16_t* out)
     const std::size_t samples = static_cast<std::size_t>(count) * static_cast<std::size_t>(m_channels);
     m_bytes.resize(samples * 2);
     std::size_t got = 0;
-    const auto at = m_clip->dataOffset() + static_cast<std::uintmax_t>(from) * static_cast<std::uintmax_t>(m_channels) * 2u;
+    const std::uintmax_t at =
+        m_clip->dataOffset() + static_cast<std::uintmax_t>(from) * static_cast<std::uintmax_t>(m_channels) * 2u;
     if (m_file && std::fseek(m_file, static_cast<long>(at), SEEK_SET) == 0)
         got = std::fread(m_bytes.data(), 1, m_bytes.size(), m_file) / 2;
     for (std::size_t i = 0; i < got; ++i)
