@@ -1,10 +1,12 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipStream.h"
 #include "platform/audio/AudioVoice.h"
+#include "platform/core/Debug.h"
 #include "tests/platform/audio/WavFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -173,6 +175,7 @@ TEST_F(StreamedClip, AFileThatFailsLaterPlaysSilenceWhereItFailsAndEndsOnTime)
         const auto held = Hold(file);
         ASSERT_TRUE(clip && held);
         c.damage(file);
+        LogCapture::Clear();
         VoicePair pair(clip, held, 1.0f, false);
         for (int buffer = 0; pair.held.isPlaying(); ++buffer) {
             const std::vector<float> heard = Render(pair.streamed, 1);
@@ -188,6 +191,11 @@ TEST_F(StreamedClip, AFileThatFailsLaterPlaysSilenceWhereItFailsAndEndsOnTime)
             EXPECT_EQ(pair.streamed.isPlaying(), pair.held.isPlaying()) << "buffer " << buffer;
         }
         EXPECT_FALSE(pair.streamed.isPlaying());
+        const std::vector<LogEntry> logged = LogCapture::Entries();
+        EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                                [](const LogEntry& e) { return e.level == LogLevel::Error; }),
+                  1)
+            << "one error for the clip, not one a buffer";
     }
 }
 
