@@ -17,6 +17,13 @@ std::filesystem::path SoundsFolder()
     return TILTRIDER_SOUNDS_DIR;
 }
 
+// The long music clips play from their files, a little read ahead at a time, instead of being
+// held whole: the menu music and the race music.
+bool Streamed(std::string_view name)
+{
+    return name == "menu_music" || name == "parked";
+}
+
 } // namespace
 
 std::shared_ptr<const AudioClip> GameSounds::Load(std::string_view name)
@@ -25,7 +32,8 @@ std::shared_ptr<const AudioClip> GameSounds::Load(std::string_view name)
     static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
     if (const auto it = cache.find(name); it != cache.end())
         return it->second;
-    AudioClip::LoadResult loaded = AudioClip::LoadWav(SoundsFolder() / (std::string(name) + ".wav"));
+    const std::filesystem::path file = SoundsFolder() / (std::string(name) + ".wav");
+    AudioClip::LoadResult loaded = Streamed(name) ? AudioClip::StreamWav(file) : AudioClip::LoadWav(file);
     if (!loaded)
         Debug::LogError(loaded.error);
     cache.emplace(std::string(name), loaded.clip);

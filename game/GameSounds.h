@@ -1,6 +1,7 @@
 #pragma once
 // The game's synthesised sound clips (made at build time into the sounds folder), loaded once
-// and shared. A missing or damaged file logs one error and gives no clip.
+// and shared. A missing or damaged file logs one error and gives no clip. The music is streamed
+// from its file while it plays (see AudioClip::StreamWav); the effects are held in memory.
 
 #include <memory>
 #include <string_view>

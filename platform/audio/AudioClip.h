@@ -1,9 +1,10 @@
 #pragma once
-// A piece of sound in memory: interleaved samples (-1..1) with a channel count and a sample rate.
-// A clip read from a file keeps the file's 16-bit samples (half the memory of floats: the menu
-// music alone is 2.8 MiB so); a clip the game makes itself keeps its floats. Clips are shared and
-// never change once made, so the mixer thread may read one while the main thread drops its last
-// reference.
+// A piece of sound: interleaved samples (-1..1) with a channel count and a sample rate.
+// A clip read from a file keeps the file's 16-bit samples (half the memory of floats); a clip the
+// game makes itself keeps its floats. A streamed clip (StreamWav, for the long music) keeps no
+// samples at all, only where they lie in its file: each voice playing it reads a little ahead of
+// its own position (see AudioClipStream). Clips are shared and never change once made, so the
+// mixer thread may read one while the main thread drops its last reference.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
     // Reads a RIFF/WAVE file of 16-bit PCM samples (1 to 8 channels). The clip is named after the
     // file's stem. Anything else (missing file, other encodings, truncated chunks) gives an error.
     static LoadResult LoadWav(const std::filesystem::path& path);
+    // The same checks on the same file, reading only its chunk headers: the clip is streamed from
+    // the file while it plays. A file that goes missing or short later plays silence where it fails.
+    static LoadResult StreamWav(const std::filesystem::path& path);
 
     const std::string& name() const { return m_name; }
     int channels() const { return m_channels; }
@@ -38,9 +42,13 @@ public:
     // Length in sample frames (one sample per channel each).
     int samples() const { return m_frames; }
     float length() const { return static_cast<float>(m_frames) / static_cast<float>(m_frequency); }  // in seconds
-    // The bytes its samples take.
+    // The bytes its samples take (none for a streamed clip: its voices hold what they read).
     std::size_t sampleBytes() const { return m_data.size() * sizeof(float) + m_pcm.size() * sizeof(std::int16_t); }
-    // One sample; frame and channel must be in range.
+    bool streamed() const { return m_streamed; }
+    // A streamed clip's file and the byte offset of its first sample there.
+    const std::filesystem::path& file() const { return m_file; }
+    std::uintmax_t dataOffset() const { return m_dataOffset; }
+    // One sample; frame and channel must be in range, and the clip not streamed.
     float Sample(int frame, int channel) const
     {
         const std::size_t i = static_cast<std::size_t>(frame) * static_cast<std::size_t>(m_channels) +
@@ -49,6 +57,9 @@ public:
     }
 
 private:
+    // A streamed clip: `frames` frames from `dataOffset` on in `file`.
+    AudioClip(std::string clipName, std::filesystem::path file, std::uintmax_t dataOffset, int frames,
+              int channels, int frequencyHz);
     void CheckFormat();
     // Drops a trailing partial frame of `samples` and counts the frames.
     template <typename Value>
@@ -60,4 +71,7 @@ private:
     int m_channels = 1;
     int m_frequency = 44100;
     int m_frames = 0;
+    bool m_streamed = false;
+    std::filesystem::path m_file;
+    std::uintmax_t m_dataOffset = 0;
 };

@@ -18,6 +18,7 @@ void AudioVoice::SetClip(std::shared_ptr<const AudioClip> clip)
         return;
     // A new clip stops the old one, as the engine does.
     m_main.clip = std::move(clip);
+    m_main.window.reset();
     m_main.position = 0.0;
     m_playing = false;
 }
@@ -84,6 +85,7 @@ void AudioVoice::Stop()
     m_playing = false;
     m_paused = false;
     m_main.position = 0.0;
+    m_main.window.reset();
     m_oneShots.clear();
 }
 
@@ -105,7 +107,7 @@ void AudioVoice::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume
     Lock lock(m_mutex);
     if (!clip || clip->samples() == 0)
         return;
-    m_oneShots.push_back({std::move(clip), 0.0, std::isnan(volumeScale) ? 0.0f : std::max(0.0f, volumeScale)});
+    m_oneShots.push_back({std::move(clip), 0.0, std::isnan(volumeScale) ? 0.0f : std::max(0.0f, volumeScale), {}});
 }
 
 bool AudioVoice::isPlaying() const
@@ -135,6 +137,15 @@ void AudioVoice::SetTime(float seconds)
         return;
     const double frames = static_cast<double>(seconds) * m_main.clip->frequency();
     m_main.position = std::clamp(frames, 0.0, static_cast<double>(m_main.clip->samples()));
+}
+
+std::size_t AudioVoice::streamedBytes() const
+{
+    Lock lock(m_mutex);
+    std::size_t bytes = m_main.window ? m_main.window->bytes() : 0;
+    for (const Stream& shot : m_oneShots)
+        bytes += shot.window ? shot.window->bytes() : 0;
+    return bytes;
 }
 
 void AudioVoice::MixInto(float* out, int frames, int channels, int rateHz, float gain)
@@ -180,6 +191,13 @@ bool AudioVoice::MixStream(Stream& stream, bool loop, double pitch, float gain, 
     if (!audible)
         return AdvanceStream(stream, loop, step * frames);
 
+    if (clip.streamed() && !stream.window)
+        stream.window = std::make_unique<AudioClipStream>(stream.clip);
+    AudioClipStream* window = stream.window.get();
+    const auto sample = [&](int frame, int channel) {
+        return window ? window->Sample(frame, channel) : clip.Sample(frame, channel);
+    };
+
     const int clipChannels = clip.channels();
     for (int i = 0; i < frames; ++i) {
         if (stream.position >= end) {
@@ -190,18 +208,22 @@ bool AudioVoice::MixStream(Stream& stream, bool loop, double pitch, float gain, 
         // Linear interpolation between the two clip frames around the position.
         const int a = static_cast<int>(stream.position);
         const int b = a + 1 < length ? a + 1 : (loop ? 0 : a);
+        if (window && (!window->Has(a) || (b != 0 && !window->Has(b))))
+            window->Need(a);
         const auto f = static_cast<float>(stream.position - a);
         float* frame = out + static_cast<std::size_t>(i) * static_cast<std::size_t>(channels);
         if (channels == 1 && clipChannels > 1) {
             float sum = 0.0f;
-            for (int c = 0; c < clipChannels; ++c)
-                sum += clip.Sample(a, c) + (clip.Sample(b, c) - clip.Sample(a, c)) * f;
+            for (int c = 0; c < clipChannels; ++c) {
+                const float sa = sample(a, c);
+                sum += sa + (sample(b, c) - sa) * f;
+            }
             frame[0] += gain * sum / static_cast<float>(clipChannels);
         } else {
             for (int c = 0; c < channels; ++c) {
                 const int source = c % clipChannels;
-                const float sa = clip.Sample(a, source);
-                frame[c] += gain * (sa + (clip.Sample(b, source) - sa) * f);
+                const float sa = sample(a, source);
+                frame[c] += gain * (sa + (sample(b, source) - sa) * f);
             }
         }
         stream.position += step;
@@ -211,6 +233,9 @@ bool AudioVoice::MixStream(Stream& stream, bool loop, double pitch, float gain, 
             return false;
         stream.position = std::fmod(stream.position, end);
     }
+    // The next buffer's frames, read now on this thread.
+    if (window)
+        window->ReadAhead(static_cast<int>(stream.position));
     return true;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The playback state of one AudioSource, shared between the main thread (which changes it) and
 // the mixer (which reads samples and advances the positions, on the device's thread). Every member
-// function takes the voice's own lock, so it may be called from either side.
+// function takes the voice's own lock, so it may be called from either side. A streamed clip is
+// read from its file by the mixer side only, into a window of the voice's own (one per clip or
+// one-shot playing), so the main thread never waits on the disk.
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipStream.h"
 
 #include <memory>
 #include <mutex>
@@ -41,6 +44,8 @@ public:
     void MixInto(float* out, int frames, int channels, int rateHz, float gain);
     // Advances the positions by `seconds` of playback without producing sound.
     void Advance(double seconds);
+    // The bytes of streamed clips' frames this voice holds.
+    std::size_t streamedBytes() const;
 
     static constexpr float kMaxPitch = 3.0f;
 
@@ -50,6 +55,7 @@ private:
         std::shared_ptr<const AudioClip> clip;
         double position = 0.0;
         float volumeScale = 1.0f;
+        std::unique_ptr<AudioClipStream> window;  // a streamed clip's frames, made as it is first mixed
     };
 
     // The clip played to its end: stopped, back at its start. Called with the lock held.
