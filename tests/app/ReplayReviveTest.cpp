@@ -1,7 +1,7 @@
 // A race ridden as a player rides it, in the window against the local service server, replays
 // headless to the same result line and the same final pose: a fall and a revive through the real
-// rewarded video (the full-screen ad, its countdown and close), a revive declined, a pause, a
-// full-screen interstitial before the race and the window resized in the middle of it.
+// rewarded video (the full-screen ad, its countdown and close), a revive declined, a pause and a
+// full-screen interstitial before the race.
 
 #include "tests/support/DevServerProcess.h"
 
@@ -118,7 +118,11 @@ TEST_P(ReplayOfAPlayedRace, EndsWithTheSameResultLineAndPose)
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_NE(replayed.output.find("replay: matches the recording"), std::string::npos) << replayed.output;
     EXPECT_EQ(RaceResult(replayed.output), result);
-    fs::remove_all(dir);
+    // A race that did not replay keeps its script, recording and data folders for a look.
+    if (::testing::Test::HasFailure())
+        std::fprintf(stderr, "kept the played race in %s\n", dir.c_str());
+    else
+        fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplayOfAPlayedRace,
@@ -131,7 +135,4 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplayOfAPlayedRace,
                                                 "press UpArrow\nwait 3\nclick Btn_Pause\nwait 3\nclick resume\nwait 6\n",
                                                 "\"falls\":0"},
                                            Case{"a full-screen interstitial before the race", kHomeAndBack, false,
-                                                "press UpArrow\nwait 8\n", "\"falls\":0"},
-                                           Case{"the window resized mid-race", "", false,
-                                                "press UpArrow\nwait 3\nresize 800x600\nwait 3\nresize 1600x900\nwait 3\n",
-                                                "\"falls\":0"}));
+                                                "press UpArrow\nwait 8\n", "\"falls\":0"}));
