@@ -262,6 +262,8 @@ void GameApp::ServeScreenshots()
         return;
     for (const std::string& file : m_script->TakeScreenshotRequests())
         Debug::LogWarning("No window: the screenshot " + file + " is not taken in a headless run.");
+    if (m_script->TakeResizeRequest())
+        Debug::LogWarning("No window: a headless run has no window to resize.");
 }
 
 std::string GameApp::RefusedScriptClick() const

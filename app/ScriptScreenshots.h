@@ -1,6 +1,6 @@
 #pragma once
-// Hands the script's screenshot requests to the window in the frame that asked for them, just
-// before the window draws, so each picture shows the state the script reached at that point.
+// Hands the script's screenshot and window-size requests to the window in the frame that asked for
+// them, just before the window draws, so each picture shows the state the script reached at that point.
 
 #include "platform/core/EngineSubsystem.h"
 #include "platform/input/ScriptedInput.h"
@@ -14,6 +14,8 @@ public:
     {
         for (const std::string& file : m_script.TakeScreenshotRequests())
             m_window.RequestScreenshot(file);
+        if (const std::optional<Vector2> size = m_script.TakeResizeRequest())
+            m_window.Resize(static_cast<int>(size->x), static_cast<int>(size->y));
     }
 
 private:

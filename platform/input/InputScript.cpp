@@ -12,6 +12,9 @@ namespace {
 
 using Action = InputScript::Action;
 
+// A size no display has: a typing slip, not a window.
+constexpr int kMaxResizePixels = 16384;
+
 std::string_view Trim(std::string_view s)
 {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
@@ -153,6 +156,25 @@ std::string ParseLine(std::string_view line, Action& action)
         action.text = std::string(rest);
         return {};
     }
+    if (verb == "resize") {
+        if (auto e = expectArgs(1, "WIDTHxHEIGHT in pixels"); !e.empty())
+            return e;
+        const std::string_view size = words[1];
+        const std::size_t x = size.find_first_of("xX");
+        const auto whole = [](std::string_view digits) -> int {
+            int value = 0;
+            const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            return ec == std::errc() && ptr == digits.data() + digits.size() ? value : 0;
+        };
+        const int width = x == std::string_view::npos ? 0 : whole(size.substr(0, x));
+        const int height = x == std::string_view::npos ? 0 : whole(size.substr(x + 1));
+        if (width < 1 || height < 1 || width > kMaxResizePixels || height > kMaxResizePixels)
+            return "\"" + std::string(size) + "\" is not a window size (WIDTHxHEIGHT, 1 to " +
+                   std::to_string(kMaxResizePixels) + " pixels each)";
+        action.type = Action::Type::Resize;
+        action.to = {static_cast<float>(width), static_cast<float>(height)};
+        return {};
+    }
     if (verb == "quit" || verb == "kill") {
         if (auto e = expectArgs(0, "no arguments"); !e.empty())
             return e;
@@ -233,6 +255,14 @@ InputScript& InputScript::Screenshot(std::string file)
     Action a;
     a.type = Action::Type::Screenshot;
     a.text = std::move(file);
+    return Add(std::move(a));
+}
+
+InputScript& InputScript::Resize(int width, int height)
+{
+    Action a;
+    a.type = Action::Type::Resize;
+    a.to = {static_cast<float>(Mathf::Clamp(width, 1, kMaxResizePixels)), static_cast<float>(Mathf::Clamp(height, 1, kMaxResizePixels))};
     return Add(std::move(a));
 }
 

@@ -12,6 +12,8 @@
 //   click Play Button      click the button with this object name (the rest of the line)
 //   wait 2.5               seconds of real time
 //   screenshot menu.png    ask the renderer for a picture of this frame
+//   resize 1024x576        resize the window to this many pixels, as a player drags its edge
+//                          (a run without a window has nothing to resize)
 //   quit                   end the run
 //   kill                   end the process at once, as the system's kill -9 does: nothing more
 //                          runs or is saved (for testing what survives a crash)
@@ -28,11 +30,11 @@
 class InputScript {
 public:
     struct Action {
-        enum class Type { Press, Release, Tap, Drag, Tilt, Click, Wait, Screenshot, Quit, Kill };
+        enum class Type { Press, Release, Tap, Drag, Tilt, Click, Wait, Screenshot, Resize, Quit, Kill };
         Type type = Type::Wait;
         KeyCode key = KeyCode::None;  // Press, Release
         Vector2 from;                 // Tap, Drag: screen pixels from the bottom left
-        Vector2 to;                   // Drag
+        Vector2 to;                   // Drag; Resize: width and height in pixels
         float seconds = 0.0f;         // Wait, Drag: real time
         float value = 0.0f;           // Tilt: acceleration x in -1..1
         std::string text;             // Click: object name; Screenshot: file
@@ -50,6 +52,7 @@ public:
     InputScript& Click(std::string objectName);
     InputScript& Wait(float seconds);  // negative waits count as 0
     InputScript& Screenshot(std::string file);
+    InputScript& Resize(int width, int height);  // both at least 1
     InputScript& Quit();
     InputScript& Kill();
     InputScript& Add(Action action);

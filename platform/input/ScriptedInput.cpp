@@ -31,6 +31,11 @@ std::vector<std::string> ScriptedInput::TakeScreenshotRequests()
     return std::exchange(m_screenshots, {});
 }
 
+std::optional<Vector2> ScriptedInput::TakeResizeRequest()
+{
+    return std::exchange(m_resize, std::nullopt);
+}
+
 void ScriptedInput::Fill(InputState& state, float unscaledDeltaTime)
 {
     if (!Continue(state, unscaledDeltaTime))
@@ -110,6 +115,9 @@ bool ScriptedInput::Start(const InputScript::Action& action, InputState& state)
     case Type::Screenshot:
         m_screenshots.push_back(action.text);
         return false;
+    case Type::Resize:
+        m_resize = action.to;
+        return true;
     case Type::Quit:
         m_next = m_script.actions().size();
         Application::Quit();

@@ -2,8 +2,9 @@
 // An input source that plays an InputScript, for headless runs and tests. What it does: holds
 // and releases keys, sets the tilt, plays taps and drags as finger 0 (mirrored on the left mouse
 // button and the pointer position, as a phone's first finger drives the mouse), queues named
-// clicks for the event system, counts waits in real frame time, records screenshot requests and
-// quits the application. What it fakes: everything is exact; no sensor noise, no second finger.
+// clicks for the event system, counts waits in real frame time, records screenshot and window-size
+// requests and quits the application. What it fakes: everything is exact; no sensor noise, no
+// second finger.
 //
 // Timing: the actions of a frame run in order until one takes time. A tap takes two frames
 // (down, up); a drag takes its duration plus one frame for the release; a wait blocks for its
@@ -13,6 +14,7 @@
 #include "platform/input/InputSource.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ public:
     // the end of the frame in which they were asked for.
     std::vector<std::string> TakeScreenshotRequests();
     bool hasScreenshotRequest() const { return !m_screenshots.empty(); }
+    // The window size asked for since the last call (the latest wins), width and height in pixels.
+    std::optional<Vector2> TakeResizeRequest();
 
     void Fill(InputState& state, float unscaledDeltaTime) override;
 
@@ -54,4 +58,5 @@ private:
     float m_elapsedSeconds = 0.0f;
     InputScript::Action m_current;
     std::vector<std::string> m_screenshots;
+    std::optional<Vector2> m_resize;
 };

@@ -425,6 +425,12 @@ bool RenderSystem::vsyncActive() const
     return (m_impl->swapIntervalSet && (m_impl->probing || m_impl->vsyncHolds)) || m_impl->capActive;
 }
 
+void RenderSystem::Resize(int width, int height)
+{
+    if (m_impl->window && width > 0 && height > 0)
+        SDL_SetWindowSize(m_impl->window, width, height);
+}
+
 void RenderSystem::RequestScreenshot(const std::filesystem::path& path)
 {
     m_impl->screenshotPath = path;

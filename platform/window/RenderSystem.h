@@ -86,6 +86,9 @@ public:
     // Whether frames are held back by the display's refresh or by the cap.
     bool vsyncActive() const;
 
+    // Resizes the window as a player dragging its edge does: the size-changed event follows.
+    void Resize(int width, int height);
+
     // Writes the next frame, once drawn, to a PNG file.
     void RequestScreenshot(const std::filesystem::path& path);
     ScreenshotState screenshotState() const;

@@ -1,6 +1,7 @@
 // A race ridden as a player rides it, in the window against the local service server, replays
 // headless to the same result line and the same final pose: a fall and a revive through the real
-// rewarded video (the full-screen ad, its countdown and close), and a revive declined.
+// rewarded video (the full-screen ad, its countdown and close), a revive declined, a pause and a
+// full-screen interstitial before the race.
 
 #include "tests/support/DevServerProcess.h"
 
@@ -34,8 +35,8 @@ std::string RaceResult(const std::string& out)
     return line.substr(0, line.rfind(",\"time_scale\":"));
 }
 
-// From a fresh start to the first career race, then into a wall; what follows is the case's.
-constexpr const char* kToTheCrash = R"(wait 1.5
+// From a fresh start to the first career race; what follows is the case's.
+constexpr const char* kToTheRace = R"(wait 1.5
 click Close
 wait 2.5
 click ClaimDay0
@@ -50,7 +51,10 @@ click BikeSelection
 wait 2.5
 click btn_raceStart
 wait 6
-press UpArrow
+)";
+
+// Full throttle from the start, then into a wall.
+constexpr const char* kIntoTheWall = R"(press UpArrow
 wait 4
 press LeftArrow
 wait 7
@@ -58,9 +62,31 @@ release LeftArrow
 wait 2
 )";
 
+// From the first race's start lights back to the menu by the pause panel's HOME (a full-screen
+// interstitial comes up over the menu), its close, and into the same race again.
+constexpr const char* kHomeAndBack = R"(click Btn_Pause
+wait 1
+click pauseToHome
+wait 6
+click Ad_Close
+wait 2
+click RaceBtn
+wait 2
+click Career
+wait 2.5
+click 0
+wait 2.5
+click BikeSelection
+wait 2.5
+click btn_raceStart
+wait 6
+)";
+
 struct Case {
     const char* what;
-    const char* afterCrash;  // script lines
+    const char* beforeRide;  // script lines from the race's start lights
+    bool intoTheWall;
+    const char* afterRide;   // script lines
     const char* expect;      // part of the result line
 };
 
@@ -78,7 +104,8 @@ TEST_P(ReplayOfAPlayedRace, EndsWithTheSameResultLineAndPose)
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path script = dir / "race.txt";
-    std::ofstream(script) << kToTheCrash << GetParam().afterCrash << "quit\n";
+    const Case& c = GetParam();
+    std::ofstream(script) << kToTheRace << c.beforeRide << (c.intoTheWall ? kIntoTheWall : "") << c.afterRide << "quit\n";
     const fs::path recording = dir / "race.trpl";
 
     const GameRun played = RunGameProgram("--window 1280x720 --services " + server.origin() + " --data-dir " + (dir / "player").string() +
@@ -91,12 +118,21 @@ TEST_P(ReplayOfAPlayedRace, EndsWithTheSameResultLineAndPose)
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_NE(replayed.output.find("replay: matches the recording"), std::string::npos) << replayed.output;
     EXPECT_EQ(RaceResult(replayed.output), result);
-    fs::remove_all(dir);
+    // A race that did not replay keeps its script, recording and data folders for a look.
+    if (::testing::Test::HasFailure())
+        std::fprintf(stderr, "kept the played race in %s\n", dir.c_str());
+    else
+        fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplayOfAPlayedRace,
-                         ::testing::Values(Case{"a revive by the rewarded video",
+                         ::testing::Values(Case{"a revive by the rewarded video", "", true,
                                                 "click Btn_Watch\nwait 7\nclick Ad_Close\nwait 6\n",
                                                 "\"respawns\":1"},
-                                           Case{"a revive declined", "click Btn_Close\nwait 4\n",
-                                                "\"falls\":1,\"respawns\":0"}));
+                                           Case{"a revive declined", "", true, "click Btn_Close\nwait 4\n",
+                                                "\"falls\":1,\"respawns\":0"},
+                                           Case{"a pause and a resume", "", false,
+                                                "press UpArrow\nwait 3\nclick Btn_Pause\nwait 3\nclick resume\nwait 6\n",
+                                                "\"falls\":0"},
+                                           Case{"a full-screen interstitial before the race", kHomeAndBack, false,
+                                                "press UpArrow\nwait 8\n", "\"falls\":0"}));

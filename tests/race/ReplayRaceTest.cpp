@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 #include "game/ServiceCalls.h"
+#include "platform/core/Application.h"
+#include "race/MyGamemanagermy.h"
 #include "race/hud/WatchVedioClosePop.h"
 #include "race/replay/ReplayPlayer.h"
 #include "race/control/SteeringAssist.h"
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 class ReplayEveryScene : public ::testing::TestWithParam<int> {};
 
@@ -252,6 +255,62 @@ INSTANTIATE_TEST_SUITE_P(
                       ReviveTiming{"through the queue a frame after the ad", 120, 1, true},
                       ReviveTiming{"through the queue two frames after the ad", 120, 2, true},
                       ReviveTiming{"between two frames after the ad", 120, 1, false}));
+
+// The game sent to the background in the middle of a race and brought back, as the window's
+// minimise and restore do: the frames it runs meanwhile may be at the display's pace, one long
+// frame after a phone let the process sleep, or uneven; the pause panel may be open over it.
+struct Background {
+    const char* what;
+    std::vector<double> frames;  // lengths of the frames run in the background, seconds
+    bool onThePausePanel;
+};
+
+class ReplayBackgrounded : public ReplayRace, public ::testing::WithParamInterface<Background> {};
+
+TEST_P(ReplayBackgrounded, ARaceSentToTheBackgroundAndBackReplaysToTheSameResultAndPose)
+{
+    const Background& c = GetParam();
+    OpenRace(1);
+    CountFallsAndRespawns();
+    game.RunUntil([&] { return hub->startRace; }, kCountdownFrames);
+    buttons->ForwardPress();
+    game.RunFor(3.0);
+    MyGamemanagermy* manager = MyGamemanagermy::_inst;
+    ASSERT_NE(manager, nullptr);
+    if (c.onThePausePanel)
+        manager->PauseBtnClick();
+    Application::SetPaused(true);
+    for (const double frame : c.frames) {
+        game.clock().SetStep(frame);
+        game.RunFrames(1);
+    }
+    game.clock().SetStep(EngineHarness::kFrameSeconds);
+    Application::SetPaused(false);
+    game.RunFrames(1);
+    if (c.onThePausePanel)
+        manager->ButtonClickInGame("resume");
+    game.RunFor(4.0);
+    const ReplayFile recording = ReplayRecorder::current->Recording();
+    const int recordedFalls = falls;
+    // The countdown and seven seconds of riding at 50 steps a second, and the background's own.
+    EXPECT_GT(recording.steps.size(), std::size_t{(3 + 3 + 4) * 50});
+    EXPECT_GT(progress->distance(), 50.0f);
+
+    const ReplayPlayer* player = Replay(recording);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->done());
+    EXPECT_FALSE(player->diverged()) << player->divergence();
+    EXPECT_EQ(falls, recordedFalls);
+    EXPECT_EQ(respawns, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplayBackgrounded,
+    ::testing::Values(Background{"minimised for three seconds at the display's pace", std::vector<double>(180, 1.0 / 60.0), false},
+                      Background{"one frame of 5 s after the process slept", {5.0}, false},
+                      Background{"uneven frames", {0.05, 0.003, 0.3, 0.0, 1.2, 0.021}, false},
+                      Background{"minimised on the pause panel", std::vector<double>(90, 1.0 / 60.0), true},
+                      Background{"one frame of 5 s on the pause panel", {5.0}, true}));
 
 TEST_F(ReplayRace, HoldingAReplayStillChangesNothing)
 {

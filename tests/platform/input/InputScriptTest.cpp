@@ -71,6 +71,12 @@ TEST(InputScript, BadLineGivesItsNumberAndWhatIsWrong)
         {"wait 2s", "\"2s\" is not a number"},
         {"click", "\"click\" expects an object name"},
         {"screenshot   ", "\"screenshot\" expects a file name"},
+        {"resize", "\"resize\" expects WIDTHxHEIGHT in pixels"},
+        {"resize 1024 576", "\"resize\" expects WIDTHxHEIGHT in pixels"},
+        {"resize 1024x", "\"1024x\" is not a window size (WIDTHxHEIGHT, 1 to 16384 pixels each)"},
+        {"resize 0x576", "\"0x576\" is not a window size (WIDTHxHEIGHT, 1 to 16384 pixels each)"},
+        {"resize 1024x-5", "\"1024x-5\" is not a window size (WIDTHxHEIGHT, 1 to 16384 pixels each)"},
+        {"resize 99999x576", "\"99999x576\" is not a window size (WIDTHxHEIGHT, 1 to 16384 pixels each)"},
         {"quit now", "\"quit\" expects no arguments"},
         {"kill -9", "\"kill\" expects no arguments"},
     };
@@ -79,6 +85,26 @@ TEST(InputScript, BadLineGivesItsNumberAndWhatIsWrong)
         EXPECT_FALSE(result) << c.line;
         EXPECT_EQ(result.error, std::string("run.txt:3: ") + c.error) << c.line;
     }
+}
+
+TEST(InputScript, AResizeAsksTheWindowForItsSizeOnce)
+{
+    const auto result = InputScript::Parse("resize 1024x576\nresize 800X600\n");
+    ASSERT_TRUE(result) << result.error;
+    const auto& a = result.script->actions();
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].type, Type::Resize);
+    EXPECT_EQ(a[0].to, Vector2(1024.0f, 576.0f));
+    EXPECT_EQ(a[1].to, Vector2(800.0f, 600.0f));
+
+    EngineHarness harness;
+    InputDriver driver(harness);
+    harness.RunFrames(1);
+    driver.script().Append(*result.script);
+    harness.RunFrames(1);
+    // Both ran in one frame: the window takes the last size asked, and only once.
+    EXPECT_EQ(driver.script().TakeResizeRequest(), std::optional<Vector2>(Vector2(800.0f, 600.0f)));
+    EXPECT_FALSE(driver.script().TakeResizeRequest());
 }
 
 TEST(InputScript, MissingFileIsAnError)
