@@ -35,13 +35,8 @@ std::string RaceResult(const std::string& out)
     return line.substr(0, line.rfind(",\"time_scale\":"));
 }
 
-// From a fresh start to the first career race; what follows is the case's.
-constexpr const char* kToTheRace = R"(wait 1.5
-click Close
-wait 2.5
-click ClaimDay0
-wait 2.5
-click RaceBtn
+// From the menu's home page into the first career race, to its start lights.
+const std::string kMenuToRace = R"(click RaceBtn
 wait 2
 click Career
 wait 2.5
@@ -52,6 +47,9 @@ wait 2.5
 click btn_raceStart
 wait 6
 )";
+
+// From a fresh start to the first career race; what follows is the case's.
+const std::string kToTheRace = "wait 1.5\nclick Close\nwait 2.5\nclick ClaimDay0\nwait 2.5\n" + kMenuToRace;
 
 // Full throttle from the start, then into a wall.
 constexpr const char* kIntoTheWall = R"(press UpArrow
@@ -64,23 +62,7 @@ wait 2
 
 // From the first race's start lights back to the menu by the pause panel's HOME (a full-screen
 // interstitial comes up over the menu), its close, and into the same race again.
-constexpr const char* kHomeAndBack = R"(click Btn_Pause
-wait 1
-click pauseToHome
-wait 6
-click Ad_Close
-wait 2
-click RaceBtn
-wait 2
-click Career
-wait 2.5
-click 0
-wait 2.5
-click BikeSelection
-wait 2.5
-click btn_raceStart
-wait 6
-)";
+const std::string kHomeAndBack = "click Btn_Pause\nwait 1\nclick pauseToHome\nwait 6\nclick Ad_Close\nwait 2\n" + kMenuToRace;
 
 struct Case {
     const char* what;
@@ -134,5 +116,5 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplayOfAPlayedRace,
                                            Case{"a pause and a resume", "", false,
                                                 "press UpArrow\nwait 3\nclick Btn_Pause\nwait 3\nclick resume\nwait 6\n",
                                                 "\"falls\":0"},
-                                           Case{"a full-screen interstitial before the race", kHomeAndBack, false,
+                                           Case{"a full-screen interstitial before the race", kHomeAndBack.c_str(), false,
                                                 "press UpArrow\nwait 8\n", "\"falls\":0"}));
