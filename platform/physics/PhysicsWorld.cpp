@@ -183,31 +183,57 @@ struct PhysicsWorld::Impl {
         Vector3 scale;
     };
 
-    // A race keeps a few dozen contacts at once; the default pools hold thousands (about 4 MiB)
-    // and a full pool takes more from the heap, so smaller ones lose nothing.
-    static btDefaultCollisionConstructionInfo PoolSizes()
+    // Bullet's world and its parts. They carry the history of every step they ran (the
+    // broadphase tree's shape and its stage and update counters, proxy ids, pair and contact
+    // pools), and that history decides the order contacts are solved in. A world that has been
+    // emptied (a scene unloaded) is replaced by a fresh one before anything is added again, so a
+    // scene steps the same from its first step whatever ran before it; a replay relies on it.
+    struct Bullet {
+        // A race keeps a few dozen contacts at once; the default pools hold thousands (about
+        // 4 MiB) and a full pool takes more from the heap, so smaller ones lose nothing.
+        static btDefaultCollisionConstructionInfo PoolSizes()
+        {
+            btDefaultCollisionConstructionInfo info;
+            info.m_defaultMaxPersistentManifoldPoolSize = 256;
+            info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+            return info;
+        }
+
+        Bullet(btOverlapFilterCallback& filter, Vector3 gravity)
+            : configuration(PoolSizes()), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration)
+        {
+            world.getPairCache()->setOverlapFilterCallback(&filter);
+            // Full contact manifolds in one step for resting boxes on triangles.
+            configuration.setConvexConvexMultipointIterations(3, 3);
+            world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+            world.setGravity(BulletMath::ToBullet(gravity));
+        }
+
+        btDefaultCollisionConfiguration configuration;
+        btCollisionDispatcher dispatcher;
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world;
+        bool stepped = false;
+    };
+
+    explicit Impl(Vector3 gravity) : bullet(std::make_unique<Bullet>(filter, gravity))
     {
-        btDefaultCollisionConstructionInfo info;
-        info.m_defaultMaxPersistentManifoldPoolSize = 256;
-        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
-        return info;
+        gContactAddedCallback = &AdjustInternalEdges;
     }
 
-    Impl() : configuration(PoolSizes()), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration)
+    btDiscreteDynamicsWorld& world() { return bullet->world; }
+    btCollisionDispatcher& dispatcher() { return bullet->dispatcher; }
+
+    // Called before something is added: an emptied world that has stepped starts again fresh.
+    void RenewIfEmptied(Vector3 gravity)
     {
-        world.getPairCache()->setOverlapFilterCallback(&filter);
-        // Full contact manifolds in one step for resting boxes on triangles.
-        configuration.setConvexConvexMultipointIterations(3, 3);
-        gContactAddedCallback = &AdjustInternalEdges;
-        world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+        if (bullet->stepped && bodies.empty() && colliders.empty() && bodyRecords.empty() && proxies.empty())
+            bullet = std::make_unique<Bullet>(filter, gravity);
     }
 
     PairFilter filter;
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    std::unique_ptr<Bullet> bullet;
 
     // registration order, which is the order of every pass
     std::vector<Rigidbody*> bodies;
@@ -266,7 +292,7 @@ struct PhysicsWorld::Impl {
     void RemoveFromWorld(Body& b)
     {
         if (b.inWorld)
-            world.removeRigidBody(b.rigid.get());
+            world().removeRigidBody(b.rigid.get());
         b.inWorld = false;
     }
 
@@ -275,7 +301,7 @@ struct PhysicsWorld::Impl {
         const auto it = proxies.find(&c);
         if (it == proxies.end())
             return;
-        world.removeCollisionObject(it->second->object.get());
+        world().removeCollisionObject(it->second->object.get());
         proxies.erase(it);
         c.m_object = nullptr;
     }
@@ -293,10 +319,7 @@ struct PhysicsWorld::Impl {
 
 // ---- construction --------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>())
-{
-    m_impl->world.setGravity(BM::ToBullet(m_gravity));
-}
+PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>(m_gravity)) {}
 
 PhysicsWorld::~PhysicsWorld()
 {
@@ -315,7 +338,7 @@ PhysicsWorld::~PhysicsWorld()
     for (auto& [rb, body] : im.bodyRecords)
         im.RemoveFromWorld(*body);
     for (auto& [c, proxy] : im.proxies)
-        im.world.removeCollisionObject(proxy->object.get());
+        im.world().removeCollisionObject(proxy->object.get());
     im.bodyRecords.clear();
     im.proxies.clear();
 }
@@ -328,7 +351,7 @@ PhysicsWorld* PhysicsWorld::Current()
 void PhysicsWorld::SetGravity(Vector3 metresPerSecondSquared)
 {
     m_gravity = metresPerSecondSquared;
-    m_impl->world.setGravity(BM::ToBullet(m_gravity));
+    m_impl->world().setGravity(BM::ToBullet(m_gravity));
     for (Rigidbody* rb : m_impl->bodies)
         rb->ApplyFlags();
 }
@@ -340,6 +363,7 @@ void PhysicsWorld::Register(Rigidbody& body)
     Impl& im = *m_impl;
     if (body.m_world == this)
         return;
+    im.RenewIfEmptied(m_gravity);
     body.m_world = this;
     im.bodies.push_back(&body);
     auto record = std::make_unique<Impl::Body>();
@@ -385,6 +409,7 @@ void PhysicsWorld::Register(Collider& collider)
     Impl& im = *m_impl;
     if (collider.m_world == this)
         return;
+    im.RenewIfEmptied(m_gravity);
     collider.m_world = this;
     collider.m_needsResolve = true;
     im.colliders.push_back(&collider);
@@ -468,8 +493,8 @@ void PhysicsWorld::OnTeleported(Rigidbody& body)
     btRigidBody* rigid = body.m_body;
     if (!rigid || !rigid->getBroadphaseHandle())
         return;
-    im.world.getPairCache()->cleanProxyFromPairs(rigid->getBroadphaseHandle(), &im.dispatcher);
-    im.world.updateSingleAabb(rigid);
+    im.world().getPairCache()->cleanProxyFromPairs(rigid->getBroadphaseHandle(), &im.dispatcher());
+    im.world().updateSingleAabb(rigid);
 }
 
 // ---- building ------------------------------------------------------------------------------
@@ -605,7 +630,7 @@ void PhysicsWorld::BuildPending()
         b.info.dynamic = !rb->m_isKinematic;
         rb->m_body = b.rigid.get();
         rb->ApplyMassProperties();
-        im.world.addRigidBody(b.rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        im.world().addRigidBody(b.rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         b.inWorld = true;
         b.rigid->forceActivationState(DISABLE_DEACTIVATION);
         rb->ApplyFlags();  // after joining: the world sets its own gravity on new bodies
@@ -653,7 +678,7 @@ void PhysicsWorld::BuildPending()
         }
         o.setCollisionFlags(flags);
         o.setUserPointer(&proxy->info);
-        im.world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        im.world().addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         if (c->isTrigger() || c->m_attachedRigidbody)
             o.forceActivationState(DISABLE_DEACTIVATION);
         c->m_object = &o;
@@ -725,7 +750,7 @@ void PhysicsWorld::TakeOverMovedTransforms()
         p.position = pos;
         p.rotation = rot;
         p.object->setWorldTransform(BM::ToBullet(pos, rot));
-        im.world.updateSingleAabb(p.object.get());
+        im.world().updateSingleAabb(p.object.get());
     }
     BuildPending();
 }
@@ -823,7 +848,8 @@ void PhysicsWorld::Simulate(float dt)
         rb->m_previousRotation = rb->rotation();
     }
     // One Bullet step of exactly the engine's fixed step: no substeps, no motion-state lag.
-    m_impl->world.stepSimulation(dt, 0, dt);
+    m_impl->world().stepSimulation(dt, 0, dt);
+    m_impl->bullet->stepped = true;
 }
 
 void PhysicsWorld::WriteBackPoses()
@@ -914,9 +940,9 @@ void PhysicsWorld::ReportContacts()
     Impl& im = *m_impl;
     std::vector<ContactPair>& now = im.scratch;
     now.clear();
-    const int manifolds = im.dispatcher.getNumManifolds();
+    const int manifolds = im.dispatcher().getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = im.dispatcher().getManifoldByIndexInternal(i);
         const ObjectInfo* i0 = InfoOf(m->getBody0());
         const ObjectInfo* i1 = InfoOf(m->getBody1());
         if (!i0 || !i1)
@@ -1010,7 +1036,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     cb.layerMask = layerMask;
     cb.hitTriggers = triggers == Physics::QueryTriggerInteraction::Collide ||
                      (triggers == Physics::QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    m_impl->world.rayTest(from, to, cb);
+    m_impl->world().rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.collider)
         return false;
     if (hit) {

@@ -2,6 +2,8 @@
 // The engine's physics: a Bullet dynamics world stepped once per engine fixed step with exactly
 // that step (no substeps, no interpolation inside Bullet), so the same inputs give the same poses.
 // Add it to the engine with Engine::AddSubsystem; components find it through the current engine.
+// Once emptied (a scene unloaded), the next thing added starts a fresh Bullet world, so a scene
+// steps alike whatever scenes ran before it in the process: a replay in a new process matches.
 //
 // One physics step, in this order:
 //   1. build what changed (bodies, colliders, their shapes), take over Transforms moved by gameplay
@@ -81,7 +83,7 @@ private:
     void WriteBackPoses();
     void ReportContacts();
 
-    std::unique_ptr<Impl> m_impl;
     Vector3 m_gravity{0.0f, PhysicsConstants::kDefaultGravityY, 0.0f};
+    std::unique_ptr<Impl> m_impl;
     std::int64_t m_stepCount = 0;
 };
