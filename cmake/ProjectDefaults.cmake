@@ -54,11 +54,10 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
   endif()
 endif()
 
-# tiltrider_test(<name> LABEL <label> [WINDOW] [SERIAL] SOURCES ... DEPS ...): one GoogleTest program
-# registered with CTest. WINDOW marks a program that opens a window (itself or through the game);
-# SERIAL runs each of its cases with nothing else beside it.
+# tiltrider_test(<name> LABEL <label> [WINDOW] SOURCES ... DEPS ...): one GoogleTest program
+# registered with CTest. WINDOW marks a program that opens a window (itself or through the game).
 function(tiltrider_test name)
-  cmake_parse_arguments(ARG "WINDOW;SERIAL" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   tiltrider_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
@@ -68,11 +67,7 @@ function(tiltrider_test name)
     set(environment ENVIRONMENT "LD_PRELOAD=${TILTRIDER_WINDOW_TEST_PRELOAD}")
   endif()
   # Parameterised cases are named by their index: printed values of plain structs hold padding bytes.
-  set(serial "")
-  if(ARG_SERIAL)
-    set(serial RUN_SERIAL TRUE)
-  endif()
-  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${ARG_LABEL} ${environment} ${serial})
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${ARG_LABEL} ${environment})
 endfunction()
 
 # tiltrider_bench(<name> SOURCES ... DEPS ...): one Google Benchmark program.

@@ -1,7 +1,8 @@
 // A race ridden as a player rides it, in the window against the local service server, replays
 // headless to the same result line and the same final pose: a fall and a revive through the real
-// rewarded video (the full-screen ad, its countdown and close), a revive declined, a pause and a
-// full-screen interstitial before the race.
+// rewarded video (the full-screen ad, its countdown and close), a revive declined, a pause, a
+// full-screen interstitial before the race (an earlier race in the same game) and the window
+// resized in the middle of it.
 
 #include "tests/support/DevServerProcess.h"
 
@@ -51,7 +52,8 @@ wait 6
 // From a fresh start to the first career race; what follows is the case's.
 const std::string kToTheRace = "wait 1.5\nclick Close\nwait 2.5\nclick ClaimDay0\nwait 2.5\n" + kMenuToRace;
 
-// Full throttle from the start, then into a wall.
+// Full throttle from the start, then into a wall. Ridden straight, the bike meets the first bend
+// about nine seconds after the start lights: the cases without a fall stop before it.
 constexpr const char* kIntoTheWall = R"(press UpArrow
 wait 4
 press LeftArrow
@@ -114,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplayOfAPlayedRace,
                                            Case{"a revive declined", "", true, "click Btn_Close\nwait 4\n",
                                                 "\"falls\":1,\"respawns\":0"},
                                            Case{"a pause and a resume", "", false,
-                                                "press UpArrow\nwait 3\nclick Btn_Pause\nwait 3\nclick resume\nwait 6\n",
+                                                "press UpArrow\nwait 3\nclick Btn_Pause\nwait 3\nclick resume\nwait 4\n",
                                                 "\"falls\":0"},
                                            Case{"a full-screen interstitial before the race", kHomeAndBack.c_str(), false,
-                                                "press UpArrow\nwait 8\n", "\"falls\":0"}));
+                                                "press UpArrow\nwait 8\n", "\"falls\":0"},
+                                           Case{"the window resized mid-race", "", false,
+                                                "press UpArrow\nwait 3\nresize 800x600\nwait 3\nresize 1600x900\nwait 2\n",
+                                                "\"falls\":0"}));
