@@ -62,6 +62,11 @@ RaceRun::~RaceRun()
 void RaceRun::OnSceneLoaded(Scene&)
 {
     m_hub = controlHub::Find();
+    // The line reports the race that is open (or was left last): a new race counts afresh.
+    if (m_hub) {
+        m_falls = 0;
+        m_respawns = 0;
+    }
     if (m_options.bike) {
         // The scene has woken up (the race manager has read the record) and not started yet:
         // the bike controller picks its engine from the control record at its start.

@@ -79,4 +79,26 @@ TEST(ResultLine, HomeFromTheFailedPopupAfterTheBackKeyLeavesTheGameRunning)
     EXPECT_NE(line.find("\"time_scale\":1.00"), std::string::npos) << line;
 }
 
+// The line reports the last race only: a fall in an earlier race of the same run is not its own.
+TEST(ResultLine, ASecondRaceCountsOnlyItsOwnFalls)
+{
+    const auto folder = FreshFolder("tiltrider-second-race");
+    const auto script = folder / "two-races.txt";
+    std::filesystem::create_directories(folder);
+    {
+        std::FILE* out = std::fopen(script.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fputs("wait 4\npress UpArrow\ntilt 1\nwait 8\nrelease UpArrow\ntilt 0\nclick Btn_Close\nwait 1\n"
+                   "click Btn_HomeLF\nwait 4\nclick RaceBtn\nwait 2\nclick Career\nwait 2.5\nclick 0\nwait 2.5\n"
+                   "click BikeSelection\nwait 2.5\nclick btn_raceStart\nwait 8\nquit\n",
+                   out);
+        std::fclose(out);
+    }
+    const std::string line =
+        ResultLine(GameOutput("--headless --data-dir " + (folder / "data").string() + " --scene 3 --script " + script.string()));
+    EXPECT_NE(line.find("\"scene\":\"Level01\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"falls\":0,\"respawns\":0"), std::string::npos) << line;
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
