@@ -1,6 +1,7 @@
 #include "menu/replays/ReplayLibrary.h"
 
 #include "game/LoadingBar.h"
+#include "localisation/LanguageHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "race/replay/ReplayFile.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+// "1st", "2nd": the suffix in the player's language ("1.", "1º", "1re").
 std::string Place(int position)
 {
     if (position <= 0)
@@ -23,7 +25,7 @@ std::string Place(int position)
                          : position % 10 == 2 && position % 100 != 12 ? "nd"
                          : position % 10 == 3 && position % 100 != 13 ? "rd"
                                                                       : "th";
-    return std::to_string(position) + suffix;
+    return std::to_string(position) + LanguageHandler::Translate(suffix);
 }
 
 // The day a file was last written, in local time, or "" when that cannot be read.
@@ -48,13 +50,14 @@ std::string DayWritten(const std::filesystem::path& file)
 
 std::string ReplayLibrary::Entry::Line(const std::vector<std::string>& bikeNames) const
 {
-    std::string line = std::string(lastRun ? "LAST RUN" : "BEST") + "   " + title + "   " + ReplayFile::ClockText(raceSeconds);
+    std::string line = LanguageHandler::Translate(lastRun ? "LAST RUN" : "BEST") + "   " + LanguageHandler::TranslateText(title) +
+                       "   " + ReplayFile::ClockText(raceSeconds);
     if (!finished)
-        line += "   not finished";
+        line += "   " + LanguageHandler::Translate("not finished");
     else if (const std::string place = Place(position); !place.empty())
         line += "   " + place;
     line += "   " + (bike >= 0 && bike < static_cast<int>(bikeNames.size()) ? bikeNames[static_cast<std::size_t>(bike)]
-                                                                             : "BIKE " + std::to_string(bike + 1));
+                                                                             : LanguageHandler::TranslateText("BIKE " + std::to_string(bike + 1)));
     if (!date.empty())
         line += "   " + date;
     return line;

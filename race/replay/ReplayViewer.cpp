@@ -1,10 +1,13 @@
 #include "race/replay/ReplayViewer.h"
 
 #include "game/LoadingBar.h"
+#include "localisation/LanguageHandler.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DefaultControls.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -18,7 +21,11 @@
 
 namespace {
 
-constexpr Color kNoticeColour{1.0f, 0.75f, 0.2f, 1.0f};
+std::string Tr(const char* key)
+{
+    return LanguageHandler::Translate(key);
+}
+
 // The replay's band along the bottom of the 1280 x 720 canvas: its centre and size, canvas units.
 constexpr Vector2 kBandAt{0.0f, -312.0f};
 constexpr Vector2 kBandSize{1280.0f, 96.0f};
@@ -44,6 +51,7 @@ void ReplayViewer::Start()
         m_camera = camera->gameObject()->AddComponent<ReplayCamera>();
     BuildTexts();
     HideRaceControls();
+    TakeOverRacePopups();
 }
 
 void ReplayViewer::BuildTexts()
@@ -59,8 +67,13 @@ void ReplayViewer::BuildTexts()
     static_cast<RectTransform*>(band->transform())->SetAnchoredPosition(kBandAt);
     m_status = Line("ReplayStatus", root, {0, kBandAt.y + 20.0f}, {1200, 40}, 28, Color::white());
     m_help = Line("ReplayHelp", root, {0, kBandAt.y - 22.0f}, {1260, 32}, 20, Color{1.0f, 1.0f, 1.0f, 0.8f});
-    m_help->text = "SPACE pause   S slow motion   \xe2\x86\x92 skip 5 s   C camera (mouse drag turns it)   R watch again   ESC leave";
-    m_notice = Line("ReplayNotice", root, {0, 40}, {1200, 120}, 34, kNoticeColour);
+    m_help->text = KeyHelp();
+}
+
+std::string ReplayViewer::KeyHelp()
+{
+    return "SPACE " + Tr("pause") + "   S " + Tr("slow motion") + "   \xe2\x86\x92 " + Tr("skip 5 s") + "   C " +
+           Tr("camera (mouse drag turns it)") + "   R " + Tr("watch again") + "   ESC " + Tr("leave");
 }
 
 void ReplayViewer::HideRaceControls()
@@ -70,11 +83,47 @@ void ReplayViewer::HideRaceControls()
             button->SetActive(false);
 }
 
+void ReplayViewer::TakeOverRacePopups()
+{
+    GameObject* canvas = GameObject::Find("RaceCanvas");
+    if (!canvas)
+        return;
+    const Handle<ReplayViewer> self(this);
+    for (Button* button : canvas->GetComponentsInChildren<Button>(true)) {
+        const std::string& name = button->gameObject()->name;
+        if (name == "Btn_RetryLF" || name == "Btn_Retry") {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([self] {
+                ReplayViewer* viewer = self.Get();
+                if (viewer && ReplayPlayer::current && !viewer->m_leaving)
+                    viewer->WatchAgain(*ReplayPlayer::current);
+            });
+        } else if (name == "Btn_HomeLF" || name == "Btn_Home") {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([self] {
+                if (ReplayViewer* viewer = self.Get(); viewer && !viewer->m_leaving)
+                    viewer->Leave();
+            });
+        } else if (name == "Btn_Pause") {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([] {
+                if (ReplayPlayer* player = ReplayPlayer::current)
+                    player->paused = !player->paused;
+            });
+        } else if (name != "Btn_Close") {
+            m_notOffered.emplace_back(button->gameObject());
+        }
+    }
+}
+
 void ReplayViewer::LateUpdate()
 {
     ReplayPlayer* player = ReplayPlayer::current;
     if (!player || m_leaving)
         return;
+    for (const Handle<GameObject>& button : m_notOffered)
+        if (GameObject* go = button.Get(); go && go->activeSelf())
+            go->SetActive(false);
     // The replay has its own pause; the race's pause pop-up stays shut.
     if (const MyGamemanagermy* manager = MyGamemanagermy::_inst; manager && manager->PausePopUp &&
                                                                  manager->PausePopUp->activeSelf())
@@ -106,30 +155,31 @@ void ReplayViewer::ReadKeys(ReplayPlayer& player)
 
 void ReplayViewer::ShowStatus(const ReplayPlayer& player)
 {
+    // Everything the replay says stays in its band: the race's own pop-ups (the finish page, the
+    // level-failed page) come up in the middle at the end, as they did in the race.
     if (m_status) {
         const ReplayFile& replay = player.replay();
         const ReplayScenes::RaceScene* scene = ReplayScenes::Find(replay.sceneIndex);
-        std::string line = "REPLAY   " + (scene ? scene->title : replay.sceneName) + "   " +
-                           ReplayFile::ClockText(replay.RaceClock(player.physicsSecondsPlayed())) + " / " +
-                           ReplayFile::ClockText(replay.RaceLength());
-        if (player.paused)
-            line += "   PAUSED";
-        else if (player.skipping())
-            line += "   SKIPPING";
-        else if (player.speed < 1.0f)
-            line += "   SLOW MOTION";
-        if (m_camera)
-            line += std::string("   ") + ReplayCamera::Name(m_camera->mode());
+        std::string line = player.diverged() ? Tr("THIS REPLAY NO LONGER MATCHES THE RACE")
+                           : player.done()   ? Tr("END OF REPLAY")
+                                             : Tr("REPLAY");
+        line += "   " + LanguageHandler::TranslateText(scene ? scene->title : replay.sceneName) + "   " +
+                ReplayFile::ClockText(replay.RaceClock(player.physicsSecondsPlayed())) + " / " +
+                ReplayFile::ClockText(replay.RaceLength());
+        const bool playing = !player.diverged() && !player.done();
+        if (playing && player.paused)
+            line += "   " + Tr("PAUSED");
+        else if (playing && player.skipping())
+            line += "   " + Tr("SKIPPING");
+        else if (playing && player.speed < 1.0f)
+            line += "   " + Tr("SLOW MOTION");
+        if (m_camera && !player.diverged())
+            line += "   " + Tr(ReplayCamera::Name(m_camera->mode()));
         m_status->text = line;
     }
-    if (!m_notice)
-        return;
-    if (player.diverged())
-        m_notice->text = "THIS REPLAY NO LONGER MATCHES THE RACE\n" + player.divergence();
-    else if (player.done())
-        m_notice->text = "END OF REPLAY\nR to watch again, ESC to leave";
-    else
-        m_notice->text = "";
+    // Where a replay left its recording, in place of the key help.
+    if (m_help)
+        m_help->text = player.diverged() ? player.divergence() + "   R " + Tr("watch again") + "   ESC " + Tr("leave") : KeyHelp();
 }
 
 void ReplayViewer::Leave()

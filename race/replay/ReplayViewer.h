@@ -2,11 +2,17 @@
 // What a player watching a replay in a window sees and presses: a band along the bottom, clear of
 // the HUD and the start countdown, with a line for the level, the race clock, the speed and the
 // camera; the keys (Space pause, S slow motion, Right arrow or Tab skip
-// 5 s, C the next camera, R watch again, Escape back to the menu's REPLAYS page); a clear notice when the
-// replay no longer matches the race, and when it has ended. The race's own touch buttons and
-// pause pop-up are kept out of the way. Added by the replay player when it plays in a window.
+// 5 s, C the next camera, R watch again, Escape back to the menu's REPLAYS page), all in the
+// player's language; the status line says when the replay has ended or no longer matches the
+// race, and the help line then says where it left. The race's own touch buttons and pause pop-up
+// are kept out of the way; its pause button pauses the replay. Added by the replay player when it
+// plays in a window.
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+#include <string>
+#include <vector>
 
 class ReplayCamera;
 class ReplayPlayer;
@@ -26,7 +32,14 @@ public:
 
 private:
     void BuildTexts();
+    // The keys and what they do, in the player's language.
+    static std::string KeyHelp();
     void HideRaceControls();
+    // The race's own pop-ups come up in a replay as they did in the race, and their buttons act
+    // on the replay: RETRY watches it again, HOME goes back to the replays. What would reach past
+    // the replay (a video, coins, sharing, other games, the next level) is not offered: the
+    // player's files are held while a replay plays.
+    void TakeOverRacePopups();
     void ReadKeys(ReplayPlayer& player);
     void ShowStatus(const ReplayPlayer& player);
     void Leave();
@@ -35,6 +48,6 @@ private:
     ReplayCamera* m_camera = nullptr;
     Text* m_status = nullptr;
     Text* m_help = nullptr;
-    Text* m_notice = nullptr;
+    std::vector<Handle<GameObject>> m_notOffered;
     bool m_leaving = false;
 };

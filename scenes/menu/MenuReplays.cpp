@@ -1,5 +1,6 @@
 #include "scenes/menu/MenuReplays.h"
 
+#include "localisation/LanguageHandler.h"
 #include "menu/MenuManagermy.h"
 #include "menu/replays/ReplayLibrary.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +28,7 @@ GameObject* MenuReplays::Build(MenuManagermy& menu, Transform* parent)
 
     const std::vector<ReplayLibrary::Entry> runs = ReplayLibrary::KeptRuns();
     if (runs.empty())
-        status->text = "No runs yet: every race you ride is kept here, the last one and your best on each level.";
+        status->text = LanguageHandler::Translate("No runs yet: every race you ride is kept here, the last one and your best on each level.");
     const Handle<Text> statusLine(status);
     const Handle<MenuManagermy> target(&menu);
     for (std::size_t i = 0; i < runs.size() && i < static_cast<std::size_t>(kMaxRows); ++i) {
@@ -46,7 +47,7 @@ GameObject* MenuReplays::Build(MenuManagermy& menu, Transform* parent)
                                                        MenuManagermy::SetScaleOne(m->loadingPage);
                                                    }
                                                } else if (Text* t = statusLine.Get()) {
-                                                   t->text = "This replay cannot be played: " + error;
+                                                   t->text = LanguageHandler::Translate("This replay cannot be played:") + " " + error;
                                                }
                                            });
         if (Text* label = row->GetComponentInChildren<Text>())

@@ -5,6 +5,7 @@
 #include "menu/MenuManagermy.h"
 #include "menu/replays/ReplayLibrary.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "race/replay/ReplayCamera.h"
 #include "race/replay/ReplayPlayer.h"
@@ -85,6 +86,41 @@ TEST_F(ReplayWatching, RWatchesTheSameReplayAgainFromItsStart)
     game.Open(kMenu);
     EXPECT_FALSE(game.engine().playerFilesHeld());
     EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, playersCoins);
+}
+
+// The race's level-failed pop-up at the end of a replay: its RETRY watches the replay again, its
+// HOME goes back to the REPLAYS page, and what would reach past the replay is not offered.
+TEST_F(ReplayWatching, TheRacePopupsButtonsActOnTheReplay)
+{
+    for (const char* pressed : {"Btn_RetryLF", "Btn_HomeLF"}) {
+        SCOPED_TRACE(pressed);
+        ReplayPlayer* player = Watch();
+        ASSERT_NE(player, nullptr);
+        game.RunUntil([&] { return player->done(); }, player->framesTotal() + 10);
+        controlHub::Find()->LevelFailed();
+        game.RunFrames(2);
+        EventSystem* events = EventSystem::current();
+        ASSERT_NE(events, nullptr);
+        for (const char* notOffered : {"FreeBtnLF", "ShareBtn_Fail", "Btn_MGLF"})
+            EXPECT_FALSE(events->ClickByName(notOffered)) << notOffered;
+        ASSERT_TRUE(events->ClickByName(pressed));
+        if (std::string(pressed) == "Btn_RetryLF") {
+            game.RunFrames(2);
+            ReplayPlayer* again = ReplayPlayer::current;
+            ASSERT_NE(again, nullptr);
+            EXPECT_LT(again->framesPlayed(), 10);
+            EXPECT_EQ(again->replay(), recording);
+            EXPECT_TRUE(game.engine().playerFilesHeld());
+        } else {
+            ASSERT_TRUE(game.RunUntilScene("MenuScene"));
+            game.RunFrames(5);
+            ASSERT_NE(MenuManagermy::inst, nullptr);
+            EXPECT_EQ(MenuManagermy::inst->replaysPage->transform()->localScale().x, 1.0f);
+            EXPECT_FALSE(game.engine().playerFilesHeld());
+        }
+        game.Open(kMenu);
+        EXPECT_EQ(GameDataHandler::Instance->GameData->myGameCoins, playersCoins);
+    }
 }
 
 TEST_F(ReplayWatching, LeavingGoesBackToTheReplaysPage)
