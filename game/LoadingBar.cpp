@@ -1,5 +1,6 @@
 #include "game/LoadingBar.h"
 
+#include "localisation/LanguageHandler.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -39,7 +40,7 @@ std::string LoadingBar::ProgressText(float progress)
 void LoadingBar::Show(float progress)
 {
     if (txt_loadAmount)
-        txt_loadAmount->text = ProgressText(progress);
+        txt_loadAmount->text = LanguageHandler::TranslateText(ProgressText(progress));
     if (loadbar)
         loadbar->SetFillAmount(progress > kShowFullAbove ? 1.0f : progress);
 }
