@@ -39,7 +39,9 @@ DevServerProcess::DevServerProcess(const std::string& fault, const std::filesyst
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {TILTRIDER_DEVSERVER, "--port", "0", "--fault", fault, "--log", m_log.string()};
+    // The server ends with this process, also when a test crashes or is killed.
+    std::vector<std::string> args = {TILTRIDER_DEVSERVER, "--port",  "0", "--fault", fault, "--log", m_log.string(), "--parent",
+                                     std::to_string(getpid())};
     if (!dataFolder.empty()) {
         args.push_back("--data");
         args.push_back(dataFolder.string());

@@ -30,6 +30,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,6 +60,7 @@ enum class Fault { None, Status500, Garbage, WrongShape, Slow, Reset, SlowTime, 
 
 struct Options {
     int port = 0;
+    long parent = 0;  // a process whose end ends the server too (a test run); 0: none
     std::filesystem::path data;
     Fault fault = Fault::None;
     std::filesystem::path log;
@@ -84,6 +86,7 @@ std::optional<Fault> ParseFault(const std::string& name)
 }
 
 const char* kUsage = "Usage: tiltrider-devserver [--port N] [--data DIR] [--media DIR] [--fault NAME] [--log FILE] [--signin ANSWER] [--saves ANSWER]\n"
+                     "       [--parent PID]   (ends when process PID ends)\n"
                      "       [--social-login accept|refuse] [--social-picture good|no-url|too-large|not-a-picture]\n"
                      "       [--graph-delete answer|late] [--graph-token T]\n"
                      "  games-services sign-in and saved-game answers: accept (default) refuse slow\n"
@@ -112,6 +115,13 @@ std::optional<Options> ParseArgs(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             o.port = static_cast<int>(port);
+        } else if (arg == "--parent") {
+            char* end = nullptr;
+            o.parent = std::strtol(value.c_str(), &end, 10);
+            if (!end || *end || o.parent <= 0) {
+                error = "--parent needs a process id";
+                return std::nullopt;
+            }
         } else if (arg == "--data") {
             o.data = value;
         } else if (arg == "--media") {
@@ -409,6 +419,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const Options o = *parsed;
+    // A server started for a test goes with the test's process, however that ends (a crash, an
+    // abort, a timeout's kill), instead of living on beside the next run.
+    if (o.parent > 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != static_cast<pid_t>(o.parent))
+            return 0;
+    }
     RequestLog log;
     if (!log.Open(o, error)) {
         std::fprintf(stderr, "tiltrider-devserver: %s\n", error.c_str());
