@@ -7,11 +7,13 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MeshRayCache.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@ struct ObjectInfo {
     bool dynamic = false;           // a non-kinematic body
     bool trigger = false;
     std::vector<Collider*>* children = nullptr;  // a body's colliders by compound child index
+    MeshRayCache* rays = nullptr;   // of a static triangle mesh
 };
 
 const ObjectInfo* InfoOf(const btCollisionObject* object)
@@ -105,6 +108,82 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     Collider* collider = nullptr;
 };
 
+// Bullet's ray test of a world (btCollisionWorld::rayTest with its btSingleRayCallback), step for
+// step and with the same arithmetic, except that a triangle mesh with a MeshRayCache is walked
+// through it: the same objects in the same order, the same hits.
+struct WorldRay final : btBroadphaseRayCallback {
+    WorldRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : m_from(from), m_to(to), m_result(result)
+    {
+        m_fromTrans.setIdentity();
+        m_fromTrans.setOrigin(m_from);
+        m_toTrans.setIdentity();
+        m_toTrans.setOrigin(m_to);
+        btVector3 direction = to - from;
+        direction.normalize();
+        for (int axis = 0; axis < 3; ++axis)
+            m_rayDirectionInverse[axis] =
+                direction[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[axis];
+        for (int axis = 0; axis < 3; ++axis)
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0;
+        m_lambda_max = direction.dot(m_to - m_from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (m_result.m_closestHitFraction == btScalar(0.f))
+            return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!m_result.needsCollision(object->getBroadphaseHandle()))
+            return true;
+        const ObjectInfo* info = InfoOf(object);
+        btCollisionShape* shape = object->getCollisionShape();
+        if (!info || !info->rays || shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            btCollisionWorld::rayTestSingle(m_fromTrans, m_toTrans, object, shape, object->getWorldTransform(), m_result);
+            return true;
+        }
+        // btCollisionWorld::rayTestSingleInternal's way with a btBvhTriangleMeshShape.
+        const btTransform& toWorld = object->getWorldTransform();
+        const btTransform toLocal = toWorld.inverse();
+        const btVector3 fromLocal = toLocal * m_fromTrans.getOrigin();
+        const btVector3 toLocalEnd = toLocal * m_toTrans.getOrigin();
+        MeshHits hits(fromLocal, toLocalEnd, m_result, object, toWorld);
+        hits.m_hitFraction = m_result.m_closestHitFraction;
+        info->rays->Raycast(*static_cast<btBvhTriangleMeshShape*>(shape), hits, fromLocal, toLocalEnd);
+        return true;
+    }
+
+private:
+    // A triangle's hit handed on as the world's ray test hands it on.
+    struct MeshHits final : btTriangleRaycastCallback {
+        MeshHits(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+                 const btCollisionObject* object, const btTransform& toWorld)
+            : btTriangleRaycastCallback(from, to, result.m_flags), m_result(result), m_object(object), m_toWorld(toWorld)
+        {
+        }
+
+        btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override
+        {
+            btCollisionWorld::LocalShapeInfo shapeInfo;
+            shapeInfo.m_shapePart = partId;
+            shapeInfo.m_triangleIndex = triangleIndex;
+            const btVector3 hitNormalWorld = m_toWorld.getBasis() * hitNormalLocal;
+            btCollisionWorld::LocalRayResult rayResult(m_object, &shapeInfo, hitNormalWorld, hitFraction);
+            return m_result.addSingleResult(rayResult, true);
+        }
+
+        btCollisionWorld::RayResultCallback& m_result;
+        const btCollisionObject* m_object;
+        btTransform m_toWorld;
+    };
+
+    btVector3 m_from;
+    btVector3 m_to;
+    btTransform m_fromTrans;
+    btTransform m_toTrans;
+    btCollisionWorld::RayResultCallback& m_result;
+};
+
 // Two colliders in contact, the one with the lower instance id first.
 struct ContactPair {
     std::uint64_t idA = 0;
@@ -177,6 +256,7 @@ struct PhysicsWorld::Impl {
         ObjectInfo info;
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btTriangleInfoMap> edges;  // of a triangle mesh
+        std::unique_ptr<MeshRayCache> rays;        // of a triangle mesh
         std::unique_ptr<btCollisionObject> object;
         Vector3 position;
         Quaternion rotation;
@@ -674,6 +754,8 @@ void PhysicsWorld::BuildPending()
         if (proxy->shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             proxy->edges = std::make_unique<btTriangleInfoMap>();
             btGenerateInternalEdgeInfo(static_cast<btBvhTriangleMeshShape*>(proxy->shape.get()), proxy->edges.get());
+            proxy->rays = std::make_unique<MeshRayCache>();
+            proxy->info.rays = proxy->rays.get();
             flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         }
         o.setCollisionFlags(flags);
@@ -1036,7 +1118,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     cb.layerMask = layerMask;
     cb.hitTriggers = triggers == Physics::QueryTriggerInteraction::Collide ||
                      (triggers == Physics::QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    m_impl->world().rayTest(from, to, cb);
+    WorldRay ray(from, to, cb);
+    m_impl->world().getBroadphase()->rayTest(from, to, ray);
     if (!cb.hasHit() || !cb.collider)
         return false;
     if (hit) {
