@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
@@ -42,7 +43,7 @@ bool Servable(btBvhTriangleMeshShape& shape)
 
 } // namespace
 
-void MeshRayCache::Raycast(btBvhTriangleMeshShape& shape, btTriangleCallback& callback, const btVector3& from,
+void MeshRayCache::Raycast(btBvhTriangleMeshShape& shape, btTriangleRaycastCallback& callback, const btVector3& from,
                            const btVector3& to)
 {
     btOptimizedBvh* tree = shape.getOptimizedBvh();
@@ -58,13 +59,8 @@ void MeshRayCache::Raycast(btBvhTriangleMeshShape& shape, btTriangleCallback& ca
         m_scaling = {scaling.x(), scaling.y(), scaling.z()};
     }
 
-    // What btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay works out before its loop.
-    btVector3 direction = to - from;
-    direction.safeNormalize();
-    const btScalar lambdaMax = direction.dot(to - from);
-    for (int axis = 0; axis < 3; ++axis)
-        direction[axis] = direction[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[axis];
-    const unsigned int sign[3] = {direction[0] < 0.0, direction[1] < 0.0, direction[2] < 0.0};
+    // What btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay works out before its loop: the
+    // ray's rounded bounds first; its direction only once a leaf's bounds meet them.
     btVector3 rayLow = from;
     btVector3 rayHigh = from;
     rayLow.setMin(to);
@@ -90,15 +86,46 @@ void MeshRayCache::Raycast(btBvhTriangleMeshShape& shape, btTriangleCallback& ca
         shape.performRaycast(&callback, from, to);
         return;
     }
+    btVector3 direction;
+    btScalar lambdaMax = 0.0f;
+    unsigned int sign[3] = {0, 0, 0};
+    bool directionKnown = false;
     // The walk's tests of a leaf, in its order. (It also takes the zero box-cast extents off the
     // bounds; x - 0 is x for every float.)
     for (const Leaf& leaf : near->leaves) {
         if (!testQuantizedAabbAgainstQuantizedAabb(low.data(), high.data(), leaf.low.data(), leaf.high.data()))
             continue;
+        if (!directionKnown) {
+            direction = to - from;
+            direction.safeNormalize();
+            lambdaMax = direction.dot(to - from);
+            for (int axis = 0; axis < 3; ++axis)
+                direction[axis] =
+                    direction[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[axis];
+            for (int axis = 0; axis < 3; ++axis)
+                sign[axis] = direction[axis] < 0.0;
+            directionKnown = true;
+        }
         const btVector3 bounds[2] = {btVector3(leaf.bounds[0], leaf.bounds[1], leaf.bounds[2]),
                                      btVector3(leaf.bounds[3], leaf.bounds[4], leaf.bounds[5])};
         btScalar param = 1.0;
         if (!btRayAabb2(from, direction, sign, bounds, param, 0.0f, lambdaMax))
+            continue;
+        // btTriangleRaycastCallback::processTriangle's first tests, with the same arithmetic: a
+        // triangle whose plane the ray does not cross, or crosses no nearer than the hit so far,
+        // is one it returns from without a report.
+        const btVector3 normal(leaf.plane[0], leaf.plane[1], leaf.plane[2]);
+        btScalar distA = normal.dot(callback.m_from);
+        distA -= leaf.plane[3];
+        btScalar distB = normal.dot(callback.m_to);
+        distB -= leaf.plane[3];
+        if (distA * distB >= btScalar(0.0))
+            continue;
+        if ((callback.m_flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && distA <= btScalar(0.0))
+            continue;
+        const btScalar projection = distA - distB;
+        const btScalar distance = distA / projection;
+        if (!(distance < callback.m_hitFraction))
             continue;
         btVector3 triangle[3] = {btVector3(leaf.corners[0], leaf.corners[1], leaf.corners[2]),
                                  btVector3(leaf.corners[3], leaf.corners[4], leaf.corners[5]),
@@ -109,9 +136,14 @@ void MeshRayCache::Raycast(btBvhTriangleMeshShape& shape, btTriangleCallback& ca
 
 MeshRayCache::Neighbourhood* MeshRayCache::Find(const Rounded& low, const Rounded& high)
 {
-    for (Neighbourhood& n : m_neighbourhoods)
-        if (Inside(low, high, n.low, n.high))
-            return &n;
+    if (m_last < m_neighbourhoods.size() && Inside(low, high, m_neighbourhoods[m_last].low, m_neighbourhoods[m_last].high))
+        return &m_neighbourhoods[m_last];
+    for (std::size_t i = 0; i < m_neighbourhoods.size(); ++i) {
+        if (Inside(low, high, m_neighbourhoods[i].low, m_neighbourhoods[i].high)) {
+            m_last = i;
+            return &m_neighbourhoods[i];
+        }
+    }
     return nullptr;
 }
 
@@ -132,6 +164,7 @@ MeshRayCache::Neighbourhood& MeshRayCache::Gather(btBvhTriangleMeshShape& shape,
     tree.quantizeWithClamp(n->high.data(), rayHigh + margin, 1);
     n->leaves.clear();
     n->crowded = false;
+    m_last = static_cast<std::size_t>(n - m_neighbourhoods.data());
 
     // Every leaf whose rounded bounds meet the box, in the order of the tree's nodes (a stackless
     // walk, as Bullet's: a node that misses the box skips its subtree).
@@ -173,6 +206,11 @@ MeshRayCache::Neighbourhood& MeshRayCache::Gather(btBvhTriangleMeshShape& shape,
                     leaf.corners[static_cast<std::size_t>(3 * j + 2)] = v[2] * scaling.getZ();
                 }
                 mesh.unLockReadOnlyVertexBase(leaf.part);
+                const btVector3 v0(leaf.corners[0], leaf.corners[1], leaf.corners[2]);
+                const btVector3 v10 = btVector3(leaf.corners[3], leaf.corners[4], leaf.corners[5]) - v0;
+                const btVector3 v20 = btVector3(leaf.corners[6], leaf.corners[7], leaf.corners[8]) - v0;
+                const btVector3 normal = v10.cross(v20);
+                leaf.plane = {normal.x(), normal.y(), normal.z(), v0.dot(normal)};
             }
             ++i;
         } else {
