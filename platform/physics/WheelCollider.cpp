@@ -18,6 +18,18 @@ constexpr float kMinSprungMass = 1e-3f;
 // Substeps of the wheel's spin per physics step.
 constexpr int kSpinSubsteps = 8;
 
+// A wheel's spin, rad/s, after its brake and damping torques, N·m and N·m per rad/s, act for `dt`
+// seconds on its spin inertia, kg·m². Both only slow the wheel down; they stop it but never turn
+// it the other way.
+float Slowed(float angularVelocity, float brakeTorque, float dampingRate, float inertia, float dt)
+{
+    const float torque = std::max(brakeTorque, 0.0f) + std::max(dampingRate, 0.0f) * Mathf::Abs(angularVelocity);
+    const float slowdown = torque / inertia * dt;
+    if (Mathf::Abs(angularVelocity) <= slowdown)
+        return 0.0f;
+    return angularVelocity - Mathf::Sign(angularVelocity) * slowdown;
+}
+
 // Velocity of a world point on the ground under the wheel, m/s.
 Vector3 GroundVelocity(const WheelHit& hit)
 {
@@ -167,22 +179,26 @@ void WheelCollider::ApplyTyreForces(Rigidbody& body, const Frame& frame, float l
     // force through the wheel's share of the body's mass; the body gets the mean force.
     const float h = dt / static_cast<float>(kSpinSubsteps);
     const float noSlipPerNewton = h * (r * r / inertia + 1.0f / sprungMass);
+    const float spinUp = motorTorque / inertia * h;  // the motor's part of a substep, the same in each
+    float spin = m_angularVelocity;
     float groundSpeed = forwardSpeed;
     float forwardSlip = 0.0f;
     float forceSum = 0.0f;
     for (int i = 0; i < kSpinSubsteps; ++i) {
-        m_angularVelocity += motorTorque / inertia * h;
-        const float slipSpeed = m_angularVelocity * r - groundSpeed;
+        spin += spinUp;
+        const float slipSpeed = spin * r - groundSpeed;
         forwardSlip = slipSpeed / slipBase;
         // The grip never does more than bring tyre and ground to the same speed.
         float f = Mathf::Sign(slipSpeed) * forwardFriction.Evaluate(forwardSlip) * load;
-        if (Mathf::Abs(f) > Mathf::Abs(slipSpeed / noSlipPerNewton))
-            f = slipSpeed / noSlipPerNewton;
-        m_angularVelocity -= f * r / inertia * h;
+        const float noSlipForce = slipSpeed / noSlipPerNewton;
+        if (Mathf::Abs(f) > Mathf::Abs(noSlipForce))
+            f = noSlipForce;
+        spin -= f * r / inertia * h;
         groundSpeed += f / sprungMass * h;
-        ApplyBrakeAndDamping(h);
+        spin = Slowed(spin, brakeTorque, wheelDampingRate, inertia, h);
         forceSum += f;
     }
+    m_angularVelocity = spin;
     const float forwardForce = forceSum / static_cast<float>(kSpinSubsteps);
 
     const float sidewaysSlip = sidewaysSpeed / slipBase;
@@ -211,13 +227,7 @@ void WheelCollider::SpinFreely(float dt)
 
 void WheelCollider::ApplyBrakeAndDamping(float dt)
 {
-    // Both only slow the wheel down; they stop it but never turn it the other way.
-    const float torque = std::max(brakeTorque, 0.0f) + std::max(wheelDampingRate, 0.0f) * Mathf::Abs(m_angularVelocity);
-    const float slowdown = torque / spinInertia() * dt;
-    if (Mathf::Abs(m_angularVelocity) <= slowdown)
-        m_angularVelocity = 0.0f;
-    else
-        m_angularVelocity -= Mathf::Sign(m_angularVelocity) * slowdown;
+    m_angularVelocity = Slowed(m_angularVelocity, brakeTorque, wheelDampingRate, spinInertia(), dt);
 }
 
 float WheelCollider::spinInertia() const
