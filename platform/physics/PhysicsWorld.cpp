@@ -17,6 +17,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -127,6 +128,16 @@ struct WorldRay final : btBroadphaseRayCallback {
         for (int axis = 0; axis < 3; ++axis)
             m_signs[axis] = m_rayDirectionInverse[axis] < 0.0;
         m_lambda_max = direction.dot(m_to - m_from);
+    }
+
+    // Whether a box that holds another meets the ray whenever that one does, in the broadphase's
+    // float test: true unless a NaN can come up in it.
+    bool Monotone() const
+    {
+        for (int axis = 0; axis < 3; ++axis)
+            if (!std::isfinite(m_rayDirectionInverse[axis]) || !std::isfinite(m_from[axis]))
+                return false;
+        return true;
     }
 
     bool process(const btBroadphaseProxy* proxy) override
@@ -334,6 +345,43 @@ struct PhysicsWorld::Impl {
 
     bool loggedMeshOnBody = false;
 
+    // The broadphase's leaves in the order its ray test meets them, kept while its trees stay as
+    // they are. Whatever adds, removes or moves a Bullet object, or steps the world, counts a
+    // change of the trees in treeGeneration.
+    std::uint64_t treeGeneration = 0;
+    std::uint64_t rayOrderGeneration = 0;
+    const btBroadphaseInterface* rayOrderOf = nullptr;
+    std::vector<const btDbvtNode*> rayOrder;
+    std::vector<const btDbvtNode*> rayOrderStack;
+
+    const std::vector<const btDbvtNode*>& RayOrder()
+    {
+        const btDbvtBroadphase& broadphase = bullet->broadphase;
+        if (rayOrderOf == &broadphase && rayOrderGeneration == treeGeneration)
+            return rayOrder;
+        rayOrder.clear();
+        // btDbvt::rayTestInternal's walk, first the moving set, then the fixed one: a node's
+        // second child and all below it before its first.
+        for (const btDbvt& tree : broadphase.m_sets) {
+            if (!tree.m_root)
+                continue;
+            rayOrderStack.assign(1, tree.m_root);
+            while (!rayOrderStack.empty()) {
+                const btDbvtNode* node = rayOrderStack.back();
+                rayOrderStack.pop_back();
+                if (node->isinternal()) {
+                    rayOrderStack.push_back(node->childs[0]);
+                    rayOrderStack.push_back(node->childs[1]);
+                } else {
+                    rayOrder.push_back(node);
+                }
+            }
+        }
+        rayOrderOf = &broadphase;
+        rayOrderGeneration = treeGeneration;
+        return rayOrder;
+    }
+
     void MarkDirty(Body& b)
     {
         b.dirty = true;
@@ -374,6 +422,7 @@ struct PhysicsWorld::Impl {
         if (b.inWorld)
             world().removeRigidBody(b.rigid.get());
         b.inWorld = false;
+        ++treeGeneration;
     }
 
     void DropProxy(Collider& c)
@@ -382,6 +431,7 @@ struct PhysicsWorld::Impl {
         if (it == proxies.end())
             return;
         world().removeCollisionObject(it->second->object.get());
+        ++treeGeneration;
         proxies.erase(it);
         c.m_object = nullptr;
     }
@@ -575,6 +625,7 @@ void PhysicsWorld::OnTeleported(Rigidbody& body)
         return;
     im.world().getPairCache()->cleanProxyFromPairs(rigid->getBroadphaseHandle(), &im.dispatcher());
     im.world().updateSingleAabb(rigid);
+    ++im.treeGeneration;
 }
 
 // ---- building ------------------------------------------------------------------------------
@@ -711,6 +762,7 @@ void PhysicsWorld::BuildPending()
         rb->m_body = b.rigid.get();
         rb->ApplyMassProperties();
         im.world().addRigidBody(b.rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        ++im.treeGeneration;
         b.inWorld = true;
         b.rigid->forceActivationState(DISABLE_DEACTIVATION);
         rb->ApplyFlags();  // after joining: the world sets its own gravity on new bodies
@@ -761,6 +813,7 @@ void PhysicsWorld::BuildPending()
         o.setCollisionFlags(flags);
         o.setUserPointer(&proxy->info);
         im.world().addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        ++im.treeGeneration;
         if (c->isTrigger() || c->m_attachedRigidbody)
             o.forceActivationState(DISABLE_DEACTIVATION);
         c->m_object = &o;
@@ -833,6 +886,7 @@ void PhysicsWorld::TakeOverMovedTransforms()
         p.rotation = rot;
         p.object->setWorldTransform(BM::ToBullet(pos, rot));
         im.world().updateSingleAabb(p.object.get());
+        ++im.treeGeneration;
     }
     BuildPending();
 }
@@ -931,6 +985,7 @@ void PhysicsWorld::Simulate(float dt)
     }
     // One Bullet step of exactly the engine's fixed step: no substeps, no motion-state lag.
     m_impl->world().stepSimulation(dt, 0, dt);
+    ++m_impl->treeGeneration;
     m_impl->bullet->stepped = true;
 }
 
@@ -1119,7 +1174,18 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     cb.hitTriggers = triggers == Physics::QueryTriggerInteraction::Collide ||
                      (triggers == Physics::QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     WorldRay ray(from, to, cb);
-    m_impl->world().getBroadphase()->rayTest(from, to, ray);
+    if (ray.Monotone()) {
+        // The broadphase's ray test without its walk: a node's bounds hold its children's, so the
+        // leaves a ray meets are the ones whose own bounds it crosses, in the walk's order.
+        for (const btDbvtNode* leaf : m_impl->RayOrder()) {
+            const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};  // less zero box extents
+            btScalar enter = 1.0f;
+            if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, enter, 0.0f, ray.m_lambda_max))
+                ray.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+        }
+    } else {
+        m_impl->world().getBroadphase()->rayTest(from, to, ray);
+    }
     if (!cb.hasHit() || !cb.collider)
         return false;
     if (hit) {
