@@ -142,16 +142,30 @@ struct WorldRay final : btBroadphaseRayCallback {
 
     bool process(const btBroadphaseProxy* proxy) override
     {
-        if (m_result.m_closestHitFraction == btScalar(0.f))
+        if (Done())
             return false;
+        if (Wanted(proxy))
+            Cast(proxy);
+        return true;
+    }
+
+    // process's first tests, neither of which changes anything: whether a hit at the ray's start
+    // has ended the search, and whether the result takes the proxy's object at all.
+    bool Done() const { return m_result.m_closestHitFraction == btScalar(0.f); }
+    bool Wanted(const btBroadphaseProxy* proxy) const
+    {
+        return m_result.needsCollision(static_cast<btCollisionObject*>(proxy->m_clientObject)->getBroadphaseHandle());
+    }
+
+    // The ray against the proxy's object.
+    void Cast(const btBroadphaseProxy* proxy)
+    {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!m_result.needsCollision(object->getBroadphaseHandle()))
-            return true;
-        const ObjectInfo* info = InfoOf(object);
         btCollisionShape* shape = object->getCollisionShape();
+        const auto* info = static_cast<const ObjectInfo*>(object->getUserPointer());
         if (!info || !info->rays || shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             btCollisionWorld::rayTestSingle(m_fromTrans, m_toTrans, object, shape, object->getWorldTransform(), m_result);
-            return true;
+            return;
         }
         // btCollisionWorld::rayTestSingleInternal's way with a btBvhTriangleMeshShape.
         const btTransform& toWorld = object->getWorldTransform();
@@ -161,7 +175,6 @@ struct WorldRay final : btBroadphaseRayCallback {
         MeshHits hits(fromLocal, toLocalEnd, m_result, object, toWorld);
         hits.m_hitFraction = m_result.m_closestHitFraction;
         info->rays->Raycast(*static_cast<btBvhTriangleMeshShape*>(shape), hits, fromLocal, toLocalEnd);
-        return true;
     }
 
 private:
@@ -1176,12 +1189,18 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     WorldRay ray(from, to, cb);
     if (ray.Monotone()) {
         // The broadphase's ray test without its walk: a node's bounds hold its children's, so the
-        // leaves a ray meets are the ones whose own bounds it crosses, in the walk's order.
+        // leaves a ray meets are the ones whose own bounds it crosses, in the walk's order. The
+        // tests that change nothing go cheapest first.
         for (const btDbvtNode* leaf : m_impl->RayOrder()) {
+            if (ray.Done())
+                break;
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+            if (!ray.Wanted(proxy))
+                continue;
             const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};  // less zero box extents
             btScalar enter = 1.0f;
             if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, enter, 0.0f, ray.m_lambda_max))
-                ray.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+                ray.Cast(proxy);
         }
     } else {
         m_impl->world().getBroadphase()->rayTest(from, to, ray);
