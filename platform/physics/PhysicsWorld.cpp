@@ -355,6 +355,7 @@ struct PhysicsWorld::Impl {
     // wheels grouped by body for one step
     std::vector<std::pair<Rigidbody*, std::vector<WheelCollider*>>> wheelGroups;
     std::vector<float> wheelWeights;
+    std::vector<WheelCollider::Step> wheelSteps;
 
     bool loggedMeshOnBody = false;
 
@@ -980,8 +981,16 @@ void PhysicsWorld::UpdateWheels(float dt)
             weights.push_back(1.0f / std::max(Mathf::Sqrt(dx * dx + dz * dz), 0.01f));
             weightSum += weights.back();
         }
+        auto& steps = im.wheelSteps;
+        steps.resize(wheels.size());
         for (std::size_t i = 0; i < wheels.size(); ++i)
-            wheels[i]->FixedStep(*this, *rb, rb->m_mass * weights[i] / weightSum, dt);
+            wheels[i]->BeginStep(*this, *rb, rb->m_mass * weights[i] / weightSum, dt, steps[i]);
+        for (int substep = 0; substep < WheelCollider::kSpinSubsteps; ++substep)
+            for (std::size_t i = 0; i < wheels.size(); ++i)
+                if (wheels[i]->m_grounded)
+                    wheels[i]->Substep(steps[i]);
+        for (std::size_t i = 0; i < wheels.size(); ++i)
+            wheels[i]->EndStep(*rb, steps[i]);
     }
     for (auto& g : groups)
         if (g.second.empty())
