@@ -963,6 +963,14 @@ void PhysicsWorld::UpdateWheels(float dt)
         }
         it->second.push_back(w);
     }
+    // Every wheel casts and sets up its step, then all take their spin substeps side by side,
+    // then each pushes its body, in the order of the groups and their wheels.
+    auto& steps = im.wheelSteps;
+    std::size_t count = 0;
+    for (const auto& g : groups)
+        count += g.second.size();
+    steps.resize(count);
+    std::size_t next = 0;
     for (auto& [rb, wheels] : groups) {
         if (wheels.empty())
             continue;
@@ -981,17 +989,22 @@ void PhysicsWorld::UpdateWheels(float dt)
             weights.push_back(1.0f / std::max(Mathf::Sqrt(dx * dx + dz * dz), 0.01f));
             weightSum += weights.back();
         }
-        auto& steps = im.wheelSteps;
-        steps.resize(wheels.size());
         for (std::size_t i = 0; i < wheels.size(); ++i)
-            wheels[i]->BeginStep(*this, *rb, rb->m_mass * weights[i] / weightSum, dt, steps[i]);
-        for (int substep = 0; substep < WheelCollider::kSpinSubsteps; ++substep)
-            for (std::size_t i = 0; i < wheels.size(); ++i)
-                if (wheels[i]->m_grounded)
-                    wheels[i]->Substep(steps[i]);
-        for (std::size_t i = 0; i < wheels.size(); ++i)
-            wheels[i]->EndStep(*rb, steps[i]);
+            wheels[i]->BeginStep(*this, *rb, rb->m_mass * weights[i] / weightSum, dt, steps[next++]);
     }
+    for (int substep = 0; substep < WheelCollider::kSpinSubsteps; ++substep) {
+        next = 0;
+        for (const auto& g : groups)
+            for (WheelCollider* w : g.second) {
+                if (w->m_grounded)
+                    w->Substep(steps[next]);
+                ++next;
+            }
+    }
+    next = 0;
+    for (auto& [rb, wheels] : groups)
+        for (WheelCollider* w : wheels)
+            w->EndStep(*rb, steps[next++]);
     for (auto& g : groups)
         if (g.second.empty())
             g.first = nullptr;
