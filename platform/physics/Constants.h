@@ -3,6 +3,8 @@
 
 #include "platform/math/Vector3.h"
 
+#include <cstddef>
+
 namespace PhysicsConstants {
 
 // Gravity of a new physics world along Y, in m/s².
@@ -31,5 +33,14 @@ inline constexpr Vector3 kMinInertiaTensor{kMinInertia, kMinInertia, kMinInertia
 
 // Triggers report contact only at a real overlap: a manifold point deeper than this, in metres.
 inline constexpr float kTriggerOverlapDistance = 0.0f;
+
+// A static mesh keeps the triangles around its recent short rays (MeshRayCache): this many
+// neighbourhoods per mesh, each a ray's bounds grown by the margin, in metres, on every side. Rays
+// longer than the extent along any axis, in metres, and neighbourhoods of more triangles than the
+// limit take Bullet's walk of the whole tree.
+inline constexpr std::size_t kCachedRayNeighbourhoods = 16;
+inline constexpr float kCachedRayMargin = 2.5f;
+inline constexpr float kCachedRayMaxExtent = 3.0f;
+inline constexpr std::size_t kCachedRayMaxTriangles = 256;
 
 } // namespace PhysicsConstants

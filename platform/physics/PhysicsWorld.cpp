@@ -7,14 +7,17 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MeshRayCache.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,6 +33,7 @@ struct ObjectInfo {
     bool dynamic = false;           // a non-kinematic body
     bool trigger = false;
     std::vector<Collider*>* children = nullptr;  // a body's colliders by compound child index
+    MeshRayCache* rays = nullptr;   // of a static triangle mesh
 };
 
 const ObjectInfo* InfoOf(const btCollisionObject* object)
@@ -105,6 +109,105 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     Collider* collider = nullptr;
 };
 
+// Bullet's ray test of a world (btCollisionWorld::rayTest with its btSingleRayCallback), step for
+// step and with the same arithmetic, except that a triangle mesh with a MeshRayCache is walked
+// through it: the same objects in the same order, the same hits.
+struct WorldRay final : btBroadphaseRayCallback {
+    WorldRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : m_from(from), m_to(to), m_result(result)
+    {
+        m_fromTrans.setIdentity();
+        m_fromTrans.setOrigin(m_from);
+        m_toTrans.setIdentity();
+        m_toTrans.setOrigin(m_to);
+        btVector3 direction = to - from;
+        direction.normalize();
+        for (int axis = 0; axis < 3; ++axis)
+            m_rayDirectionInverse[axis] =
+                direction[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[axis];
+        for (int axis = 0; axis < 3; ++axis)
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0;
+        m_lambda_max = direction.dot(m_to - m_from);
+    }
+
+    // Whether a box that holds another meets the ray whenever that one does, in the broadphase's
+    // float test: true unless a NaN can come up in it.
+    bool Monotone() const
+    {
+        for (int axis = 0; axis < 3; ++axis)
+            if (!std::isfinite(m_rayDirectionInverse[axis]) || !std::isfinite(m_from[axis]))
+                return false;
+        return true;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (Done())
+            return false;
+        if (Wanted(proxy))
+            Cast(proxy);
+        return true;
+    }
+
+    // process's first tests, neither of which changes anything: whether a hit at the ray's start
+    // has ended the search, and whether the result takes the proxy's object at all.
+    bool Done() const { return m_result.m_closestHitFraction == btScalar(0.f); }
+    bool Wanted(const btBroadphaseProxy* proxy) const
+    {
+        return m_result.needsCollision(static_cast<btCollisionObject*>(proxy->m_clientObject)->getBroadphaseHandle());
+    }
+
+    // The ray against the proxy's object.
+    void Cast(const btBroadphaseProxy* proxy)
+    {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionShape* shape = object->getCollisionShape();
+        const auto* info = static_cast<const ObjectInfo*>(object->getUserPointer());
+        if (!info || !info->rays || shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            btCollisionWorld::rayTestSingle(m_fromTrans, m_toTrans, object, shape, object->getWorldTransform(), m_result);
+            return;
+        }
+        // btCollisionWorld::rayTestSingleInternal's way with a btBvhTriangleMeshShape.
+        const btTransform& toWorld = object->getWorldTransform();
+        const btTransform toLocal = toWorld.inverse();
+        const btVector3 fromLocal = toLocal * m_fromTrans.getOrigin();
+        const btVector3 toLocalEnd = toLocal * m_toTrans.getOrigin();
+        MeshHits hits(fromLocal, toLocalEnd, m_result, object, toWorld);
+        hits.m_hitFraction = m_result.m_closestHitFraction;
+        info->rays->Raycast(*static_cast<btBvhTriangleMeshShape*>(shape), hits, fromLocal, toLocalEnd);
+    }
+
+private:
+    // A triangle's hit handed on as the world's ray test hands it on.
+    struct MeshHits final : btTriangleRaycastCallback {
+        MeshHits(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+                 const btCollisionObject* object, const btTransform& toWorld)
+            : btTriangleRaycastCallback(from, to, result.m_flags), m_result(result), m_object(object), m_toWorld(toWorld)
+        {
+        }
+
+        btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override
+        {
+            btCollisionWorld::LocalShapeInfo shapeInfo;
+            shapeInfo.m_shapePart = partId;
+            shapeInfo.m_triangleIndex = triangleIndex;
+            const btVector3 hitNormalWorld = m_toWorld.getBasis() * hitNormalLocal;
+            btCollisionWorld::LocalRayResult rayResult(m_object, &shapeInfo, hitNormalWorld, hitFraction);
+            return m_result.addSingleResult(rayResult, true);
+        }
+
+        btCollisionWorld::RayResultCallback& m_result;
+        const btCollisionObject* m_object;
+        btTransform m_toWorld;
+    };
+
+    btVector3 m_from;
+    btVector3 m_to;
+    btTransform m_fromTrans;
+    btTransform m_toTrans;
+    btCollisionWorld::RayResultCallback& m_result;
+};
+
 // Two colliders in contact, the one with the lower instance id first.
 struct ContactPair {
     std::uint64_t idA = 0;
@@ -177,6 +280,7 @@ struct PhysicsWorld::Impl {
         ObjectInfo info;
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btTriangleInfoMap> edges;  // of a triangle mesh
+        std::unique_ptr<MeshRayCache> rays;        // of a triangle mesh
         std::unique_ptr<btCollisionObject> object;
         Vector3 position;
         Quaternion rotation;
@@ -251,8 +355,46 @@ struct PhysicsWorld::Impl {
     // wheels grouped by body for one step
     std::vector<std::pair<Rigidbody*, std::vector<WheelCollider*>>> wheelGroups;
     std::vector<float> wheelWeights;
+    std::vector<WheelCollider::Step> wheelSteps;
 
     bool loggedMeshOnBody = false;
+
+    // The broadphase's leaves in the order its ray test meets them, kept while its trees stay as
+    // they are. Whatever adds, removes or moves a Bullet object, or steps the world, counts a
+    // change of the trees in treeGeneration.
+    std::uint64_t treeGeneration = 0;
+    std::uint64_t rayOrderGeneration = 0;
+    const btBroadphaseInterface* rayOrderOf = nullptr;
+    std::vector<const btDbvtNode*> rayOrder;
+    std::vector<const btDbvtNode*> rayOrderStack;
+
+    const std::vector<const btDbvtNode*>& RayOrder()
+    {
+        const btDbvtBroadphase& broadphase = bullet->broadphase;
+        if (rayOrderOf == &broadphase && rayOrderGeneration == treeGeneration)
+            return rayOrder;
+        rayOrder.clear();
+        // btDbvt::rayTestInternal's walk, first the moving set, then the fixed one: a node's
+        // second child and all below it before its first.
+        for (const btDbvt& tree : broadphase.m_sets) {
+            if (!tree.m_root)
+                continue;
+            rayOrderStack.assign(1, tree.m_root);
+            while (!rayOrderStack.empty()) {
+                const btDbvtNode* node = rayOrderStack.back();
+                rayOrderStack.pop_back();
+                if (node->isinternal()) {
+                    rayOrderStack.push_back(node->childs[0]);
+                    rayOrderStack.push_back(node->childs[1]);
+                } else {
+                    rayOrder.push_back(node);
+                }
+            }
+        }
+        rayOrderOf = &broadphase;
+        rayOrderGeneration = treeGeneration;
+        return rayOrder;
+    }
 
     void MarkDirty(Body& b)
     {
@@ -294,6 +436,7 @@ struct PhysicsWorld::Impl {
         if (b.inWorld)
             world().removeRigidBody(b.rigid.get());
         b.inWorld = false;
+        ++treeGeneration;
     }
 
     void DropProxy(Collider& c)
@@ -302,6 +445,7 @@ struct PhysicsWorld::Impl {
         if (it == proxies.end())
             return;
         world().removeCollisionObject(it->second->object.get());
+        ++treeGeneration;
         proxies.erase(it);
         c.m_object = nullptr;
     }
@@ -495,6 +639,7 @@ void PhysicsWorld::OnTeleported(Rigidbody& body)
         return;
     im.world().getPairCache()->cleanProxyFromPairs(rigid->getBroadphaseHandle(), &im.dispatcher());
     im.world().updateSingleAabb(rigid);
+    ++im.treeGeneration;
 }
 
 // ---- building ------------------------------------------------------------------------------
@@ -631,6 +776,7 @@ void PhysicsWorld::BuildPending()
         rb->m_body = b.rigid.get();
         rb->ApplyMassProperties();
         im.world().addRigidBody(b.rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        ++im.treeGeneration;
         b.inWorld = true;
         b.rigid->forceActivationState(DISABLE_DEACTIVATION);
         rb->ApplyFlags();  // after joining: the world sets its own gravity on new bodies
@@ -674,11 +820,14 @@ void PhysicsWorld::BuildPending()
         if (proxy->shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             proxy->edges = std::make_unique<btTriangleInfoMap>();
             btGenerateInternalEdgeInfo(static_cast<btBvhTriangleMeshShape*>(proxy->shape.get()), proxy->edges.get());
+            proxy->rays = std::make_unique<MeshRayCache>();
+            proxy->info.rays = proxy->rays.get();
             flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         }
         o.setCollisionFlags(flags);
         o.setUserPointer(&proxy->info);
         im.world().addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        ++im.treeGeneration;
         if (c->isTrigger() || c->m_attachedRigidbody)
             o.forceActivationState(DISABLE_DEACTIVATION);
         c->m_object = &o;
@@ -751,6 +900,7 @@ void PhysicsWorld::TakeOverMovedTransforms()
         p.rotation = rot;
         p.object->setWorldTransform(BM::ToBullet(pos, rot));
         im.world().updateSingleAabb(p.object.get());
+        ++im.treeGeneration;
     }
     BuildPending();
 }
@@ -813,6 +963,14 @@ void PhysicsWorld::UpdateWheels(float dt)
         }
         it->second.push_back(w);
     }
+    // Every wheel casts and sets up its step, then all take their spin substeps side by side,
+    // then each pushes its body, in the order of the groups and their wheels.
+    auto& steps = im.wheelSteps;
+    std::size_t count = 0;
+    for (const auto& g : groups)
+        count += g.second.size();
+    steps.resize(count);
+    std::size_t next = 0;
     for (auto& [rb, wheels] : groups) {
         if (wheels.empty())
             continue;
@@ -832,8 +990,21 @@ void PhysicsWorld::UpdateWheels(float dt)
             weightSum += weights.back();
         }
         for (std::size_t i = 0; i < wheels.size(); ++i)
-            wheels[i]->FixedStep(*this, *rb, rb->m_mass * weights[i] / weightSum, dt);
+            wheels[i]->BeginStep(*this, *rb, rb->m_mass * weights[i] / weightSum, dt, steps[next++]);
     }
+    for (int substep = 0; substep < WheelCollider::kSpinSubsteps; ++substep) {
+        next = 0;
+        for (const auto& g : groups)
+            for (WheelCollider* w : g.second) {
+                if (w->m_grounded)
+                    w->Substep(steps[next]);
+                ++next;
+            }
+    }
+    next = 0;
+    for (auto& [rb, wheels] : groups)
+        for (WheelCollider* w : wheels)
+            w->EndStep(*rb, steps[next++]);
     for (auto& g : groups)
         if (g.second.empty())
             g.first = nullptr;
@@ -849,6 +1020,7 @@ void PhysicsWorld::Simulate(float dt)
     }
     // One Bullet step of exactly the engine's fixed step: no substeps, no motion-state lag.
     m_impl->world().stepSimulation(dt, 0, dt);
+    ++m_impl->treeGeneration;
     m_impl->bullet->stepped = true;
 }
 
@@ -1036,7 +1208,25 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     cb.layerMask = layerMask;
     cb.hitTriggers = triggers == Physics::QueryTriggerInteraction::Collide ||
                      (triggers == Physics::QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    m_impl->world().rayTest(from, to, cb);
+    WorldRay ray(from, to, cb);
+    if (ray.Monotone()) {
+        // The broadphase's ray test without its walk: a node's bounds hold its children's, so the
+        // leaves a ray meets are the ones whose own bounds it crosses, in the walk's order. The
+        // tests that change nothing go cheapest first.
+        for (const btDbvtNode* leaf : m_impl->RayOrder()) {
+            if (ray.Done())
+                break;
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+            if (!ray.Wanted(proxy))
+                continue;
+            const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};  // less zero box extents
+            btScalar enter = 1.0f;
+            if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, enter, 0.0f, ray.m_lambda_max))
+                ray.Cast(proxy);
+        }
+    } else {
+        m_impl->world().getBroadphase()->rayTest(from, to, ray);
+    }
     if (!cb.hasHit() || !cb.collider)
         return false;
     if (hit) {

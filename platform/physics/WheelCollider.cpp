@@ -15,8 +15,18 @@ namespace {
 // Smallest spin inertia, kg·m², and sprung mass, kg, so a wheel without mass stays finite.
 constexpr float kMinSpinInertia = 1e-4f;
 constexpr float kMinSprungMass = 1e-3f;
-// Substeps of the wheel's spin per physics step.
-constexpr int kSpinSubsteps = 8;
+
+// A wheel's spin, rad/s, after its brake and damping torques, N·m and N·m per rad/s, act for `dt`
+// seconds on its spin inertia, kg·m². Both only slow the wheel down; they stop it but never turn
+// it the other way.
+float Slowed(float angularVelocity, float brakeTorque, float dampingRate, float inertia, float dt)
+{
+    const float torque = std::max(brakeTorque, 0.0f) + std::max(dampingRate, 0.0f) * Mathf::Abs(angularVelocity);
+    const float slowdown = torque / inertia * dt;
+    if (Mathf::Abs(angularVelocity) <= slowdown)
+        return 0.0f;
+    return angularVelocity - Mathf::Sign(angularVelocity) * slowdown;
+}
 
 // Velocity of a world point on the ground under the wheel, m/s.
 Vector3 GroundVelocity(const WheelHit& hit)
@@ -90,18 +100,30 @@ void WheelCollider::OnDisable()
 
 // ---- the physics step ----------------------------------------------------------------------
 
-void WheelCollider::FixedStep(PhysicsWorld& world, Rigidbody& body, float sprungMass, float dt)
+void WheelCollider::BeginStep(PhysicsWorld& world, const Rigidbody& body, float sprungMass, float dt, Step& step)
 {
-    sprungMass = std::max(sprungMass, kMinSprungMass);
-    const Frame frame = ComputeFrame();
-    CastSuspension(world, body, frame);
+    step.sprungMass = std::max(sprungMass, kMinSprungMass);
+    step.dt = dt;
+    step.frame = ComputeFrame();
+    CastSuspension(world, body, step.frame);
     if (m_grounded) {
-        const float load = ApplySuspension(world, body, frame, sprungMass);
-        ApplyTyreForces(body, frame, load, sprungMass, dt);
-    } else {
-        SpinFreely(dt);
+        step.load = SuspensionForce(world, body, step.frame, step.sprungMass);
+        BeginTyre(body, step);
     }
-    m_spinAngle = Mathf::Repeat(m_spinAngle + m_angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
+}
+
+void WheelCollider::EndStep(Rigidbody& body, Step& step)
+{
+    if (m_grounded) {
+        const Vector3 push = step.frame.up * step.load;
+        body.AddForceAtPosition(push, m_hit.point);
+        PushGround(m_hit, body, push);
+        m_hit.force = step.load;
+        EndTyre(body, step);
+    } else {
+        SpinFreely(step.dt);
+    }
+    m_spinAngle = Mathf::Repeat(m_spinAngle + m_angularVelocity * step.dt * Mathf::Rad2Deg, 360.0f);
 }
 
 WheelCollider::Frame WheelCollider::ComputeFrame() const
@@ -129,7 +151,7 @@ void WheelCollider::CastSuspension(PhysicsWorld& world, const Rigidbody& body, c
     m_hit.collider = hit.collider;
 }
 
-float WheelCollider::ApplySuspension(PhysicsWorld& world, Rigidbody& body, const Frame& frame, float sprungMass)
+float WheelCollider::SuspensionForce(PhysicsWorld& world, const Rigidbody& body, const Frame& frame, float sprungMass) const
 {
     // Compression is measured from full extension; the spring is relaxed at the target position
     // once it carries its share of the body's weight.
@@ -139,67 +161,73 @@ float WheelCollider::ApplySuspension(PhysicsWorld& world, Rigidbody& body, const
     const Vector3 relative = body.GetPointVelocity(m_hit.point) - GroundVelocity(m_hit);
     const float compressionSpeed = -Vector3::Dot(relative, frame.up);
     const float weight = sprungMass * world.gravity().magnitude();
-    const float force = std::max(0.0f, weight + suspensionSpring.spring * (compression - rest) +
-                                           suspensionSpring.damper * compressionSpeed);
-    const Vector3 push = frame.up * force;
-    body.AddForceAtPosition(push, m_hit.point);
-    PushGround(m_hit, body, push);
-    m_hit.force = force;
-    return force;
+    return std::max(0.0f, weight + suspensionSpring.spring * (compression - rest) + suspensionSpring.damper * compressionSpeed);
 }
 
-void WheelCollider::ApplyTyreForces(Rigidbody& body, const Frame& frame, float load, float sprungMass, float dt)
+void WheelCollider::BeginTyre(const Rigidbody& body, Step& step) const
 {
     const Vector3 n = m_hit.normal;
-    Vector3 forwardDir = Vector3::ProjectOnPlane(frame.forward, n).normalized();
+    Vector3 forwardDir = Vector3::ProjectOnPlane(step.frame.forward, n).normalized();
     if (forwardDir.sqrMagnitude() == 0.0f)
-        forwardDir = frame.forward;
+        forwardDir = step.frame.forward;
     const Vector3 sidewaysDir = Vector3::Cross(n, forwardDir).normalized();
     const Vector3 v = body.GetPointVelocity(m_hit.point) - GroundVelocity(m_hit);
     const float forwardSpeed = Vector3::Dot(v, forwardDir);
-    const float sidewaysSpeed = Vector3::Dot(v, sidewaysDir);
-    const float inertia = spinInertia();
-    const float r = std::max(radius, 0.0f);
-    const float slipBase = std::max(Mathf::Abs(forwardSpeed), PhysicsConstants::kMinSlipSpeed);
+    step.forwardDir = forwardDir;
+    step.sidewaysDir = sidewaysDir;
+    step.sidewaysSpeed = Vector3::Dot(v, sidewaysDir);
+    step.inertia = spinInertia();
+    step.r = std::max(radius, 0.0f);
+    step.slipBase = std::max(Mathf::Abs(forwardSpeed), PhysicsConstants::kMinSlipSpeed);
 
     // Spin and grip run in substeps: a motor or brake impulse of a whole step would throw the
     // slip far past the curve's extremum at low speed. The ground point's speed follows the tyre
     // force through the wheel's share of the body's mass; the body gets the mean force.
-    const float h = dt / static_cast<float>(kSpinSubsteps);
-    const float noSlipPerNewton = h * (r * r / inertia + 1.0f / sprungMass);
-    float groundSpeed = forwardSpeed;
-    float forwardSlip = 0.0f;
-    float forceSum = 0.0f;
-    for (int i = 0; i < kSpinSubsteps; ++i) {
-        m_angularVelocity += motorTorque / inertia * h;
-        const float slipSpeed = m_angularVelocity * r - groundSpeed;
-        forwardSlip = slipSpeed / slipBase;
-        // The grip never does more than bring tyre and ground to the same speed.
-        float f = Mathf::Sign(slipSpeed) * forwardFriction.Evaluate(forwardSlip) * load;
-        if (Mathf::Abs(f) > Mathf::Abs(slipSpeed / noSlipPerNewton))
-            f = slipSpeed / noSlipPerNewton;
-        m_angularVelocity -= f * r / inertia * h;
-        groundSpeed += f / sprungMass * h;
-        ApplyBrakeAndDamping(h);
-        forceSum += f;
-    }
-    const float forwardForce = forceSum / static_cast<float>(kSpinSubsteps);
+    step.h = step.dt / static_cast<float>(kSpinSubsteps);
+    step.noSlipPerNewton = step.h * (step.r * step.r / step.inertia + 1.0f / step.sprungMass);
+    step.spinUp = motorTorque / step.inertia * step.h;  // the motor's part of a substep, the same in each
+    step.spin = m_angularVelocity;
+    step.groundSpeed = forwardSpeed;
+    step.forwardSlip = 0.0f;
+    step.forceSum = 0.0f;
+}
 
-    const float sidewaysSlip = sidewaysSpeed / slipBase;
-    float sidewaysForce = -Mathf::Sign(sidewaysSpeed) * sidewaysFriction.Evaluate(sidewaysSlip) * load;
+void WheelCollider::Substep(Step& step) const
+{
+    step.spin += step.spinUp;
+    const float slipSpeed = step.spin * step.r - step.groundSpeed;
+    step.forwardSlip = slipSpeed / step.slipBase;
+    // The grip never does more than bring tyre and ground to the same speed.
+    float f = Mathf::Sign(slipSpeed) * forwardFriction.Evaluate(step.forwardSlip) * step.load;
+    const float noSlipForce = slipSpeed / step.noSlipPerNewton;
+    if (Mathf::Abs(f) > Mathf::Abs(noSlipForce))
+        f = noSlipForce;
+    step.spin -= f * step.r / step.inertia * step.h;
+    step.groundSpeed += f / step.sprungMass * step.h;
+    step.spin = Slowed(step.spin, brakeTorque, wheelDampingRate, step.inertia, step.h);
+    step.forceSum += f;
+}
+
+void WheelCollider::EndTyre(Rigidbody& body, Step& step)
+{
+    m_angularVelocity = step.spin;
+    const float forwardForce = step.forceSum / static_cast<float>(kSpinSubsteps);
+
+    const float sidewaysSlip = step.sidewaysSpeed / step.slipBase;
+    float sidewaysForce = -Mathf::Sign(step.sidewaysSpeed) * sidewaysFriction.Evaluate(sidewaysSlip) * step.load;
     // At most half the force that would stop the contact point's sideways slide in one step:
     // both wheels of a body push at once, each also turning the body, so a whole-step stop
     // overshoots and a standing bike creeps round on the spot.
-    const float stopForce = 0.5f * Mathf::Abs(sidewaysSpeed) * sprungMass / dt;
+    const float stopForce = 0.5f * Mathf::Abs(step.sidewaysSpeed) * step.sprungMass / step.dt;
     sidewaysForce = Mathf::Clamp(sidewaysForce, -stopForce, stopForce);
 
-    const Vector3 force = forwardDir * forwardForce + sidewaysDir * sidewaysForce;
+    const Vector3 force = step.forwardDir * forwardForce + step.sidewaysDir * sidewaysForce;
     body.AddForceAtPosition(force, m_hit.point);
     PushGround(m_hit, body, force);
 
-    m_hit.forwardDir = forwardDir;
-    m_hit.sidewaysDir = sidewaysDir;
-    m_hit.forwardSlip = -forwardSlip;
+    m_hit.forwardDir = step.forwardDir;
+    m_hit.sidewaysDir = step.sidewaysDir;
+    m_hit.forwardSlip = -step.forwardSlip;
     m_hit.sidewaysSlip = sidewaysSlip;
 }
 
@@ -211,13 +239,7 @@ void WheelCollider::SpinFreely(float dt)
 
 void WheelCollider::ApplyBrakeAndDamping(float dt)
 {
-    // Both only slow the wheel down; they stop it but never turn it the other way.
-    const float torque = std::max(brakeTorque, 0.0f) + std::max(wheelDampingRate, 0.0f) * Mathf::Abs(m_angularVelocity);
-    const float slowdown = torque / spinInertia() * dt;
-    if (Mathf::Abs(m_angularVelocity) <= slowdown)
-        m_angularVelocity = 0.0f;
-    else
-        m_angularVelocity -= Mathf::Sign(m_angularVelocity) * slowdown;
+    m_angularVelocity = Slowed(m_angularVelocity, brakeTorque, wheelDampingRate, spinInertia(), dt);
 }
 
 float WheelCollider::spinInertia() const

@@ -64,16 +64,49 @@ private:
         Vector3 right;    // steered
     };
 
+    // A wheel's physics step between its ray and its pushes: what the spin substeps need and keep.
+    // The world runs the substeps of a body's wheels side by side, each wheel's alone and in the
+    // same arithmetic, and the pushes after, wheel by wheel as before; the pushes only add to the
+    // forces of the step, which nothing between reads.
+    struct Step {
+        Frame frame;
+        float sprungMass = 0.0f;  // kg, the share of the body's mass on this wheel
+        float dt = 0.0f;          // s
+        float load = 0.0f;        // N, the suspension's push
+        Vector3 forwardDir;       // on the ground
+        Vector3 sidewaysDir;
+        float sidewaysSpeed = 0.0f;   // m/s of the contact point
+        float slipBase = 0.0f;        // m/s slip ratios are measured against
+        float inertia = 0.0f;         // kg·m²
+        float r = 0.0f;               // m
+        float h = 0.0f;               // s, one substep
+        float noSlipPerNewton = 0.0f;
+        float spinUp = 0.0f;          // rad/s the motor adds in a substep
+        float spin = 0.0f;            // rad/s
+        float groundSpeed = 0.0f;     // m/s the ground point moves along the tyre
+        float forwardSlip = 0.0f;
+        float forceSum = 0.0f;        // N over the substeps so far
+    };
+
     // One physics step, in this order; sprungMass is the share of the body's mass on this wheel.
-    void FixedStep(PhysicsWorld& world, Rigidbody& body, float sprungMass, float dt);
+    // BeginStep casts the ray; a grounded wheel then takes kSpinSubsteps substeps; EndStep pushes.
+    void BeginStep(PhysicsWorld& world, const Rigidbody& body, float sprungMass, float dt, Step& step);
+    void Substep(Step& step) const;
+    void EndStep(Rigidbody& body, Step& step);
     Frame ComputeFrame() const;
     void CastSuspension(PhysicsWorld& world, const Rigidbody& body, const Frame& frame);
-    float ApplySuspension(PhysicsWorld& world, Rigidbody& body, const Frame& frame, float sprungMass);
-    void ApplyTyreForces(Rigidbody& body, const Frame& frame, float load, float sprungMass, float dt);
+    float SuspensionForce(PhysicsWorld& world, const Rigidbody& body, const Frame& frame, float sprungMass) const;
+    void BeginTyre(const Rigidbody& body, Step& step) const;
+    void EndTyre(Rigidbody& body, Step& step);
     void SpinFreely(float dt);
     void ApplyBrakeAndDamping(float dt);
     float spinInertia() const;
 
+public:
+    // Substeps of the wheel's spin per physics step.
+    static constexpr int kSpinSubsteps = 8;
+
+private:
     PhysicsWorld* m_world = nullptr;
     bool m_grounded = false;
     WheelHit m_hit;
