@@ -282,6 +282,15 @@ std::shared_ptr<Mesh> Mesh::Cone(float bottomRadius, float topRadius, float heig
     return mesh;
 }
 
+void Mesh::TrimExcess()
+{
+    vertices.shrink_to_fit();
+    normals.shrink_to_fit();
+    colors.shrink_to_fit();
+    uv.shrink_to_fit();
+    triangles.shrink_to_fit();
+}
+
 void Mesh::CombineMeshes(std::span<const CombineInstance> parts)
 {
     vertices.clear();
@@ -289,6 +298,20 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> parts)
     colors.clear();
     uv.clear();
     triangles.clear();
+    // Sized once: grown by doubling, the arrays of a big assembly would keep up to twice the
+    // memory they use for as long as the mesh lives.
+    std::size_t vertexTotal = 0;
+    std::size_t indexTotal = 0;
+    for (const CombineInstance& part : parts)
+        if (part.mesh && part.mesh->IsValid()) {
+            vertexTotal += part.mesh->vertices.size();
+            indexTotal += part.mesh->triangles.size() / 3 * 3;
+        }
+    vertices.reserve(vertexTotal);
+    normals.reserve(vertexTotal);
+    colors.reserve(vertexTotal);
+    uv.reserve(vertexTotal);
+    triangles.reserve(indexTotal);
     for (const CombineInstance& part : parts) {
         if (!part.mesh || !part.mesh->IsValid())
             continue;

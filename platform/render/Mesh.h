@@ -55,6 +55,9 @@ public:
     // Normals from the triangles, each the area-weighted mean of the faces around the vertex.
     void RecalculateNormals();
     void RecalculateBounds();
+    // Gives back the arrays' spare capacity: for a mesh built once by appending, whose arrays,
+    // grown by doubling, would otherwise hold up to twice their size for the mesh's life.
+    void TrimExcess();
     // Replaces this mesh with the parts put together: one mesh with vertex colours, drawn at
     // once (a material with vertexColors shows the parts' colours). Parts mirrored by their
     // matrix keep their faces outward. Invalid parts are skipped.

@@ -75,7 +75,10 @@ struct RenderSystem::Impl {
     bool videoStarted = false;
 
     std::unique_ptr<GpuCache> cache;
+    // Made the first time the 3D view shows: the menus cover the whole screen, and the 3D
+    // programs hold about 11 MiB of the driver's memory from the moment they are built.
     std::unique_ptr<SceneRenderer> scene;
+    bool sceneFailed = false;  // its programs did not build; said once in the log
     std::unique_ptr<UiRenderer> ui;
 
     std::vector<SdlEventListener*> listeners;
@@ -136,6 +139,8 @@ struct RenderSystem::Impl {
             SDL_Quit();
     }
 
+    // The 3D view's renderer, made on first use; null when its programs do not build.
+    SceneRenderer* Scene();
     void StartMsaa();
     // Binds the multisampled target at the window's size, (re)making it when the size changed;
     // false (window bound) when there is none or it cannot be made.
@@ -152,6 +157,18 @@ struct RenderSystem::Impl {
     void WriteScreenshot(int width, int height);
     void ReadBack(int width, int height);
 };
+
+SceneRenderer* RenderSystem::Impl::Scene()
+{
+    if (!scene && !sceneFailed) {
+        std::string why;
+        scene = SceneRenderer::Create(*cache, &why);
+        sceneFailed = !scene;
+        if (sceneFailed)
+            Debug::LogError("The 3D view is not drawn: its shaders do not build: " + why);
+    }
+    return scene.get();
+}
 
 void RenderSystem::Impl::StartMsaa()
 {
@@ -379,9 +396,6 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const WindowOptions& options,
     std::string why;
     const std::filesystem::path assets = Engine::HasCurrent() ? Engine::Current().info().dataPath : std::filesystem::path{};
     impl->cache = std::make_unique<GpuCache>();
-    impl->scene = SceneRenderer::Create(*impl->cache, &why);
-    if (!impl->scene)
-        return fail("the 3D shaders do not build: " + why);
     impl->ui = UiRenderer::Create(*impl->cache, assets, &why);
     if (!impl->ui)
         return fail("the UI cannot be drawn: " + why);
@@ -561,8 +575,12 @@ void RenderSystem::Render()
     } else {
         impl.ReleaseKeptFrame();
         const bool multisampled = impl.BindMsaaTarget(w, h);
-        impl.scene->Draw(world, Camera::main(), w, h, [&impl] { impl.ui->DrawOccluders(); });
-        s = impl.scene->stats();
+        if (SceneRenderer* scene = impl.Scene()) {
+            scene->Draw(world, Camera::main(), w, h, [&impl] { impl.ui->DrawOccluders(); });
+            s = scene->stats();
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         if (multisampled) {
             // Resolve the samples into the window; the UI goes over the result unsampled.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.msaaFramebuffer);

@@ -483,13 +483,23 @@ const TextRasterizer::Rendered* TextRasterizer::Render(const std::string& text, 
     rendered.width = rgba->w;
     rendered.height = rgba->h;
     rendered.lastUsedFrame = frame;
+    // The glyphs are white: only the coverage is kept, a quarter of the bytes, and the texture
+    // reads as white with that alpha.
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        unsigned char* out = coverage.data() + static_cast<std::ptrdiff_t>(y) * rgba->w;
+        for (int x = 0; x < rgba->w; ++x)
+            out[x] = row[x * 4 + 3];
+    }
     glGenTextures(1, &rendered.texture);
     m_renderedTextures.push_back(rendered.texture);
     glBindTexture(GL_TEXTURE_2D, rendered.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, rgba->w, rgba->h, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -534,7 +544,7 @@ void TextRasterizer::Evict(int frame)
         }
         if (it->second.lastUsedFrame != frame) {
             unused.push_back(it);
-            unusedBytes += static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+            unusedBytes += static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height);
         }
         ++it;
     }
@@ -545,7 +555,7 @@ void TextRasterizer::Evict(int frame)
     for (const auto& it : unused) {
         if (unusedBytes <= kUnusedBudgetBytes)
             break;
-        unusedBytes -= static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+        unusedBytes -= static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height);
         glDeleteTextures(1, &it->second.texture);
         m_texts.erase(it);
     }

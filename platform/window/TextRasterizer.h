@@ -1,6 +1,6 @@
 #pragma once
 // Turns strings into textures with SDL_ttf and the DejaVu fonts: white glyphs with coverage in
-// alpha, for the UI shader to tint. Each distinct string, pixel size, style, font and wrap width
+// alpha, for the UI shader to tint (one byte a pixel, the coverage, read as white). Each distinct string, pixel size, style, font and wrap width
 // is drawn once and kept while it is shown; textures unused for a while are freed. Render needs
 // the window's GL context to be current; Measure and FitSize do not.
 //
@@ -83,7 +83,7 @@ public:
     void Evict(int frame);
 
     static constexpr int kKeepFrames = 120;
-    static constexpr std::size_t kUnusedBudgetBytes = 2u << 20;
+    static constexpr std::size_t kUnusedBudgetBytes = 512u << 10;  // one byte a pixel
 
     int textureCount() const { return static_cast<int>(m_texts.size()); }
     // The GL names of the texts rasterised since the last call.

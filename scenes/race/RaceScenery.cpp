@@ -69,6 +69,7 @@ void RoadStrip(const TrackGeometry& track, float from, float to, float left, flo
 GameObject* MeshObject(const char* name, GameObject* parent, std::shared_ptr<Mesh> mesh, bool doubleSided = false)
 {
     GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
+    mesh->TrimExcess();
     mesh->MarkChanged();
     go->AddComponent<MeshFilter>(std::move(mesh));
     Material material;

@@ -204,6 +204,39 @@ TEST(Mesh, CombinedPartsKeepTheirPlaceAndColour)
     EXPECT_GT(mesh->boundsRadius(), 1.4f) << "the bounds cover both parts";
 }
 
+// A combined mesh or a trimmed one lives as long as its scene: arrays grown by doubling would
+// keep up to twice the memory they use.
+TEST(Mesh, BuiltMeshesKeepNoSpareCapacity)
+{
+    const auto expectTight = [](const Mesh& m, const char* what) {
+        EXPECT_EQ(m.vertices.capacity(), m.vertices.size()) << what;
+        EXPECT_EQ(m.normals.capacity(), m.normals.size()) << what;
+        EXPECT_EQ(m.colors.capacity(), m.colors.size()) << what;
+        EXPECT_EQ(m.uv.capacity(), m.uv.size()) << what;
+        EXPECT_EQ(m.triangles.capacity(), m.triangles.size()) << what;
+    };
+    const std::shared_ptr<const Mesh> box = Mesh::Box();
+    std::vector<Mesh::CombineInstance> parts;
+    for (int i = 0; i < 9; ++i)
+        parts.push_back({box, Matrix4x4::TRS({static_cast<float>(i), 0, 0}, Quaternion::identity(), Vector3::one())});
+    parts.push_back({nullptr, Matrix4x4::identity()});  // skipped, and not counted in
+    Mesh combined;
+    combined.CombineMeshes(parts);
+    ASSERT_EQ(combined.vertexCount(), 9 * 24);
+    expectTight(combined, "combined");
+
+    Mesh appended;
+    for (int i = 0; i < 9; ++i) {
+        appended.vertices.push_back(Vector3{static_cast<float>(i), 0, 0});
+        appended.normals.push_back(Vector3::up());
+        appended.colors.push_back(Color::white());
+        appended.triangles.insert(appended.triangles.end(), {0u, 0u, 0u});
+    }
+    appended.TrimExcess();
+    ASSERT_EQ(appended.vertexCount(), 9);
+    expectTight(appended, "appended, then trimmed");
+}
+
 TEST(Mesh, ConeNarrowsToItsTop)
 {
     const std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 0.0f, 2.0f, 6);

@@ -4,6 +4,8 @@
 
 #include "platform/video/VideoPlayer.h"
 
+#include "platform/video/VideoDecoder.h"
+
 #include "platform/core/Debug.h"
 #include "platform/render/Texture2D.h"
 #include "tests/support/EngineHarness.h"
@@ -15,6 +17,15 @@
 #include <sstream>
 
 namespace {
+
+// True when the codec library is mapped into this process (each case runs in a process of its own).
+bool CodecLibraryLoaded()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    return text.str().find("libavcodec") != std::string::npos;
+}
 
 const std::filesystem::path kClip = std::filesystem::path(TILTRIDER_PROMO_DIR) / "stunts.mp4";
 constexpr double kDisplayFrame = EngineHarness::kFrameSeconds;
@@ -179,6 +190,21 @@ TEST_F(VideoPlayerTest, AClipCutShortOrDamagedInsidePlaysWhatDecodesAndLoops)
         EXPECT_GT(video.framesShown(), 120);
         Component::Destroy(video.gameObject());
     }
+}
+
+// FFmpeg and the codec libraries behind it cost a launch about 13 MiB resident: they are mapped
+// when the first clip is read, not when the program starts, nor for a file that is not there.
+TEST(VideoDecoder, TheCodecLibrariesLoadWithTheFirstClipReadNotBefore)
+{
+    EXPECT_FALSE(CodecLibraryLoaded()) << "the program itself links the codec libraries";
+    std::string error;
+    EXPECT_EQ(VideoDecoder::Open(std::filesystem::path(TILTRIDER_PROMO_DIR) / "missing.mp4", VideoLimits{}, error), nullptr);
+    EXPECT_FALSE(CodecLibraryLoaded()) << "a missing file loaded them";
+    const std::unique_ptr<VideoDecoder> decoder = VideoDecoder::Open(kClip, VideoLimits{}, error);
+    ASSERT_NE(decoder, nullptr) << error;
+    EXPECT_TRUE(CodecLibraryLoaded());
+    VideoDecoder::Picture picture;
+    EXPECT_EQ(decoder->Next(picture, error), VideoDecoder::Result::Picture) << error;
 }
 
 } // namespace
