@@ -350,7 +350,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const WindowOptions& options,
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     // Read by the driver when the context is created; a value already in the environment wins.
-    if (options.softwareRasterThreads > 0)
+    if (options.softwareRasterThreads >= 0)
         setenv("LP_NUM_THREADS", std::to_string(options.softwareRasterThreads).c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("no display: ") + SDL_GetError());
