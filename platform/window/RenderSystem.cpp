@@ -65,6 +65,9 @@ constexpr int kAssumedRefreshHz = 60;
 constexpr int kSweepEveryFrames = 60;
 // A change over more than this share of the screen (as 1 / n) draws the whole frame again.
 constexpr long kPartRedrawShare = 2;
+// Up to this many pixels (1280 x 720) the software rasterizer holds 60 frames a second on the
+// drawing thread alone.
+constexpr long kOneThreadRasterPixels = 1280L * 720L;
 
 } // namespace
 
@@ -367,8 +370,11 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const WindowOptions& options,
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     // Read by the driver when the context is created; a value already in the environment wins.
-    if (options.softwareRasterThreads > 0)
-        setenv("LP_NUM_THREADS", std::to_string(options.softwareRasterThreads).c_str(), 0);
+    int rasterThreads = options.softwareRasterThreads;
+    if (rasterThreads == WindowOptions::kRasterThreadsBySize)
+        rasterThreads = static_cast<long>(options.width) * options.height <= kOneThreadRasterPixels ? 0 : 2;
+    if (rasterThreads >= 0)
+        setenv("LP_NUM_THREADS", std::to_string(rasterThreads).c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("no display: ") + SDL_GetError());
     impl->videoStarted = true;

@@ -28,11 +28,15 @@ struct WindowOptions {
     // Frames per second at most when vsync is off or does not hold frames back; 0: no cap.
     int frameRateCap = 60;
     // Threads of Mesa's software rasterizer (llvmpipe), when that is the driver and LP_NUM_THREADS
-    // does not say otherwise. It starts one per processor by default; a frame of this game at
-    // 1280 x 720 needs two to hold 60 frames per second, and each further thread only adds the
-    // cost of handing it tiles and waiting for it. 0 leaves the driver's default. GPU drivers
-    // ignore it.
-    int softwareRasterThreads = 2;
+    // does not say otherwise (it starts one per processor by default). 0 rasterises on the drawing
+    // thread itself at the end of each frame: a race frame at 1280 x 720 then costs about a fifth
+    // less processor time than with two threads (handing them tiles and waking them costs more
+    // than they save) and still takes about 11 ms, well inside a frame at 60 per second; a larger
+    // window would not be, so it gets two threads. -1 (the default) chooses so by the window's size
+    // when it opens; -2 leaves the driver's default. GPU drivers ignore it.
+    static constexpr int kRasterThreadsBySize = -1;
+    static constexpr int kRasterThreadsDriverDefault = -2;
+    int softwareRasterThreads = kRasterThreadsBySize;
     // Samples per pixel of multisample anti-aliasing where the driver offers it (a window without
     // it opens when it does not); 0 or 1: none.
     int msaaSamples = 4;

@@ -238,6 +238,36 @@ void main() {
 }
 )";
 
+// Vertex-coloured, untextured and unlit (the clouds): the colour and the fog share only.
+constexpr const char* kVertexColorUnlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform vec2 uFogScaleOffset;
+uniform vec4 uColor;
+out vec4 vColor;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vColor = uColor * aColor;
+    vFog = dot(world.xyz - uCameraPosition, uCameraForward) * uFogScaleOffset.x + uFogScaleOffset.y;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kVertexColorUnlitFragment = R"(#version 330 core
+in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(vColor.rgb, uFogColor, clamp(vFog, 0.0, 1.0)), vColor.a);
+}
+)";
+
 constexpr const char* kSolidUnlitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
@@ -426,6 +456,7 @@ struct SceneRenderer::Programs {
     MeshProgram solidUnlit;  // one colour, unlit
     MeshProgram solidLitShadowed;  // one colour, lit, in the shadow map's square
     MeshProgram vertexColorLit;    // vertex colours, lit, no texture
+    MeshProgram vertexColorUnlit;  // vertex colours, unlit, no texture
     std::unique_ptr<GlProgram> shadowDepth;
     int shadowDepthModel = -1, shadowDepthLightViewProjection = -1;
     std::unique_ptr<GlProgram> sky;
@@ -435,8 +466,8 @@ struct SceneRenderer::Programs {
 
     const MeshProgram& For(const Material& m, bool shadowed) const
     {
-        if (m.vertexColors && !m.mainTexture && !m.unlit)
-            return vertexColorLit;
+        if (m.vertexColors && !m.mainTexture)
+            return m.unlit ? vertexColorUnlit : vertexColorLit;
         if (m.mainTexture || m.vertexColors)
             return general;
         if (m.unlit)
@@ -453,9 +484,11 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, std::strin
     auto solidUnlit = MeshProgram::Create(kSolidUnlitVertex, kSolidUnlitFragment, error);
     auto solidLitShadowed = MeshProgram::Create(kSolidLitShadowedVertex, kSolidLitShadowedFragment, error);
     auto vertexColorLit = MeshProgram::Create(kVertexColorLitVertex, kVertexColorLitFragment, error);
-    if (!general || !solidLit || !solidUnlit || !solidLitShadowed || !vertexColorLit)
+    auto vertexColorUnlit = MeshProgram::Create(kVertexColorUnlitVertex, kVertexColorUnlitFragment, error);
+    if (!general || !solidLit || !solidUnlit || !solidLitShadowed || !vertexColorLit || !vertexColorUnlit)
         return nullptr;
     programs->vertexColorLit = std::move(*vertexColorLit);
+    programs->vertexColorUnlit = std::move(*vertexColorUnlit);
     programs->solidLitShadowed = std::move(*solidLitShadowed);
     programs->shadowDepth = GlProgram::Create(kShadowDepthVertex, kShadowDepthFragment, error);
     if (!programs->shadowDepth)
@@ -562,7 +595,7 @@ void SceneRenderer::Draw(const World& world, const Camera* camera, int widthPixe
     const Vector2 fogScaleOffset = settings.fog ? Vector2{1.0f / fogSpan, -settings.fogStartDistance / fogSpan} : Vector2{0.0f, 0.0f};
     for (const MeshProgram* p :
          {&m_programs->general, &m_programs->solidLit, &m_programs->solidUnlit, &m_programs->solidLitShadowed,
-          &m_programs->vertexColorLit}) {
+          &m_programs->vertexColorLit, &m_programs->vertexColorUnlit}) {
         const GlProgram& g = *p->program;
         g.Use();
         g.Set(p->viewProjection, viewProjection);

@@ -139,6 +139,54 @@ TEST_F(WindowTest, SceneWithGroundBoxSkyAndTextComesOutOnTheScreenshot)
     EXPECT_EQ(renderer->lastFrameStats().uiElements, 1);
 }
 
+// Unlit vertex-coloured meshes (the clouds) take their vertex colour times the material's, the
+// same on every face whatever the sun, and fade into the fog with distance.
+TEST_F(WindowTest, UnlitVertexColouredMeshesShowTheirColourAndFadeIntoTheFog)
+{
+    AddCamera({0, 0, 0}, {0, 0, 0});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({80, 0, 0});  // from above: the faces seen are in the dark
+    sun->AddComponent<Light>();
+    auto* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
+    settings->fogColor = Color(0.9f, 0.1f, 0.1f);
+    settings->fogStartDistance = 50.0f;
+    settings->fogEndDistance = 100.0f;
+    const Color vertexColour(0.2f, 0.6f, 0.8f);
+    const auto coloured = [&](float size) {
+        auto mesh = Mesh::Box({size, size, size});
+        mesh->colors.assign(mesh->vertices.size(), vertexColour);
+        mesh->MarkChanged();
+        return mesh;
+    };
+    const struct {
+        float x, z, size;
+        Color expected;
+    } cases[] = {
+        {-3.0f, 10.0f, 2.0f, Color(0.2f, 0.3f, 0.8f)},  // near: the colours only (green halved)
+        {60.0f, 200.0f, 40.0f, settings->fogColor},     // beyond the fog's end: the fog's colour
+    };
+    for (const auto& c : cases) {
+        GameObject* go = GameObject::Create("Cloud");
+        go->transform()->SetPosition({c.x, 0.0f, c.z});
+        go->AddComponent<MeshFilter>(coloured(c.size));
+        Material& material = go->AddComponent<MeshRenderer>()->material;
+        material.color = Color(1.0f, 0.5f, 1.0f);
+        material.unlit = true;
+        material.vertexColors = true;
+    }
+    const auto shot = Capture(3);
+    ASSERT_NE(shot, nullptr);
+    for (const auto& c : cases) {
+        // The box's middle on the screen: a 60 degree view by default, so tan(30) = 0.577.
+        const float halfWidth = kHeight * 0.5f / 0.57735f;
+        const int x = static_cast<int>(kWidth * 0.5f + c.x / c.z * halfWidth);
+        const int y = kHeight / 2;
+        const Color seen = Average(*shot, x - 2, y - 2, x + 2, y + 2);
+        EXPECT_LT(Difference(seen, c.expected), 0.06f)
+            << "at " << x << "," << y << ": " << seen.r << " " << seen.g << " " << seen.b;
+    }
+}
+
 TEST_F(WindowTest, FilledImagesShowTheirShareAndZeroScaleHidesAPage)
 {
     AddCamera(Vector3::zero(), Vector3::zero()).clearFlags = Camera::ClearFlags::SolidColor;
