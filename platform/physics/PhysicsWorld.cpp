@@ -332,7 +332,7 @@ struct PhysicsWorld::Impl {
     // Called before something is added: an emptied world that has stepped starts again fresh.
     void RenewIfEmptied(Vector3 gravity)
     {
-        if (bullet->stepped && bodies.empty() && colliders.empty() && bodyRecords.empty() && proxies.empty())
+        if (bullet->stepped && bodies.empty() && colliders.empty())
             bullet = std::make_unique<Bullet>(filter, gravity);
     }
 

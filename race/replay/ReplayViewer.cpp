@@ -67,7 +67,8 @@ void ReplayViewer::BuildTexts()
     static_cast<RectTransform*>(band->transform())->SetAnchoredPosition(kBandAt);
     m_status = Line("ReplayStatus", root, {0, kBandAt.y + 20.0f}, {1200, 40}, 28, Color::white());
     m_help = Line("ReplayHelp", root, {0, kBandAt.y - 22.0f}, {1260, 32}, 20, Color{1.0f, 1.0f, 1.0f, 0.8f});
-    m_help->text = KeyHelp();
+    m_keyHelp = KeyHelp();
+    m_help->text = m_keyHelp;
 }
 
 std::string ReplayViewer::KeyHelp()
@@ -179,7 +180,7 @@ void ReplayViewer::ShowStatus(const ReplayPlayer& player)
     }
     // Where a replay left its recording, in place of the key help.
     if (m_help)
-        m_help->text = player.diverged() ? player.divergence() + "   R " + Tr("watch again") + "   ESC " + Tr("leave") : KeyHelp();
+        m_help->text = player.diverged() ? player.divergence() + "   R " + Tr("watch again") + "   ESC " + Tr("leave") : m_keyHelp;
 }
 
 void ReplayViewer::Leave()

@@ -48,6 +48,7 @@ private:
     ReplayCamera* m_camera = nullptr;
     Text* m_status = nullptr;
     Text* m_help = nullptr;
+    std::string m_keyHelp;  // in the language the replay opened in
     std::vector<Handle<GameObject>> m_notOffered;
     bool m_leaving = false;
 };

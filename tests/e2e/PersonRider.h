@@ -192,7 +192,9 @@ private:
         return cap;
     }
 
-    float WantedTilt(Vector3 position, float headingDeg, float speed, int segment) const
+    // The curvature (1/m, signed) of the arc from the bike to its aim point, a speed-dependent
+    // distance down the road, its own lane offset across.
+    float AimCurvature(Vector3 position, float headingDeg, float speed, int segment) const
     {
         Vector3 target = Ahead(position, segment, 6.0f + 0.55f * Mathf::Max(speed, 0.0f));
         const Vector3 along = Ahead(position, segment, 7.0f + 0.55f * Mathf::Max(speed, 0.0f)) - target;
@@ -202,8 +204,12 @@ private:
         const Vector3 right{forward.z, 0.0f, -forward.x};
         Vector3 to = target - position;
         to.y = 0.0f;
-        const float distanceSq = Mathf::Max(to.sqrMagnitude(), 1.0f);
-        const float curvature = 2.0f * Vector3::Dot(to, right) / distanceSq;
+        return 2.0f * Vector3::Dot(to, right) / Mathf::Max(to.sqrMagnitude(), 1.0f);
+    }
+
+    float WantedTilt(Vector3 position, float headingDeg, float speed, int segment) const
+    {
+        const float curvature = AimCurvature(position, headingDeg, speed, segment);
         const float steerDegrees = Mathf::Atan2(curvature * 1.4f, 1.0f) * Mathf::Rad2Deg;
         const float limit = Mathf::Clamp(bike->wheelbarRestrictCurve.Evaluate(speed * 3.6f), 2.0f, 20.0f);
         return steerDegrees / (limit * keyboardControls::kTiltSteering);
@@ -212,15 +218,7 @@ private:
     // The share of a held key's turn rate it wants, signed: the arc to its aim point.
     float WantedTurnShare(Vector3 position, float headingDeg, float speed, int segment) const
     {
-        Vector3 target = Ahead(position, segment, 6.0f + 0.55f * Mathf::Max(speed, 0.0f));
-        const Vector3 along = Ahead(position, segment, 7.0f + 0.55f * Mathf::Max(speed, 0.0f)) - target;
-        target = target + Vector3{along.z, 0.0f, -along.x}.normalized() * m_offset;
-        const float h = headingDeg * Mathf::Deg2Rad;
-        const Vector3 forward{Mathf::Sin(h), 0.0f, Mathf::Cos(h)};
-        const Vector3 right{forward.z, 0.0f, -forward.x};
-        Vector3 to = target - position;
-        to.y = 0.0f;
-        const float curvature = 2.0f * Vector3::Dot(to, right) / Mathf::Max(to.sqrMagnitude(), 1.0f);
+        const float curvature = AimCurvature(position, headingDeg, speed, segment);
         KeySteering::Ride ride;
         ride.speed = speed;
         ride.steerLimit = Mathf::Clamp(bike->wheelbarRestrictCurve.Evaluate(speed * 3.6f), 2.0f, 20.0f);
